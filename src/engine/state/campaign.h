@@ -1,0 +1,135 @@
+// The campaign context: everything one running game owns.
+//
+// The rules read and write the game through this one object, passed first to every
+// rule. Keeping the game record, map, connections, program-wide variables, random seed
+// and history here (and nowhere global) lets two games live in one process, such as a
+// host and its peer in a network test, and lets a test build exactly the state it needs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend.h"
+#include "state/battle_record.h"
+#include "state/history_record.h"
+#include "state/map_records.h"
+#include "state/records.h"
+#include "state/table.h"
+
+namespace korvane {
+
+// One step of the working route: a direction 1..6 (0 = no step) and a second word
+// that travels with it.
+struct RouteStep {
+  Word Dir = 0;
+  Word Second = 0;
+  friend bool operator==(const RouteStep&, const RouteStep&) = default;
+};
+
+inline constexpr int kRouteBufSize = 50;
+
+struct Campaign {
+  explicit Campaign(Frontend& frontend) : UI(frontend) {}
+  Campaign(const Campaign&) = delete;
+  Campaign& operator=(const Campaign&) = delete;
+
+  Frontend& UI;
+
+  // The three blocks that make up a scenario or a saved game.
+  TGame Game;
+  TMap Map;
+  TConnections Connections;
+
+  // The computer opponent's history; empty when none is loaded.
+  std::unique_ptr<TAI> AI;
+
+  // The generator's seed: 0 when the program starts, never reseeded by the game.
+  std::uint32_t RandSeed = 0;
+
+  // Sides.
+  Word PlayerSide = 0;
+  Word EnemySide = 0;
+  bool IsHost = false;
+
+  // Phase and selection.
+  Word MapMode = 0;  // 0 between phases, 1 movement, 2 orders, 4 combat
+  Word MovePulse = 0;
+  bool OrdersRequested = false;
+  bool Deploying = false;
+  bool PlacingCorps = false;
+  Word CurArmy = 0;
+  Word CurCrp = 0;
+  Word CurDvn = 0;
+  Word CurCity = 0;
+  bool ArmySelected = false;
+  bool CorpsSelected = false;
+  bool DvnSelected = false;
+  Word PickMode = 0;  // 0 nothing, 1 an objective, 2 a retreat town
+  bool ShowRoute = false;
+  Word RouteFromX = 0;
+  Word RouteFromY = 0;
+  Word ClickX = 0;
+  Word ClickY = 0;
+
+  // The map view.
+  Word ViewX = 5;
+  Word ViewY = 19;
+  Word ViewCols = 12;
+  Word ViewRows = 6;
+  Word HexPixW = 82;
+  Word HexPixH = 94;
+  bool ShowHexGrid = false;
+  bool ShowMapNames = false;
+  bool ShowMarchRoute = false;
+  bool ShowDivisions = true;
+  bool AutoSave = true;
+  bool AutoScroll = true;
+
+  // Combat.
+  Word CurBattle = 0;
+  TBattleTable BattleList;
+
+  // Network play: the peer's checksums for that side matched.
+  Table<bool, kSides> CheckSumOK;
+
+  // Texts of the calendar.
+  std::string TimeText;
+  std::string DateText;
+  std::string ConcludeText;
+
+  // Base name of the scenario chosen at start-up: "Jena", "1806" or "Vellma".
+  std::string ScenarioFile;
+
+  // The hex cursor moved by Mover, and the working storage of route tracing.
+  Word CurX = 0;
+  Word CurY = 0;
+  Table<RouteStep, kRouteBufSize> RouteBuf;
+  Word StepCount = 0;
+  Word GridDepth = 0;
+  bool PathFound = false;
+  bool RoadOnly = false;
+  Word BlockingEnemy = 0;
+  bool FirstStep = false;
+
+  // Messenger slots taken for the player's and the computer's orders.
+  Word NewMsgr = 0;
+  Word AIMsgr = 0;
+
+  // Contents of the find, depot and supply dialogs' lists.
+  std::vector<Word> FindList;
+  std::vector<Word> DepotList;
+  std::vector<Word> SupplyCityList;
+  std::vector<Word> SupplyCorpsList;
+
+  // Where the computer opponent's history files are written; they are read from here
+  // first and then from DataDirs.
+  std::filesystem::path HistoryDir;
+  // Folders searched, in order, for scenario files and "cnxn.ACX": usually the working
+  // directory, then the installed data folder.
+  std::vector<std::filesystem::path> DataDirs;
+};
+
+}  // namespace korvane

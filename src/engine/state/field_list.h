@@ -1,0 +1,88 @@
+// What a record's field list is made of.
+//
+// Every stored record has one function `Fields(record, v)` that calls
+//     v("Strngth", b.Strngth, 47)            or
+//     v("Crp", b.Crp, 37, kCorpsRef)
+// for each field in storage order, with its byte offset and, where a loaded value must
+// be checked, its legal range. That single list drives the byte reader and writer, the
+// text form of the tool, the validation of loaded files and the network checksums.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "state/table.h"
+
+namespace korvane {
+
+// `S` is the record type R, const or not, so one field list serves readers and writers.
+template <class S, class R>
+concept RecordOf = std::same_as<std::remove_const_t<S>, R>;
+
+// The legal values of a field that a loaded file must respect. Applied element-wise to
+// arrays of scalars.
+struct Range {
+  int lo;
+  int hi;
+};
+
+inline constexpr Range kSideRange{0, 2};
+inline constexpr Range kArmyRef{0, 2};
+inline constexpr Range kCorpsRef{0, 18};
+inline constexpr Range kLeaderRef{0, 19};
+inline constexpr Range kDivisionRef{0, 96};
+inline constexpr Range kTownRef{0, 88};
+inline constexpr Range kColumn{0, 43};
+inline constexpr Range kRow{0, 32};
+inline constexpr Range kDirection{0, 6};
+inline constexpr Range kRating{0, 10};
+inline constexpr Range kMoraleLevel{0, 4};
+inline constexpr Range kStanceCode{0, 4};
+
+// Scalars as they are stored: Boolean (1 byte), Byte or subrange (1 byte), signed
+// subrange (1 byte), Word (2 bytes, little-endian), Integer (4 bytes, little-endian).
+template <class T>
+concept StoredScalar = std::same_as<T, bool> || std::same_as<T, std::uint8_t> ||
+                       std::same_as<T, std::int8_t> || std::same_as<T, std::uint16_t> ||
+                       std::same_as<T, std::int32_t>;
+
+template <class T>
+struct IsArr : std::false_type {};
+template <class T, int Lo, int Hi>
+struct IsArr<Arr<T, Lo, Hi>> : std::true_type {};
+
+template <class T>
+struct IsShortString : std::false_type {};
+template <int N>
+struct IsShortString<ShortString<N>> : std::true_type {};
+
+// A stored record: a struct with its byte size and a field list.
+template <class T>
+concept StoredRecord = requires {
+  { T::kBytes } -> std::convertible_to<std::size_t>;
+  { T::kName } -> std::convertible_to<const char*>;
+};
+
+// The number of bytes a stored value occupies.
+template <class T>
+constexpr std::size_t StoredSize() {
+  if constexpr (std::same_as<T, bool> || std::same_as<T, std::uint8_t> ||
+                std::same_as<T, std::int8_t>) {
+    return 1;
+  } else if constexpr (std::same_as<T, std::uint16_t>) {
+    return 2;
+  } else if constexpr (std::same_as<T, std::int32_t>) {
+    return 4;
+  } else if constexpr (IsShortString<T>::value) {
+    return static_cast<std::size_t>(T::kCapacity) + 1;
+  } else if constexpr (IsArr<T>::value) {
+    return T::kCount * StoredSize<typename T::value_type>();
+  } else {
+    static_assert(StoredRecord<T>, "not a stored type");
+    return T::kBytes;
+  }
+}
+
+}  // namespace korvane
