@@ -157,8 +157,9 @@ void CheckStoredValue(ByteView bytes, std::size_t pos, const std::string& path, 
     for (int i = T::kLow; i <= T::kHigh; ++i, p += step)
       CheckStoredValue<typename T::value_type>(bytes, p, path + IndexSuffix(i), range, out);
   } else {
-    T* none = nullptr;
-    Fields(*none, [&](const char* name, auto& member, std::size_t offset, auto... extra) {
+    // The field list needs an object to name its members; their values are not read.
+    static const T shape{};
+    Fields(shape, [&](const char* name, const auto& member, std::size_t offset, auto... extra) {
       using M = std::remove_cvref_t<decltype(member)>;
       const Range* r = nullptr;
       Range held{};
@@ -177,9 +178,13 @@ void CheckStoredValue(ByteView bytes, std::size_t pos, const std::string& path, 
 // Checks the stored bytes of a record: Booleans are 0 or 1, short strings fit their
 // capacity, and every field with a legal range holds a value inside it. `root` prefixes
 // every reported place ("Game" gives "Game.Brgd[12].Crp"; empty gives "Brgd[12].Crp").
+template <class T>
+void CheckStoredAny(ByteView bytes, const std::string& root, ProblemList& out) {
+  detail::CheckStoredValue<T>(bytes, 0, root, nullptr, out);
+}
 template <StoredRecord T>
 void CheckStored(ByteView bytes, const std::string& root, ProblemList& out) {
-  detail::CheckStoredValue<T>(bytes, 0, root, nullptr, out);
+  CheckStoredAny<T>(bytes, root, out);
 }
 
 }  // namespace korvane

@@ -1,0 +1,82 @@
+// Scenarios, saved games and the autosave: the game record (.ADX), the map (.AMX) and
+// the one connection table ("cnxn.ACX") shared by every scenario and save.
+//
+// The dialogs of the application choose the paths; these functions do the rest. Every
+// load reads and checks all three blocks before it replaces anything, so a refused file
+// leaves the game that was loaded before untouched.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/blocks.h"
+#include "state/campaign.h"
+
+namespace korvane {
+
+inline constexpr const char* kConnectionFileName = "cnxn.ACX";
+inline constexpr std::size_t kMaxNameLength = 79;
+
+// The three blocks as they come out of files.
+struct GameBlocks {
+  TGame Game;
+  TMap Map;
+  TConnections Connections;
+};
+
+// Finds "cnxn.ACX" in `dir` whatever its letter case; empty when it is not there.
+std::filesystem::path FindConnectionFile(const std::filesystem::path& dir);
+
+// Where a game record's connection table is read from: beside the record, else in the
+// campaign's data folders, in order. Empty when there is none.
+std::filesystem::path ConnectionFileFor(const Campaign& c, const std::filesystem::path& adx);
+
+// The map file of a game record: the record's path with its last three characters
+// replaced by "AMX".
+std::filesystem::path MapPathFor(const std::filesystem::path& adx);
+
+// A chosen file name cut to the 79 characters the game keeps. Only the name is cut;
+// its folder is kept whole.
+std::filesystem::path CutName(const std::filesystem::path& chosen);
+
+// The base a save is written under: a name with an extension loses its last four
+// characters ("game.adx" and "game" both give "game").
+std::filesystem::path SaveBaseFor(const std::filesystem::path& chosen);
+
+// Reads and checks the three files into `out`; the first problem refuses the load.
+Status ReadGameBlocks(const std::filesystem::path& adx, const std::filesystem::path& amx,
+                      const std::filesystem::path& connections, GameBlocks& out);
+
+// Every problem of the three files (for the tool's validate); empty when they load.
+std::vector<std::string> GameFileProblems(const std::filesystem::path& adx,
+                                          const std::filesystem::path& amx,
+                                          const std::filesystem::path& connections);
+
+// A scenario of the start screen by base name ("Jena", "1806", "Vellma"), looked up in
+// the campaign's data folders. Sets ScenarioFile, resets the day counters and the play
+// area and names the game after the scenario.
+Status LoadScenario(Campaign& c, const std::string& base);
+
+// "Load an edited game": a scenario file prepared outside the game.
+Status LoadEditedGame(Campaign& c, const std::filesystem::path& chosen);
+
+// "Continue a saved game" at start-up: the game goes on exactly where it was saved.
+Status LoadSavedGameAtStart(Campaign& c, const std::filesystem::path& chosen);
+
+// The main window's load button: a saved game replaces the one being played, and the
+// computer opponent's history is reloaded for it.
+Status LoadGame(Campaign& c, const std::filesystem::path& chosen);
+
+// The main window's save button.
+Status SaveGame(Campaign& c, const std::filesystem::path& chosen);
+
+// Written when an orders phase ends: "Autosave.ADX", "Autosave.AMX" and "cnxn.ACX" in
+// `dir`.
+Status AutoSaveGame(Campaign& c, const std::filesystem::path& dir);
+
+// The scenario number of a start-screen base name: Jena 1, 1806 2, Vellma 3; any other
+// name is an edited game and counts as 1.
+Word ScenarioNumberOf(const std::string& base);
+
+}  // namespace korvane
