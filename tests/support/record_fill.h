@@ -1,0 +1,64 @@
+// Fills every field of a stored record with a varied value that is still legal, so a
+// round trip exercises every byte and not just zeros.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+#include "state/field_list.h"
+
+namespace korvane::testing {
+
+class PatternFill {
+ public:
+  explicit PatternFill(std::uint32_t seed) : state_(seed) {}
+
+  template <class T>
+  void Fill(T& value, const Range* range = nullptr) {
+    if constexpr (std::same_as<T, bool>) {
+      value = (Next() & 1u) != 0;
+    } else if constexpr (StoredScalar<T>) {
+      long long lo = std::is_signed_v<T> ? static_cast<long long>(std::numeric_limits<T>::min()) : 0;
+      long long hi = static_cast<long long>(std::numeric_limits<T>::max());
+      if (range) {
+        lo = range->lo;
+        hi = range->hi;
+      }
+      auto span = static_cast<unsigned long long>(hi - lo) + 1ull;
+      value = static_cast<T>(lo + static_cast<long long>(Next64() % span));
+    } else if constexpr (IsShortString<T>::value) {
+      std::string text;
+      std::uint32_t n = Next() % (T::kCapacity + 1);
+      for (std::uint32_t i = 0; i < n; ++i) text += static_cast<char>(' ' + Next() % 95);
+      value.assign(text);
+    } else if constexpr (IsArr<T>::value) {
+      for (auto& item : value) Fill(item, range);
+    } else {
+      Fields(value, [&](const char*, auto& member, std::size_t, auto... extra) {
+        if constexpr (sizeof...(extra) > 0) {
+          Range r = (extra, ...);
+          Fill(member, &r);
+        } else {
+          Fill(member, nullptr);
+        }
+      });
+    }
+  }
+
+ private:
+  std::uint32_t Next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return state_ >> 8;
+  }
+  std::uint64_t Next64() { return (static_cast<std::uint64_t>(Next()) << 24) ^ Next(); }
+  std::uint32_t state_;
+};
+
+template <class T>
+void FillWithPattern(T& value, std::uint32_t seed) {
+  PatternFill(seed).Fill(value);
+}
+
+}  // namespace korvane::testing
