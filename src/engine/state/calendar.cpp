@@ -45,7 +45,9 @@ constexpr std::array<WeatherChances, 12> kMonthChances{{
     {10, 15, 16},
 }};
 
-constexpr bool IsMonth(Byte month) { return month >= 1 && month <= 12; }
+constexpr bool IsMonth(Byte month) {
+  return month >= 1 && month <= 12;
+}
 
 }  // namespace
 

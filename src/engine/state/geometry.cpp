@@ -7,7 +7,9 @@ namespace korvane {
 
 namespace {
 
-constexpr Word AbsDiff(Word a, Word b) { return static_cast<Word>(a > b ? a - b : b - a); }
+constexpr Word AbsDiff(Word a, Word b) {
+  return static_cast<Word>(a > b ? a - b : b - a);
+}
 
 }  // namespace
 

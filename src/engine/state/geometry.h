@@ -41,7 +41,7 @@ struct HexOffset {
 // kDirectionOffsets[odd][dir]: the step taken in direction dir (0..6) from an even
 // (odd = 0) or odd (odd = 1) column. Entry 0 is the empty step.
 inline constexpr std::array<std::array<HexOffset, 7>, 2> kDirectionOffsets{{
-    {{{0, 0}, {0, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}},     // even column
+    {{{0, 0}, {0, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}},    // even column
     {{{0, 0}, {0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}}},  // odd column
 }};
 
