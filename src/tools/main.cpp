@@ -1,6 +1,67 @@
+// korvane-tool: the game's files from the command line, for players, modders and our own
+// build and checks. Its commands, arguments and exit statuses are a stable contract.
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("korvane-tool");
-  return 0;
+#include "commands.h"
+
+namespace {
+
+using namespace korvane::tool;
+
+constexpr const char* kUsage =
+    "usage: korvane-tool <command> [arguments]\n"
+    "\n"
+    "commands:\n"
+    "  dump <base>                 print <base>.ADX (and <base>.AMX when present) as text;\n"
+    "                              given a .his file, print the computer opponent's history\n"
+    "  compile <source> <out-dir>  a text written by dump -> <out-dir>/<name>.ADX (and .AMX\n"
+    "                              when it has map lines), or <name>.his for a history text;\n"
+    "                              a folder of authoring sources: not available yet\n"
+    "  validate <base>             check that <base>.ADX, <base>.AMX and the cnxn.ACX beside\n"
+    "                              them load cleanly; one line per problem otherwise\n"
+    "  simulate <base> [options]   run a campaign headless: not available yet\n"
+    "  layout                      print the byte layout of every stored record (Markdown)\n"
+    "\n"
+    "<base> may be given with or without its .ADX extension.\n"
+    "exit status: 0 success, 1 a problem with the input, 2 wrong usage\n";
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "korvane-tool: %s\n\n%s", message.c_str(), kUsage);
+  return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return UsageError("no command given");
+  const std::string& command = args[0];
+  std::size_t operands = args.size() - 1;
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::fputs(kUsage, stdout);
+    return kExitOk;
+  }
+  if (command == "dump") {
+    if (operands != 1) return UsageError("dump takes one <base>");
+    return RunDump(args[1]);
+  }
+  if (command == "compile") {
+    if (operands != 2) return UsageError("compile takes <source> and <out-dir>");
+    return RunCompile(args[1], args[2]);
+  }
+  if (command == "validate") {
+    if (operands != 1) return UsageError("validate takes one <base>");
+    return RunValidate(args[1]);
+  }
+  if (command == "layout") {
+    if (operands != 0) return UsageError("layout takes no arguments");
+    return RunLayout();
+  }
+  if (command == "simulate") {
+    std::fputs("korvane-tool: simulate is not available yet\n", stderr);
+    return kExitUsage;
+  }
+  return UsageError("unknown command '" + command + "'");
 }

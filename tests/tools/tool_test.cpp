@@ -1,0 +1,255 @@
+// korvane-tool as players and scripts run it: the built binary on files in a temporary
+// folder, judged by its exit status, its output and the files it writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "files/byte_layout.h"
+#include "state/history_record.h"
+#include "state/map_records.h"
+#include "state/records.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::string Quoted(const fs::path& path) {
+  return "'" + path.string() + "'";
+}
+
+template <class T>
+void WriteRecordFile(const fs::path& path, const T& record) {
+  Bytes bytes(StoredSize<T>(), 0);
+  WriteStored(MutableByteView(bytes), 0, record);
+  WriteAll(path, std::string(bytes.begin(), bytes.end()));
+}
+
+class ToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("korvane-tool-test-" + std::to_string(::getpid()) + "-" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the tool with `args` (already quoted where needed) from inside the folder.
+  ToolRun Run(const std::string& args) const {
+    fs::path out = dir_ / "run.out";
+    fs::path err = dir_ / "run.err";
+    std::string command = "cd " + Quoted(dir_) + " && " + Quoted(KORVANE_TOOL_PATH) + " " + args +
+                          " >" + Quoted(out) + " 2>" + Quoted(err);
+    int raw = std::system(command.c_str());
+    ToolRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadAll(out);
+    run.err = ReadAll(err);
+    return run;
+  }
+
+  // A small scenario: a named game with towns, a corps and two divisions, a map with a
+  // few cells, and a connection table.
+  void WriteScenario(const std::string& base, int crpOfDivision12 = 2) const {
+    auto game = std::make_unique<TGame>();
+    game->ScenarioName = base;
+    game->StartX = 1;
+    game->EndX = kMapColumns;
+    game->StartY = 1;
+    game->EndY = kMapRows;
+    game->Weather.Ground = -2;
+    game->Start = {1806, 10, 8, 1};
+    game->Cities[1].Name = "Jena";
+    game->Cities[1].LX = 20;
+    game->Cities[1].LY = 14;
+    game->Cities[88].Name = "Berlin";
+    game->CrpsHQ[2].ID = "II";
+    game->CrpsHQ[2].Active = true;
+    game->Brgd[12].Name = "Grenadiers";
+    game->Brgd[12].Active = true;
+    game->Brgd[12].Crp = static_cast<Byte>(crpOfDivision12);
+    game->Brgd[12].Strngth = 6500;
+    game->Brgd[96].Route[1] = 4;
+    WriteRecordFile(dir_ / (base + ".ADX"), *game);
+
+    auto map = std::make_unique<TMap>();
+    (*map)[20][14].Terrain = kTownTerrain;
+    (*map)[20][14].Road[2] = 1;
+    (*map)[43][32].Terrain = kWoods;
+    WriteRecordFile(dir_ / (base + ".AMX"), *map);
+
+    auto links = std::make_unique<TConnections>();
+    (*links)[1] = {1, 88, 30, 1};
+    WriteRecordFile(dir_ / "cnxn.ACX", *links);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ToolTest, DumpThenCompileGivesTheSameFiles) {
+  WriteScenario("Scen");
+  ToolRun dump = Run("dump Scen");
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_EQ(dump.err, "");
+  EXPECT_NE(dump.out.find("\nGame.Brgd[12].Strngth = 6500\n"), std::string::npos);
+  EXPECT_NE(dump.out.find("\nMap[20][14].Terrain = 6\n"), std::string::npos);
+  EXPECT_EQ(Run("dump Scen.ADX").out, dump.out);
+
+  WriteAll(dir_ / "Edited.txt", dump.out);
+  ToolRun compile = Run("compile Edited.txt built");
+  ASSERT_EQ(compile.status, 0) << compile.err;
+  EXPECT_EQ(ReadAll(dir_ / "built" / "Edited.ADX"), ReadAll(dir_ / "Scen.ADX"));
+  EXPECT_EQ(ReadAll(dir_ / "built" / "Edited.AMX"), ReadAll(dir_ / "Scen.AMX"));
+}
+
+TEST_F(ToolTest, GameWithoutMapCompilesToARecordOnly) {
+  WriteScenario("Scen");
+  fs::remove(dir_ / "Scen.AMX");
+  ToolRun dump = Run("dump Scen");
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_EQ(dump.out.find("\nMap["), std::string::npos);
+
+  WriteAll(dir_ / "Scen.txt", dump.out);
+  ASSERT_EQ(Run("compile Scen.txt built").status, 0);
+  EXPECT_EQ(ReadAll(dir_ / "built" / "Scen.ADX"), ReadAll(dir_ / "Scen.ADX"));
+  EXPECT_FALSE(fs::exists(dir_ / "built" / "Scen.AMX"));
+}
+
+TEST_F(ToolTest, HistoryFileDumpsAndCompiles) {
+  auto ai = std::make_unique<TAI>();
+  ai->CurGameNbr = 2;
+  ai->CityH[2][5][7].EnemyStrengthHere = 12000;
+  ai->PrussianPersonality[2].Satisfaction[1] = -15;
+  WriteRecordFile(dir_ / "JenaF.his", *ai);
+
+  ToolRun dump = Run("dump JenaF.his");
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  EXPECT_NE(dump.out.find("\nAI.CityH[2][5][7].EnemyStrengthHere = 12000\n"), std::string::npos);
+  WriteAll(dir_ / "JenaF.txt", dump.out);
+  ToolRun compile = Run("compile JenaF.txt built");
+  ASSERT_EQ(compile.status, 0) << compile.err;
+  EXPECT_EQ(ReadAll(dir_ / "built" / "JenaF.his"), ReadAll(dir_ / "JenaF.his"));
+}
+
+TEST_F(ToolTest, ValidateAcceptsSoundFiles) {
+  WriteScenario("Scen");
+  ToolRun run = Run("validate Scen");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Run("validate Scen.ADX").status, 0);
+}
+
+TEST_F(ToolTest, ValidateNamesEveryProblem) {
+  WriteScenario("Bad", 25);
+  ToolRun run = Run("validate Bad");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Bad.ADX: Brgd[12].Crp is 25, outside 0..18\n");
+
+  WriteScenario("Short");
+  WriteAll(dir_ / "Short.ADX", std::string(100, '\0'));
+  fs::remove(dir_ / "cnxn.ACX");
+  run = Run("validate Short");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Short.ADX: 100 bytes, expected 158,702 bytes\n"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("cnxn.ACX: cannot be opened"), std::string::npos) << run.err;
+}
+
+// A file whose fields break their rules can still be dumped, mended as text and
+// compiled; compile refuses it until it is mended, naming the line.
+TEST_F(ToolTest, BrokenFileIsMendedThroughItsText) {
+  WriteScenario("Bad", 25);
+  ToolRun dump = Run("dump Bad");
+  ASSERT_EQ(dump.status, 0);
+  EXPECT_EQ(dump.err, "warning: Bad.ADX: Game.Brgd[12].Crp is 25, outside 0..18\n");
+  std::size_t at = dump.out.find("\nGame.Brgd[12].Crp = 25\n");
+  ASSERT_NE(at, std::string::npos);
+
+  WriteAll(dir_ / "Bad.txt", dump.out);
+  ToolRun refused = Run("compile Bad.txt built");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(std::regex_match(
+      refused.err,
+      std::regex("Bad\\.txt:[0-9]+: Game\\.Brgd\\[12\\]\\.Crp is 25, outside 0\\.\\.18\n")))
+      << refused.err;
+  EXPECT_FALSE(fs::exists(dir_ / "built" / "Bad.ADX"));
+
+  std::string mended = dump.out;
+  mended.replace(at, std::string("\nGame.Brgd[12].Crp = 25\n").size(), "\nGame.Brgd[12].Crp = 2\n");
+  WriteAll(dir_ / "Bad.txt", mended);
+  ASSERT_EQ(Run("compile Bad.txt .").status, 0);
+  EXPECT_EQ(Run("validate Bad").status, 0);
+}
+
+TEST_F(ToolTest, ProblemsWithTheInputExitOne) {
+  WriteAll(dir_ / "Short.ADX", std::string(100, '\0'));
+  WriteAll(dir_ / "broken.txt", "# a text\nGame.Speed = -1\n");
+  fs::create_directories(dir_ / "data");
+  struct Case {
+    std::string args;
+    std::string err;
+  } cases[] = {
+      {"dump Missing", "Missing.ADX: cannot be opened (No such file or directory)\n"},
+      {"dump Short", "Short.ADX: 100 bytes, expected 158,702 bytes\n"},
+      {"compile broken.txt out",
+       "broken.txt:2: Game.Speed: -1 is outside 0..65535, the range of a Word\n"},
+      {"compile missing.txt out", "missing.txt: cannot be opened (No such file or directory)\n"},
+      {"compile data out",
+       "korvane-tool: compiling a folder of authoring sources (data) is not available yet; "
+       "give a text file written by dump\n"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = Run(c.args);
+    EXPECT_EQ(run.status, 1) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+    EXPECT_EQ(run.out, "") << c.args;
+  }
+}
+
+TEST_F(ToolTest, WrongUsageExitsTwo) {
+  for (const char* args :
+       {"", "frobnicate", "dump", "dump a b", "compile x.txt", "validate", "validate a b"}) {
+    ToolRun run = Run(args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_NE(run.err.find("usage: korvane-tool"), std::string::npos) << args;
+  }
+  ToolRun simulate = Run("simulate Jena");
+  EXPECT_EQ(simulate.status, 2);
+  EXPECT_EQ(simulate.err, "korvane-tool: simulate is not available yet\n");
+
+  ToolRun help = Run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: korvane-tool", 0), 0u);
+  EXPECT_NE(help.out.find("simulate <base> [options]   run a campaign headless: not available yet"),
+            std::string::npos);
+  EXPECT_EQ(help.err, "");
+}
+
+}  // namespace
+}  // namespace korvane
