@@ -15,16 +15,8 @@ namespace {
 
 template <class T>
 std::string TypeName() {
-  if constexpr (std::same_as<T, bool>) {
-    return "Boolean";
-  } else if constexpr (std::same_as<T, std::uint8_t>) {
-    return "Byte";
-  } else if constexpr (std::same_as<T, std::int8_t>) {
-    return "ShortInt";
-  } else if constexpr (std::same_as<T, std::uint16_t>) {
-    return "Word";
-  } else if constexpr (std::same_as<T, std::int32_t>) {
-    return "Integer";
+  if constexpr (StoredScalar<T>) {
+    return ScalarTypeName<T>();
   } else if constexpr (IsShortString<T>::value) {
     return "ShortString[" + std::to_string(T::kCapacity) + "]";
   } else if constexpr (IsArr<T>::value) {

@@ -80,22 +80,6 @@ template <class T>
 inline constexpr bool kIsLeaf =
     StoredScalar<T> || IsShortString<T>::value || IsScalarList<T>::value;
 
-// The game's names for the stored scalar types, used in messages.
-template <StoredScalar T>
-constexpr const char* ScalarTypeName() {
-  if constexpr (std::same_as<T, bool>) {
-    return "Boolean";
-  } else if constexpr (std::same_as<T, std::uint8_t>) {
-    return "Byte";
-  } else if constexpr (std::same_as<T, std::int8_t>) {
-    return "ShortInt";
-  } else if constexpr (std::same_as<T, std::uint16_t>) {
-    return "Word";
-  } else {
-    return "Integer";
-  }
-}
-
 // Non-template pieces (text_form.cpp).
 void AppendQuoted(std::string& out, std::string_view text, std::string_view after);
 bool AllZero(ByteView bytes);

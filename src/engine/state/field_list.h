@@ -65,6 +65,22 @@ concept StoredRecord = requires {
   { T::kName } -> std::convertible_to<const char*>;
 };
 
+// The game's names for the stored scalar types, used in messages and documents.
+template <StoredScalar T>
+constexpr const char* ScalarTypeName() {
+  if constexpr (std::same_as<T, bool>) {
+    return "Boolean";
+  } else if constexpr (std::same_as<T, std::uint8_t>) {
+    return "Byte";
+  } else if constexpr (std::same_as<T, std::int8_t>) {
+    return "ShortInt";
+  } else if constexpr (std::same_as<T, std::uint16_t>) {
+    return "Word";
+  } else {
+    return "Integer";
+  }
+}
+
 // The number of bytes a stored value occupies.
 template <class T>
 constexpr std::size_t StoredSize() {
