@@ -1,20 +1,60 @@
 // What the rules ask of the screen, and of whoever shows the game.
 //
-// The engine never draws. Everything a rule wants the player to see or a timer to do
-// goes through this interface: the Qt main window implements it with real windows and
-// timers, the headless frontend (tools and tests) records it. Each later subsystem adds
-// the few calls it needs here, so the list stays the exact surface between rules and UI.
+// The engine never draws. Everything a rule wants the player to see, and every timer
+// it wants run, goes through this interface: the Qt main window implements it with
+// real windows and timers, the headless frontend (tools and tests) records it and runs
+// the timers back to back. Each subsystem adds the few calls it needs here, so the list
+// stays the exact surface between the rules and the user interface.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace korvane {
 
-// The main window's three repeating timers.
+// The main window's three repeating timers. A tick handler stops its own timer while
+// it runs and starts it again when it wants another tick.
 enum class Timer {
   Campaign,  // movement ticks
   Battle,    // the combat phase
   NetSync,   // the checksum wait of a network game
+};
+inline constexpr int kTimerCount = 3;
+
+// The main window's buttons whose visibility or state the rules change.
+enum class Button {
+  FindArmy,
+  FindCorps,
+  FindDivision,
+  FindCity,
+  ListDepots,
+  SetSpeed,
+  LoadGame,
+  SaveGame,
+  VictoryReport,
+  EndOrders,
+  RequestOrders,
+  ShowMapNames,
+  OpenChat,
+};
+inline constexpr int kButtonCount = 13;
+
+// The score sheet of the victory screen, every text already composed by the rules.
+struct VictoryScreen {
+  std::string VictoryText1;    // scenario end date
+  std::string FrenchCasLbl;    // French losses
+  std::string PrussianCasLbl;  // Prussian losses
+  std::string VictoryText2;    // Elbe points
+  std::string VictoryText3;
+  std::string VictoryText4;    // French battle victories
+  std::string VictoryText5;    // French divisions shattered
+  std::string VictoryText6;    // Berlin points
+  std::string VictoryText7;    // French town points
+  std::string VictoryText8;    // Prussian town points
+  std::string VictoryText12;   // Prussian battle victories
+  std::string VictoryText13;   // Prussian divisions shattered
+  std::string VictoryText19;   // the verdict
+  std::int32_t VictoryGauge = 0;  // the balance, -250..250
 };
 
 class Frontend {
@@ -23,9 +63,32 @@ class Frontend {
 
   // A modal message the player must acknowledge before the rules go on.
   virtual void MessageDialog(const std::string& text) = 0;
+  // A message that shows for about two seconds and closes by itself.
+  virtual void Announce(const std::string& text) = 0;
 
-  // The interval of one of the repeating timers, in milliseconds.
+  // The top bar.
+  virtual void SetPhaseCaption(const std::string& text) = 0;
+  virtual void SetMessageCaption(const std::string& text) = 0;
+  virtual void ShowTimeAndDate(const std::string& time, const std::string& date) = 0;
+  virtual void SetProgress(int value) = 0;  // 0..768 over a movement phase
+
+  virtual void SetButtonVisible(Button button, bool visible) = 0;
+  virtual void SetButtonEnabled(Button button, bool enabled) = 0;
+  // Closes the army, corps, division and information panels.
+  virtual void HideCommandPanels() = 0;
+
+  // The map view is drawn again from the game state.
+  virtual void Repaint() = 0;
+  // Lets pending window events (clicks, repaints, network messages) run; the rules call
+  // it between the steps of long operations.
+  virtual void ProcessPendingEvents() = 0;
+
   virtual void SetTimerInterval(Timer timer, unsigned milliseconds) = 0;
+  virtual void StartTimer(Timer timer) = 0;
+  virtual void StopTimer(Timer timer) = 0;
+
+  // The victory screen, shown modally.
+  virtual void ShowVictory(const VictoryScreen& screen) = 0;
 };
 
 }  // namespace korvane

@@ -1,5 +1,6 @@
 // A frontend with no screen: it remembers what it was asked to show, so the tool can
-// print it and tests can assert on it.
+// print it and tests can assert on it, and it keeps the timers as plain flags that a
+// driver loop runs back to back (see flow/headless_run.h).
 #pragma once
 
 #include <array>
@@ -12,15 +13,49 @@ namespace korvane {
 
 class HeadlessFrontend : public Frontend {
  public:
-  void MessageDialog(const std::string& text) override { messages.push_back(text); }
-  void SetTimerInterval(Timer timer, unsigned milliseconds) override {
-    intervals[static_cast<std::size_t>(timer)] = milliseconds;
-  }
+  void MessageDialog(const std::string& text) override;
+  void Announce(const std::string& text) override;
+  void SetPhaseCaption(const std::string& text) override;
+  void SetMessageCaption(const std::string& text) override;
+  void ShowTimeAndDate(const std::string& time, const std::string& date) override;
+  void SetProgress(int value) override { progress = value; }
+  void SetButtonVisible(Button button, bool visible) override;
+  void SetButtonEnabled(Button button, bool enabled) override;
+  void HideCommandPanels() override {}
+  void Repaint() override { ++repaints; }
+  void ProcessPendingEvents() override {}
+  void SetTimerInterval(Timer timer, unsigned milliseconds) override;
+  void StartTimer(Timer timer) override;
+  void StopTimer(Timer timer) override;
+  void ShowVictory(const VictoryScreen& screen) override;
 
-  unsigned interval(Timer timer) const { return intervals[static_cast<std::size_t>(timer)]; }
+  unsigned interval(Timer timer) const { return intervals[Index(timer)]; }
+  bool running(Timer timer) const { return timersRunning[Index(timer)]; }
+  bool anyTimerRunning() const;
+  bool visible(Button button) const { return buttonsVisible[Index(button)]; }
+  bool enabled(Button button) const { return buttonsEnabled[Index(button)]; }
 
+  // Everything shown, in order: "message: ...", "announce: ...", "phase: ...".
+  std::vector<std::string> log;
   std::vector<std::string> messages;
-  std::array<unsigned, 3> intervals{};
+  std::vector<std::string> announcements;
+  std::vector<VictoryScreen> victories;
+  std::string phaseCaption;
+  std::string messageCaption;
+  std::string timeCaption;
+  std::string dateCaption;
+  int progress = 0;
+  int repaints = 0;
+  std::array<unsigned, kTimerCount> intervals{};
+  std::array<bool, kTimerCount> timersRunning{};
+  std::array<bool, kButtonCount> buttonsVisible{};
+  std::array<bool, kButtonCount> buttonsEnabled{};
+
+ private:
+  template <class E>
+  static std::size_t Index(E e) {
+    return static_cast<std::size_t>(e);
+  }
 };
 
 }  // namespace korvane
