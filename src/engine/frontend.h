@@ -89,6 +89,12 @@ class Frontend {
 
   // The victory screen, shown modally.
   virtual void ShowVictory(const VictoryScreen& screen) = 0;
+
+  // The game-parameter screen (speed, autosave, edge scrolling), shown modally; it
+  // writes the player's choices into the campaign.
+  virtual void ShowGameParameters() = 0;
+  // Ends the program's main window (the game is over and the player is done).
+  virtual void CloseMainWindow() = 0;
 };
 
 }  // namespace korvane

@@ -28,6 +28,11 @@ class HeadlessFrontend : public Frontend {
   void StartTimer(Timer timer) override;
   void StopTimer(Timer timer) override;
   void ShowVictory(const VictoryScreen& screen) override;
+  void ShowGameParameters() override { log.push_back("game parameters"); }
+  void CloseMainWindow() override {
+    closed = true;
+    log.push_back("closed");
+  }
 
   unsigned interval(Timer timer) const { return intervals[Index(timer)]; }
   bool running(Timer timer) const { return timersRunning[Index(timer)]; }
@@ -46,6 +51,7 @@ class HeadlessFrontend : public Frontend {
   std::string dateCaption;
   int progress = 0;
   int repaints = 0;
+  bool closed = false;
   std::array<unsigned, kTimerCount> intervals{};
   std::array<bool, kTimerCount> timersRunning{};
   std::array<bool, kButtonCount> buttonsVisible{};

@@ -79,4 +79,20 @@ Word FindWeakestHistory(const Campaign& c) {
   return result;
 }
 
+void ChooseNewGameSlot(Campaign& c) {
+  if (!c.AI) return;
+  TAI& ai = *c.AI;
+  Word slot = ai.CurGameNbr;
+  if (slot >= 1 && slot <= kHistorySlots && ai.GameSits[slot].FinalTurn != 0) {
+    ++slot;
+    if (slot > kHistorySlots) slot = FindWeakestHistory(c);
+  }
+  if (slot < 1 || slot > kHistorySlots) {
+    slot = 1;
+    for (Word g = 2; g <= kHistorySlots; ++g)
+      if (ai.GameSits[g].FinalTurn < ai.GameSits[slot].FinalTurn) slot = g;
+  }
+  ai.CurGameNbr = slot;
+}
+
 }  // namespace korvane

@@ -31,4 +31,10 @@ void DestroyHistory(Campaign& c);
 // The first slot with the fewest recorded days, or 0 when every slot holds 100 or more.
 Word FindWeakestHistory(const Campaign& c);
 
+// The slot a new game records into: the weakest slot, or the one after it when that
+// holds a game already (past 16, the weakest again). When every slot holds 100 days or
+// more there is no weakest; the first slot with the fewest days is overwritten then, so
+// the history always keeps its most informative games.
+void ChooseNewGameSlot(Campaign& c);
+
 }  // namespace korvane

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "flow/housekeeping.h"
 #include "state/campaign.h"
 #include "state/random.h"
 #include "safeguards.h"
@@ -86,7 +87,7 @@ std::optional<unsigned> MovementInterval(Word speed) {
 // A month outside 1..12 (a damaged or hand-edited date) has no length to roll over at,
 // so the day just keeps counting and the month and year stay as they are.
 void DateInc(Campaign& c) {
-  // Daily housekeeping's formation clean-up runs here.
+  CleanUpFormations(c);
   TDate& now = c.Game.Current;
   ++now.Period;
   if (now.Period <= kNight) return;
@@ -116,7 +117,7 @@ void DateShow(Campaign& c) {
   c.DateText = DateToText(c.Game.Current);
   c.ConcludeText = DateToText(c.Game.Conclude);
 
-  // At Morning, daily housekeeping's morning routine (GoodMorningStuff) runs here.
+  if (period == kMorning) GoodMorningStuff(c);
 }
 
 // The previous day's weather tends to persist, and so does the memory of rain or snow

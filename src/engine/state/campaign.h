@@ -124,6 +124,8 @@ struct Campaign {
   std::vector<Word> SupplyCityList;
   std::vector<Word> SupplyCorpsList;
 
+  // Where saved games and the autosave are written when the player names no folder.
+  std::filesystem::path SaveDir;
   // Where the computer opponent's history files are written; they are read from here
   // first and then from DataDirs.
   std::filesystem::path HistoryDir;

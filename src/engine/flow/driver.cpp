@@ -1,0 +1,351 @@
+#include "flow/driver.h"
+
+#include <algorithm>
+
+#include "ai/history.h"
+#include "files/game_files.h"
+#include "flow/housekeeping.h"
+#include "flow/sighting.h"
+#include "flow/victory.h"
+#include "state/calendar.h"
+#include "safeguards.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr Button kOrdersButtons[] = {
+    Button::FindArmy, Button::FindCorps, Button::FindDivision, Button::FindCity,
+    Button::ListDepots, Button::SetSpeed, Button::LoadGame, Button::SaveGame,
+    Button::VictoryReport, Button::EndOrders,
+};
+
+constexpr Word kCavalry = 2;
+constexpr Word kScreen = 4;
+
+bool Solitaire(const Campaign& c) { return !c.Game.Network; }
+
+void ShowTimeAndDate(Campaign& c) { c.UI.ShowTimeAndDate(c.TimeText, c.DateText); }
+
+void RepaintAndBreathe(Campaign& c) {
+  SetStackNmbr(c);
+  c.UI.Repaint();
+  c.UI.ProcessPendingEvents();
+}
+
+void DetermineControlEverywhere(Campaign& c) {
+  DetermineControl(c, c.Game.StartX, c.Game.StartY, c.Game.EndX, c.Game.EndY);
+}
+
+// The player's army under full fog: the first army of the player's side.
+void SelectPlayersArmy(Campaign& c) {
+  c.CurArmy = 0;
+  for (Word a = 1; a <= kArmies; ++a) {
+    if (c.Game.ArmyHQ[a].Side == c.PlayerSide) {
+      c.CurArmy = a;
+      break;
+    }
+  }
+}
+
+bool PlayerUnderFullFog(const Campaign& c) {
+  return c.PlayerSide >= 1 && c.PlayerSide <= kSides && c.Game.Sides[c.PlayerSide].Fog == 3;
+}
+
+void DrawTheDaysWeather(Campaign& c) {
+  DoWeather(c);
+  c.UI.MessageDialog("Weather is " + std::string(GetWeather(c)));
+}
+
+void RequestOrders(Campaign& c) {
+  c.OrdersRequested = true;
+  c.UI.SetMessageCaption("Orders Requested");
+}
+
+// The end of the day, when a movement phase opens at Night: arrivals, the computer's
+// planning, the new day, control and the victory check, night supply and night marches.
+// Returns false when the game is over and nothing more may move.
+bool EndOfDay(Campaign& c) {
+  CheckForReinforcements(c);
+  ShowTimeAndDate(c);
+  c.UI.SetPhaseCaption(kHousekeepingPhaseCaption);
+  // The computer opponent's daily planning (ArmyThinking) runs here.
+
+  DateInc(c);
+  DateShow(c);
+  // The end of turn never lands on a Morning (the Night is always passed here), so the
+  // day's weather is drawn here, where the new day begins.
+  if (c.Game.Current.Period == kMorning) DrawTheDaysWeather(c);
+  TroopAndMoraleTotals(c);
+  RepaintAndBreathe(c);
+
+  DetermineControlEverywhere(c);
+  VictoryCount(c);
+  c.Game.GameOver = VictoryCheck(c);
+  if (c.Game.GameOver) {
+    ShowVictory(c);
+    if (c.Game.Network) {
+      c.CheckSumOK[1] = false;
+      c.CheckSumOK[2] = false;
+      c.UI.StartTimer(Timer::NetSync);
+      // The checksum round starts here (UpdateCheckSums, SendUpdateCheckSumMsg).
+    }
+    return false;
+  }
+
+  Sighting(c);
+  c.UI.SetPhaseCaption(kSupplyPhaseCaption);
+  // The night's supply phase (BrigadeSupplyPhase, CorpsSupplyPhase) runs here.
+  // Corps command at night (SoundOfTheGunsCheck, CorpsThinking) runs here.
+  // Night marches (NightMovement) run here.
+  RepaintAndBreathe(c);
+  return true;
+}
+
+// One division's move within a tick, and everything that must follow it at once.
+void MoveDivision(Campaign& c, Word d, bool updateControl) {
+  const TBrigade& div = c.Game.Brgd[d];
+  const Word fromX = div.LX;
+  const Word fromY = div.LY;
+  // The division marches here (MoveTheDivision); in a network game the move is sent.
+  if (updateControl) {
+    DetermineControl(c, std::min(fromX, div.LX), std::min(fromY, div.LY),
+                     std::max(fromX, div.LX), std::max(fromY, div.LY));
+  }
+  // Overrun on the march (OverrunCheck) is tested here.
+  Sighting(c);
+}
+
+}  // namespace
+
+void StartOrders(Campaign& c) {
+  c.ClickX = 0;
+  c.ClickY = 0;
+  c.UI.SetMessageCaption("");
+  ShowTimeAndDate(c);
+
+  c.MapMode = 2;
+  c.Game.Phase = 1;
+  RepaintAndBreathe(c);
+
+  c.UI.SetPhaseCaption(kOrdersPhaseCaption);
+  for (Button b : kOrdersButtons) c.UI.SetButtonVisible(b, true);
+  c.UI.SetButtonVisible(Button::RequestOrders, false);
+
+  if (PlayerUnderFullFog(c)) {
+    SelectPlayersArmy(c);
+    // Reports waiting at the army are counted and shown here (CountReports, ViewReports).
+  }
+}
+
+void EndOrdersBtnClick(Campaign& c) {
+  c.ShowRoute = false;
+  if (c.Deploying) {
+    if (Solitaire(c)) {
+      c.Deploying = false;
+      c.UI.SetMessageCaption("Deployment Phase Over");
+      c.UI.MessageDialog("Deployment Phase Over");
+      c.UI.SetPhaseCaption(kOrdersPhaseCaption);
+      c.MapMode = 2;
+    } else if (c.IsHost) {
+      // The host sends its progress here; the peer follows by message.
+    }
+    return;
+  }
+
+  c.ArmySelected = false;
+  c.CorpsSelected = false;
+  c.DvnSelected = false;
+  if (c.AutoSave) {
+    // A failed autosave must not stop the game; the next orders phase tries again.
+    (void)AutoSaveGame(c, c.SaveDir.empty() ? std::filesystem::path(".") : c.SaveDir);
+  }
+
+  if (Solitaire(c)) {
+    c.UI.SetMessageCaption("");
+    c.UI.SetProgress(0);
+    EndOrders(c);
+    // The computer opponent's daily planning (ArmyThinking) runs here when the period
+    // is Night, and again on the first day's Morning.
+    c.UI.SetButtonEnabled(Button::RequestOrders, true);
+    return;
+  }
+
+  if (c.PlayerSide == kPrussia) {
+    c.CheckSumOK[c.PlayerSide] = false;
+    c.CheckSumOK[c.EnemySide] = false;
+    c.UI.SetMessageCaption("");
+    EndOrders(c);
+    c.UI.StartTimer(Timer::NetSync);
+    // The checksum round starts here (UpdateCheckSums, SendUpdateCheckSumMsg).
+  } else {
+    c.UI.MessageDialog("Prussian Orders Phase");
+    c.Game.Sides[c.PlayerSide].DoneTurn = true;
+    c.UI.SetMessageCaption("");
+    c.UI.SetProgress(0);
+    EndOrders(c);
+    c.CheckSumOK[1] = false;
+    c.CheckSumOK[2] = false;
+    c.UI.StartTimer(Timer::NetSync);
+    // The checksum round starts here (UpdateCheckSums, SendUpdateCheckSumMsg).
+  }
+}
+
+void EndOrders(Campaign& c) {
+  c.UI.HideCommandPanels();
+  for (Button b : kOrdersButtons) c.UI.SetButtonVisible(b, false);
+  c.UI.SetButtonVisible(Button::ShowMapNames, true);
+  c.UI.SetButtonVisible(Button::RequestOrders, true);
+  c.OrdersRequested = false;
+  c.DvnSelected = false;
+  c.CorpsSelected = false;
+  c.ArmySelected = false;
+  RepaintAndBreathe(c);
+  c.MapMode = 0;
+  if (Solitaire(c)) StartMovementPhase(c);
+  c.UI.ProcessPendingEvents();
+}
+
+void StartMovementPhase(Campaign& c) {
+  if (Solitaire(c)) (void)SaveAI(c);
+  c.UI.SetPhaseCaption(kMovementPhaseCaption);
+  c.MovePulse = 0;
+  c.CurDvn = 0;
+  // Corps hear the guns (SoundOfTheGunsCheck) and, in a solitaire game, think for
+  // themselves (CorpsThinking) here.
+  c.MapMode = 1;
+
+  if (c.Game.Current.Period == kNight && !EndOfDay(c)) return;
+
+  if (Solitaire(c) && c.OrdersRequested) {
+    StartOrders(c);
+  } else {
+    c.CurDvn = 0;
+    c.UI.StartTimer(Timer::Campaign);
+  }
+  if (c.Game.Current.Period == kAfternoon) RequestOrders(c);
+}
+
+void CampaignTickerTimer(Campaign& c) {
+  c.UI.StopTimer(Timer::Campaign);
+  c.UI.ShowTimeAndDate(c.TimeText, c.DateText);
+  c.UI.ProcessPendingEvents();
+  Sighting(c);
+
+  const bool oddPulse = (c.MovePulse % 2) == 1;
+  for (Word d = 1; d <= kDivisions; ++d) {
+    c.CurDvn = d;
+    c.UI.SetProgress((static_cast<int>(c.MovePulse) - 1) * kDivisions + d);
+    const TBrigade& div = c.Game.Brgd[d];
+    if (oddPulse) {
+      if (div.Active && div.Side != 0 && div.TrType != kCavalry) {
+        MoveDivision(c, d, true);
+        c.UI.ProcessPendingEvents();
+      }
+      // Screening cavalry moves on the odd ticks as well.
+      if (div.Active && div.Side != 0 && div.TrType == kCavalry && div.CurStance == kScreen)
+        MoveDivision(c, d, false);
+    } else if (div.Active && div.Side != 0 && div.TrType == kCavalry) {
+      // Overrun by cavalry is tested before its move here (OverrunCheck).
+      MoveDivision(c, d, false);
+    }
+  }
+
+  // Units overrun by the pulse's moves are dealt with here (OverrunUnitsCheck).
+  ShowTimeAndDate(c);
+  RepaintAndBreathe(c);
+
+  ++c.MovePulse;
+  if (c.MovePulse >= kMovePulses) {
+    c.UI.SetPhaseCaption(kHousekeepingPhaseCaption);
+    c.UI.ProcessPendingEvents();
+    EndOfTurn(c);
+  } else {
+    c.CurDvn = 0;
+    // Messengers and reports ride here (MessengerMovement, MoveReports).
+    if (PlayerUnderFullFog(c)) {
+      SelectPlayersArmy(c);
+      // Unread reports at the army request an orders phase here (CountReports).
+    }
+    // Wagons roll (SupplyMovement), corps hear the guns and think (SoundOfTheGunsCheck,
+    // CorpsThinking), the army headquarters move when the pulse is even or 1
+    // (ArmyMovement) and corps march (CorpsMovement) here.
+    RepaintAndBreathe(c);
+    c.UI.StartTimer(Timer::Campaign);
+  }
+  DetermineControlEverywhere(c);
+}
+
+void EndOfTurn(Campaign& c) {
+  c.UI.SetPhaseCaption(kHousekeepingPhaseCaption);
+  c.UI.ProcessPendingEvents();
+
+  DateInc(c);
+  DateShow(c);
+  if (c.Game.Current.Period == kMorning) DrawTheDaysWeather(c);
+
+  // Shattered corps are found here (TestForShattered).
+  TroopAndMoraleTotals(c);
+  DetermineControlEverywhere(c);
+  VictoryCount(c);
+  Sighting(c);
+
+  c.UI.SetPhaseCaption(kSupplyPhaseCaption);
+  // The supply phase (BrigadeSupplyPhase, CorpsSupplyPhase) runs here.
+
+  c.ShowRoute = false;
+  c.DvnSelected = false;
+  c.CorpsSelected = false;
+
+  // Battles are detected here (CheckCombatPhase, LookForAdjacentBattles,
+  // CheckForIllegalBattle); when one is found the combat phase starts instead of the
+  // next phase: MapMode 4, "Combat Phase", CurBattle 0 and the battle timer.
+  const bool battles = false;
+
+  RepaintAndBreathe(c);
+  if (battles) {
+    c.MapMode = 4;
+    c.UI.SetPhaseCaption(kCombatPhaseCaption);
+    c.CurBattle = 0;
+    c.UI.StartTimer(Timer::Battle);
+    return;
+  }
+  AfterEndOfTurn(c);
+}
+
+void AfterEndOfTurn(Campaign& c) {
+  if (Solitaire(c)) {
+    if (c.OrdersRequested)
+      StartOrders(c);
+    else
+      EndOrders(c);
+    return;
+  }
+  // The host's progress is sent here.
+  if (c.OrdersRequested) {
+    c.Game.PlayerTurn = 1;
+    // The turn is handed over here (SendMyTurnMsg).
+    if (c.PlayerSide == c.Game.PlayerTurn) {
+      c.UI.MessageDialog(kOrdersPhaseCaption);
+      StartOrders(c);
+    }
+  } else {
+    RepaintAndBreathe(c);
+    c.MapMode = 0;
+    StartMovementPhase(c);
+  }
+}
+
+void RequestOrdersBtnClick(Campaign& c) {
+  c.UI.SetButtonEnabled(Button::RequestOrders, false);
+  // In a network game the pause request is sent here.
+  RequestOrders(c);
+}
+
+void SetSpeedBtnClick(Campaign& c) {
+  c.UI.ShowGameParameters();
+  if (auto ms = MovementInterval(c.Game.Speed)) c.UI.SetTimerInterval(Timer::Campaign, *ms);
+  if (c.Game.GameOver) c.UI.CloseMainWindow();
+}
+
+}  // namespace korvane

@@ -1,0 +1,35 @@
+// The turn and phase driver: orders phases, nine-tick movement phases, the end of each
+// turn and of each day.
+//
+// These are the main window's handlers, kept in the engine so the headless frontend can
+// run a whole campaign: the window's button slots and timer callbacks call them, and the
+// timers themselves are started and stopped through the frontend.
+#pragma once
+
+#include "state/campaign.h"
+
+namespace korvane {
+
+// The captions of the phase label.
+inline constexpr const char* kOrdersPhaseCaption = "Orders Phase";
+inline constexpr const char* kMovementPhaseCaption = "Movement Phase";
+inline constexpr const char* kHousekeepingPhaseCaption = "Housekeeping/AI Phase";
+inline constexpr const char* kSupplyPhaseCaption = "Supply Phase";
+inline constexpr const char* kCombatPhaseCaption = "Combat Phase";
+inline constexpr const char* kCombatPhaseOverCaption = "Combat Phase Over";
+
+inline constexpr Word kMovePulses = 9;  // ticks of one movement phase
+
+void StartOrders(Campaign& c);
+void EndOrdersBtnClick(Campaign& c);
+void EndOrders(Campaign& c);
+void StartMovementPhase(Campaign& c);
+void CampaignTickerTimer(Campaign& c);
+void EndOfTurn(Campaign& c);
+// What follows the end of a turn once no battle is left to fight: the next orders phase
+// or the next movement phase. The combat phase calls it when its last battle is over.
+void AfterEndOfTurn(Campaign& c);
+void RequestOrdersBtnClick(Campaign& c);
+void SetSpeedBtnClick(Campaign& c);
+
+}  // namespace korvane

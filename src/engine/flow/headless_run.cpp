@@ -1,0 +1,39 @@
+#include "flow/headless_run.h"
+
+#include "flow/driver.h"
+#include "safeguards.h"
+
+namespace korvane {
+
+long PeriodIndex(const TDate& date) {
+  static constexpr int kDaysBefore[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  const int month = date.Month >= 1 && date.Month <= 12 ? date.Month : 1;
+  const long day = static_cast<long>(date.Year) * 365 + kDaysBefore[month] + date.Day;
+  return day * 4 + date.Period;
+}
+
+HeadlessEnd RunHeadless(Campaign& c, HeadlessFrontend& ui, const HeadlessStop& stop,
+                        const HeadlessObserver& observer) {
+  const long start = PeriodIndex(c.Game.Current);
+  for (;;) {
+    if (c.Game.GameOver) return HeadlessEnd::GameOver;
+    const bool ordersPhase = c.MapMode == 2 && !ui.anyTimerRunning();
+    if (stop.periods == 0 && ordersPhase) return HeadlessEnd::Limit;
+    if (stop.periods > 0 && PeriodIndex(c.Game.Current) - start >= stop.periods)
+      return HeadlessEnd::Limit;
+
+    if (ui.running(Timer::Campaign)) {
+      CampaignTickerTimer(c);
+    } else if (ui.running(Timer::Battle)) {
+      // The combat phase's tick (BattleTickerTimer) runs here.
+      return HeadlessEnd::Stalled;
+    } else if (ordersPhase) {
+      EndOrdersBtnClick(c);
+    } else {
+      return HeadlessEnd::Stalled;
+    }
+    if (observer) observer(c);
+  }
+}
+
+}  // namespace korvane

@@ -1,0 +1,37 @@
+// Runs a campaign with nobody at the screen: the headless frontend's timers fire back
+// to back, and every orders phase is ended at once, as a player who gives no orders
+// would. The computer-commanded sides plan through the same driver calls as in the
+// windowed game.
+#pragma once
+
+#include <functional>
+
+#include "headless_frontend.h"
+#include "state/campaign.h"
+
+namespace korvane {
+
+// Absolute period count of a date: four periods a day, months of the game's calendar.
+long PeriodIndex(const TDate& date);
+
+// Where a headless run stops.
+struct HeadlessStop {
+  // Stop once the calendar has advanced this many periods from the start of the run;
+  // 0 stops at the first orders phase. Negative: run until the game is over.
+  long periods = -1;
+};
+
+enum class HeadlessEnd {
+  GameOver,   // the victory check ended the campaign
+  Limit,      // the requested number of periods was reached
+  Stalled,    // nothing was left to run (no timer, no orders phase): a driver fault
+};
+
+// Called after every driver step (a tick or an ended orders phase), with the campaign
+// as it stands; the tool writes its per-period log from here.
+using HeadlessObserver = std::function<void(const Campaign&)>;
+
+HeadlessEnd RunHeadless(Campaign& c, HeadlessFrontend& ui, const HeadlessStop& stop,
+                        const HeadlessObserver& observer = {});
+
+}  // namespace korvane

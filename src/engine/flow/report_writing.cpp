@@ -1,0 +1,60 @@
+#include "flow/report_writing.h"
+
+#include "command/reports.h"
+#include "safeguards.h"
+
+namespace korvane {
+
+void WriteGeneralReport(Campaign& c, Word corps) {
+  const Word r = GetAvailableGeneralReport(c);
+  if (r == 0) return;
+  const TCorps& crp = c.Game.CrpsHQ[corps];
+  TGeneralReports& g = c.Game.GenReports[r];
+  g.FromCrp = corps;
+  g.CurInfStr = crp.Infantry;
+  g.CurCavStr = crp.Cavalry;
+  g.CurArtyStr = crp.Guns;
+  g.CurMorale = crp.AvgMorale;
+  g.CurCommandStress = crp.CommandStress;
+  g.CurLocX = crp.LX;
+  g.CurLocY = crp.LY;
+  g.SuppliedFrom = crp.CurDepot;
+  g.SupplySitn = crp.CrySupplies;
+  g.LastRecvdOrders = crp.ReceivedOrders;
+  g.OrderToGuns = crp.OrderToGuns;
+  g.WeHaveNoOrders = crp.OX[1] == crp.LX && crp.OY[1] == crp.LY;
+
+  int n = 0;
+  for (Word d = 1; d <= kDivisions && n < 12; ++d) {
+    const TBrigade& div = c.Game.Brgd[d];
+    if (!div.Active || div.Crp != corps) continue;
+    ++n;
+    g.Division[n] = d;
+    g.CurDvnX[n] = div.LX;
+    g.CurDvnY[n] = div.LY;
+    g.CurDvnMorale[n] = div.OverallMorale;
+    g.CurDvnFatigue[n] = div.Fatigue;
+    g.CurDvnStance[n] = div.CurStance;
+    g.CurDvnStrngth[n] = div.Strngth;
+    g.CurDvnStragglers[n] = div.Stragglers;
+    g.CurDvnWounded[n] = div.Wounded;
+    g.CurDvnDaysWOSPls[n] = div.DaysWOSpls;
+  }
+  for (int i = n + 1; i <= 12; ++i) {
+    g.Division[i] = 0;
+    g.CurDvnX[i] = 0;
+    g.CurDvnY[i] = 0;
+    g.CurDvnMorale[i] = 0;
+    g.CurDvnFatigue[i] = 0;
+    g.CurDvnStance[i] = 0;
+    g.CurDvnStrngth[i] = 0;
+    g.CurDvnStragglers[i] = 0;
+    g.CurDvnWounded[i] = 0;
+    g.CurDvnDaysWOSPls[i] = 0;
+  }
+
+  AddressReport(c, g, crp.Army, crp.Side, {crp.LX, crp.LY});
+  g.Active = true;
+}
+
+}  // namespace korvane

@@ -1,0 +1,122 @@
+#include "flow/sighting.h"
+
+#include "command/reports.h"
+#include "flow/housekeeping.h"
+#include "flow/report_writing.h"
+#include "state/campaign.h"
+#include "state/geometry.h"
+#include "state/random.h"
+#include "safeguards.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr Word kFullFog = 3;
+constexpr Byte kCavalry = 2;
+
+Word OppositeSide(Word side) {
+  if (side == kFrance) return kPrussia;
+  if (side == kPrussia) return kFrance;
+  return 0;
+}
+
+// The strength is a scout's estimate: up to five more than the truth.
+void FillSighting(Campaign& c, TEnemyReports& report, Word enemy) {
+  const TBrigade& seen = c.Game.Brgd[enemy];
+  report.EnemyID = enemy;
+  report.LocX = seen.LX;
+  report.LocY = seen.LY;
+  report.Strngth = static_cast<Word>(seen.Strngth + Random(c, 6));
+}
+
+// The observer's corps sends the sighting to its army, and its own situation with it.
+void CorpsReportsSighting(Campaign& c, Word corps, Word enemy) {
+  const TCorps& crp = c.Game.CrpsHQ[corps];
+  if (const Word r = GetAvailableEnemyReport(c); r != 0) {
+    TEnemyReports& report = c.Game.EnemyReports[r];
+    report.FromCrp = corps;
+    report.Sympathizer = 0;
+    FillSighting(c, report, enemy);
+    report.CrpID = c.Game.Brgd[enemy].Crp;
+    AddressReport(c, report, crp.Army, crp.Side, {crp.LX, crp.LY});
+    report.Active = true;
+  }
+  WriteGeneralReport(c, corps);
+}
+
+// The townsfolk of a fortress send word of an enemy at their gates to the first army
+// of the side opposing it.
+void TownReportsSighting(Campaign& c, Word town, Word enemy) {
+  const Word side = OppositeSide(c.Game.Brgd[enemy].Side);
+  Word army = 0;
+  for (Word a = 1; a <= kArmies && army == 0; ++a)
+    if (c.Game.ArmyHQ[a].Side == side) army = a;
+  const Word r = GetAvailableEnemyReport(c);
+  if (r == 0) return;
+  const TCities& t = c.Game.Cities[town];
+  TEnemyReports& report = c.Game.EnemyReports[r];
+  report.FromCrp = 0;
+  report.Sympathizer = town;
+  FillSighting(c, report, enemy);
+  report.CrpID = 0;
+  AddressReport(c, report, army, side, {t.LX, t.LY});
+  report.Active = true;
+}
+
+}  // namespace
+
+// Known is rebuilt from scratch on every call and WasKnown keeps the previous answer,
+// so a division is reported when it comes into view, not for as long as it stays there.
+// Draws happen only for reports actually written, in the order the divisions are seen.
+void Sighting(Campaign& c) {
+  auto& brgd = c.Game.Brgd;
+
+  for (Word i = 1; i <= kDivisions; ++i) {
+    TBrigade& div = brgd[i];
+    if (!div.Active) continue;
+    div.InContact = false;
+    for (const TBrigade& other : brgd) {
+      if (other.Active && other.Side != div.Side &&
+          Distance(div.LX, div.LY, other.LX, other.LY) == 0)
+        div.InContact = true;
+    }
+  }
+
+  for (TBrigade& div : brgd) {
+    div.WasKnown = div.Known;
+    div.Known = div.InContact;
+  }
+
+  for (Word i = 1; i <= kDivisions; ++i) {
+    TBrigade& observer = brgd[i];
+    if (!observer.Active) continue;
+    const bool cavalry = observer.TrType == kCavalry;
+    for (Word j = 1; j <= kDivisions; ++j) {
+      TBrigade& target = brgd[j];
+      if (!target.Active || target.Side == observer.Side || target.Known) continue;
+      const Word d = Distance(observer.LX, observer.LY, target.LX, target.LY);
+      if (cavalry ? d > 2 : d > 1) continue;
+      target.Known = true;
+      if (!cavalry) observer.Known = true;
+      if (!target.WasKnown && FogOf(c, observer.Side) == kFullFog && observer.Crp != 0)
+        CorpsReportsSighting(c, observer.Crp, j);
+    }
+  }
+
+  for (Word i = 1; i <= kDivisions; ++i) {
+    TBrigade& div = brgd[i];
+    if (!div.Active || div.Known) continue;
+    for (Word t = 1; t <= kTowns; ++t) {
+      const TCities& town = c.Game.Cities[t];
+      if (!town.Active || town.Fort == 0 || town.Side == div.Side) continue;
+      if (Distance(town.LX, town.LY, div.LX, div.LY) != 1) continue;
+      div.Known = true;
+      if (!div.WasKnown && FogOf(c, OppositeSide(div.Side)) == kFullFog)
+        TownReportsSighting(c, t, i);
+      break;
+    }
+  }
+}
+
+}  // namespace korvane

@@ -1,0 +1,17 @@
+// Sighting: who is in contact, who the enemy can see, and what reports that produces.
+//
+// A side sees what its divisions and fortresses can observe: cavalry two hexes out,
+// other arms one hex (and are seen in turn), a fortress the hexes next to it. A side
+// under full fog learns of a newly seen enemy only when a report of it reaches its army
+// headquarters, so each new sighting sends one report on its way.
+#pragma once
+
+namespace korvane {
+
+struct Campaign;
+
+// Recomputes InContact, Known and WasKnown of every division and writes the enemy and
+// general reports of sides that play under full fog.
+void Sighting(Campaign& c);
+
+}  // namespace korvane

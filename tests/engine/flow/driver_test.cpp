@@ -1,0 +1,206 @@
+// The turn driver's state machine on a small campaign: when orders phases come, what a
+// movement phase does with its nine ticks, the end of the day and the end of the game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "flow/driver.h"
+#include "flow/headless_run.h"
+#include "headless_frontend.h"
+#include "state/calendar.h"
+#include "support/campaign_builder.h"
+
+namespace korvane {
+namespace {
+
+using testing::AddArmy;
+using testing::AddCorps;
+using testing::AddDivision;
+using testing::NewCampaign;
+
+struct DriverFixture : ::testing::Test {
+  HeadlessFrontend ui;
+  std::unique_ptr<Campaign> c = NewCampaign(ui);
+
+  void SetUp() override {
+    c->AutoSave = false;
+    c->Game.Speed = 3;
+    c->Game.Conclude = {1806, 10, 30, kMorning};
+    c->Game.Weather.Conditions = 1;
+    c->Game.Sides[kFrance].Control = true;  // the player
+    const Word fr = AddArmy(*c, kFrance, 5, 5);
+    const Word pr = AddArmy(*c, kPrussia, 30, 20);
+    AddDivision(*c, kFrance, AddCorps(*c, fr, 5, 5, "Lannes"), 5, 5);
+    AddDivision(*c, kPrussia, AddCorps(*c, pr, 30, 20, "Ruchel"), 30, 20);
+  }
+
+  // Runs movement ticks until the driver asks for orders again (or gives up).
+  int TicksUntilOrders() {
+    int ticks = 0;
+    while (ui.running(Timer::Campaign) && ticks < 100) {
+      CampaignTickerTimer(*c);
+      ++ticks;
+    }
+    return ticks;
+  }
+
+  bool InOrdersPhase() const { return c->MapMode == 2 && !ui.anyTimerRunning(); }
+};
+
+TEST_F(DriverFixture, OrdersPhaseOpensWithItsButtons) {
+  StartOrders(*c);
+  EXPECT_EQ(c->MapMode, 2);
+  EXPECT_EQ(c->Game.Phase, 1);
+  EXPECT_EQ(ui.phaseCaption, "Orders Phase");
+  EXPECT_TRUE(ui.visible(Button::EndOrders));
+  EXPECT_TRUE(ui.visible(Button::VictoryReport));
+  EXPECT_FALSE(ui.visible(Button::RequestOrders));
+  EXPECT_FALSE(ui.running(Timer::Campaign));
+}
+
+// Ending orders in the Afternoon brings the orders phase back after that one movement
+// phase; ending them in the Morning lets play run through Mid Day and the Afternoon.
+TEST_F(DriverFixture, AnOrdersPhaseFollowsEveryAfternoon) {
+  struct Case {
+    Byte startPeriod;
+    int movementPhases;
+  } cases[] = {{kAfternoon, 1}, {kMidDay, 2}, {kMorning, 3}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.startPeriod));
+    c->Game.Current = {1806, 10, 10, k.startPeriod};
+    StartOrders(*c);
+    EndOrdersBtnClick(*c);
+    EXPECT_EQ(c->MapMode, 1);
+    EXPECT_TRUE(ui.running(Timer::Campaign));
+    EXPECT_TRUE(ui.enabled(Button::RequestOrders));
+    EXPECT_EQ(TicksUntilOrders(), 9 * k.movementPhases);
+    EXPECT_TRUE(InOrdersPhase());
+    EXPECT_EQ(c->Game.Current.Period, kNight);
+    EXPECT_EQ(c->Game.Current.Day, 10);
+  }
+}
+
+TEST_F(DriverFixture, TheAfternoonMovementRequestsOrders) {
+  c->Game.Current = {1806, 10, 10, kAfternoon};
+  StartOrders(*c);
+  EndOrdersBtnClick(*c);
+  EXPECT_TRUE(c->OrdersRequested);
+  EXPECT_EQ(ui.messageCaption, "Orders Requested");
+}
+
+TEST_F(DriverFixture, AMovementPhaseEnteredWithOrdersRequestedMovesNothing) {
+  c->Game.Current = {1806, 10, 10, kMidDay};
+  c->OrdersRequested = true;
+  c->MapMode = 0;
+  StartMovementPhase(*c);
+  EXPECT_FALSE(ui.running(Timer::Campaign));
+  EXPECT_TRUE(InOrdersPhase());
+  EXPECT_EQ(c->MovePulse, 0);
+  EXPECT_EQ(c->Game.Current.Period, kMidDay);
+}
+
+TEST_F(DriverFixture, RequestOrdersStopsPlayAfterTheCurrentMovementPhase) {
+  c->Game.Current = {1806, 10, 10, kMorning};
+  StartOrders(*c);
+  EndOrdersBtnClick(*c);
+  CampaignTickerTimer(*c);
+  RequestOrdersBtnClick(*c);
+  EXPECT_FALSE(ui.enabled(Button::RequestOrders));
+  EXPECT_EQ(TicksUntilOrders(), 8);
+  EXPECT_TRUE(InOrdersPhase());
+  EXPECT_EQ(c->Game.Current.Period, kMidDay);
+}
+
+// Ending the Night's orders runs the end of the day before any tick: the calendar moves
+// to the next Morning (the Night is marched through at once) and the day's weather is
+// drawn; the ticks then move in the Morning.
+TEST_F(DriverFixture, TheEndOfTheDay) {
+  c->Game.Current = {1806, 10, 31, kNight};
+  c->Game.TurnNbr = 5;
+  StartOrders(*c);
+  ui.messages.clear();
+  EndOrdersBtnClick(*c);
+  EXPECT_EQ(c->Game.Current, (TDate{1806, 11, 1, kMorning}));
+  EXPECT_EQ(c->Game.TurnNbr, 6);
+  EXPECT_EQ(c->TimeText, "Morning");
+  EXPECT_EQ(c->DateText, "November 1, 1806");
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.front().rfind("Weather is ", 0), 0u) << ui.messages.front();
+  EXPECT_TRUE(ui.running(Timer::Campaign));
+  EXPECT_EQ(ui.interval(Timer::Campaign), 200u);  // the morning restores speed 3's pace
+  EXPECT_EQ(TicksUntilOrders(), 27);
+  EXPECT_EQ(c->Game.Current, (TDate{1806, 11, 1, kNight}));
+}
+
+TEST_F(DriverFixture, EachTickAdvancesThePulseAndTheNinthEndsTheTurn) {
+  c->Game.Current = {1806, 10, 10, kMorning};
+  StartOrders(*c);
+  EndOrdersBtnClick(*c);
+  for (Word pulse = 1; pulse <= 8; ++pulse) {
+    CampaignTickerTimer(*c);
+    EXPECT_EQ(c->MovePulse, pulse);
+    EXPECT_TRUE(ui.running(Timer::Campaign));
+    EXPECT_EQ(c->Game.Current.Period, kMorning);
+  }
+  // The eighth tick ran with pulse 7: (7 - 1) * 96 + the last division.
+  EXPECT_EQ(ui.progress, 6 * 96 + 96);
+  CampaignTickerTimer(*c);
+  // The end of turn advanced the period and started the next movement phase.
+  EXPECT_EQ(c->Game.Current.Period, kMidDay);
+  EXPECT_EQ(c->MovePulse, 0);
+  EXPECT_TRUE(ui.running(Timer::Campaign));
+}
+
+TEST_F(DriverFixture, TheEndOfTheGameStopsEveryTimer) {
+  c->Game.Current = {1806, 10, 29, kNight};
+  c->Game.Conclude = {1806, 10, 30, kMorning};
+  StartOrders(*c);
+  EndOrdersBtnClick(*c);
+  EXPECT_TRUE(c->Game.GameOver);
+  EXPECT_FALSE(ui.anyTimerRunning());
+  ASSERT_EQ(ui.victories.size(), 1u);
+  EXPECT_NE(ui.victories[0].VictoryText19, "");
+  // Nothing more runs: a headless run stops at once.
+  EXPECT_EQ(RunHeadless(*c, ui, HeadlessStop{}), HeadlessEnd::GameOver);
+}
+
+TEST_F(DriverFixture, AHeadlessRunPlaysTheCampaignToItsEnd) {
+  c->Game.Current = {1806, 10, 28, kMorning};
+  c->Game.Conclude = {1806, 10, 30, kMorning};
+  StartOrders(*c);
+  EXPECT_EQ(RunHeadless(*c, ui, HeadlessStop{0}), HeadlessEnd::Limit);
+  EXPECT_TRUE(InOrdersPhase());
+  HeadlessStop fourPeriods;
+  fourPeriods.periods = 4;
+  EXPECT_EQ(RunHeadless(*c, ui, fourPeriods), HeadlessEnd::Limit);
+  EXPECT_EQ(c->Game.Current, (TDate{1806, 10, 29, kMorning}));
+  EXPECT_EQ(RunHeadless(*c, ui, HeadlessStop{}), HeadlessEnd::GameOver);
+  EXPECT_EQ(c->Game.Current, (TDate{1806, 10, 30, kMorning}));
+  EXPECT_TRUE(c->Game.GameOver);
+}
+
+TEST_F(DriverFixture, SpeedButtonSetsThePaceAndClosesAFinishedGame) {
+  c->Game.Speed = 10;
+  SetSpeedBtnClick(*c);
+  EXPECT_EQ(ui.interval(Timer::Campaign), 2u);
+  EXPECT_FALSE(ui.closed);
+  c->Game.Speed = 11;  // outside the table: the pace stays
+  SetSpeedBtnClick(*c);
+  EXPECT_EQ(ui.interval(Timer::Campaign), 2u);
+  c->Game.GameOver = true;
+  SetSpeedBtnClick(*c);
+  EXPECT_TRUE(ui.closed);
+}
+
+TEST_F(DriverFixture, EndingFreeDeploymentKeepsTheOrdersPhase) {
+  c->Deploying = true;
+  StartOrders(*c);
+  EndOrdersBtnClick(*c);
+  EXPECT_FALSE(c->Deploying);
+  EXPECT_EQ(ui.messages.back(), "Deployment Phase Over");
+  EXPECT_TRUE(InOrdersPhase());
+}
+
+}  // namespace
+}  // namespace korvane
