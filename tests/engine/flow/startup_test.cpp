@@ -6,6 +6,7 @@
 
 #include "files/byte_layout.h"
 #include "files/game_files.h"
+#include "flow/headless_run.h"
 #include "flow/startup.h"
 #include "headless_frontend.h"
 #include "state/calendar.h"
@@ -145,6 +146,30 @@ TEST(StartUp, AGameInProgressGoesOnInItsHistorySlot) {
   EXPECT_EQ(resumed.AI->CurGameNbr, 7);
   EXPECT_EQ(resumed.Game.Current, (TDate{1806, 10, 12, kMidDay}));
   EXPECT_EQ(resumed.MapMode, 2);
+}
+
+// A game saved at an orders phase comes back byte for byte, whatever was played before.
+TEST(StartUp, ASaveAtAnOrdersPhaseLoadsBackByteForByte) {
+  ScenarioOnDisk s("1806");
+  StartChoices choices;
+  choices.ScenChoice = kCampaignChoice;
+  ASSERT_TRUE(StartGame(*s.c, choices).ok());
+  s.c->AutoSave = false;
+  HeadlessStop stop;
+  stop.periods = 3;  // Morning to Night: the next orders phase
+  ASSERT_EQ(RunHeadless(*s.c, s.ui, stop), HeadlessEnd::Limit);
+  ASSERT_EQ(s.c->MapMode, 2);
+  ASSERT_TRUE(SaveGame(*s.c, s.dir / "night.adx").ok());
+
+  HeadlessFrontend ui;
+  Campaign loaded(ui);
+  loaded.DataDirs = {s.dir.path()};
+  ASSERT_TRUE(LoadSavedGameAtStart(loaded, s.dir / "night.ADX").ok());
+  EXPECT_EQ(WriteRecord(loaded.Game), WriteRecord(s.c->Game));
+  Bytes before(StoredSize<TMap>()), after(StoredSize<TMap>());
+  WriteStored(MutableByteView(before), 0, s.c->Map);
+  WriteStored(MutableByteView(after), 0, loaded.Map);
+  EXPECT_EQ(after, before);
 }
 
 // The options draw only when chosen, in their fixed order: the Russian arrival first,
