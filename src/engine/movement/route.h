@@ -1,0 +1,51 @@
+// Route tracing on the hex map and the one-hex step every mover takes.
+//
+// Every tracer finds a route between two hexes under one passability rule and leaves
+// it in the campaign's RouteBuf (first step first), returning the number of steps. The
+// composite builders below combine tracers into the routes divisions, headquarters,
+// messengers and wagons follow.
+#pragma once
+
+#include "state/campaign.h"
+
+namespace korvane {
+
+// Kinds of mover for CarryOutMovement.
+inline constexpr Word kMoverMessenger = 1;  // a messenger or a report
+inline constexpr Word kMoverWagon = 2;
+inline constexpr Word kMoverDivision = 3;
+inline constexpr Word kMoverHeadquarters = 4;  // a corps or army headquarters
+
+// The value TraceCheckRoadCutOffTarget returns when no road route avoids enemy ground.
+inline constexpr Word kNoRoadRoute = 101;
+
+// The tracers. Each returns StepCount and leaves the route in c.RouteBuf.
+Word TraceCheckRoad(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
+Word TraceCheckRoadCutOffTarget(Campaign& c, Word fromX, Word fromY, Word toX, Word toY,
+                                Word side);
+Word TraceManeuverEnemy(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side);
+Word TraceManeuver(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
+Word TraceMessenger(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
+Word TraceRoadManeuver(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
+Word TraceRetreatRoad(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side);
+Word TraceRetreatAcross(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side);
+
+// Moves (x, y) one hex in direction dir when the map edges, the road-only rule and major
+// rivers allow it; returns whether it did.
+bool TraceStep(Campaign& c, Word& x, Word& y, Word dir);
+// The cost of entering `to` from `from` by direction dir (dir 0: the start hex).
+Word StepCost(const Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word dir);
+
+// One step along RouteBuf[1] from (c.CurX, c.CurY) for a mover of the given kind; for a
+// division (kind 3, unit = the division) the division record is updated here.
+bool CarryOutMovement(Campaign& c, Word side, Word unit, Word kind, bool attack);
+
+// Composite routes.
+void UnitManeuvering(Campaign& c, Word d, Word fromX, Word fromY, Word toX, Word toY, Word side);
+void UnitRetreating(Campaign& c, Word d, Word fromX, Word fromY, Word toX, Word toY, Word side);
+void UnitManeuverAround(Campaign& c, Word d, Word fromX, Word fromY, Word side);
+Word CorpsLeaderMove(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side);
+Word MessngrMv(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side);
+Word SupplyWagonMove(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side);
+
+}  // namespace korvane
