@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/history.h"
+#include "campaign/compiler.h"
 #include "commands.h"
 #include "files/blocks.h"
 #include "files/game_files.h"
@@ -87,6 +88,17 @@ Status WriteRecordFile(const fs::path& path, const T& record) {
   return Status::Ok();
 }
 
+// A folder of authoring sources: the whole campaign.
+int CompileFolder(const std::string& source, const std::string& outDir) {
+  campaign::CompileReport report;
+  Status status = campaign::CompileCampaign(source, outDir, report);
+  for (const std::string& note : report.notes) std::fprintf(stderr, "note: %s\n", note.c_str());
+  if (!status) return Fail(status.message());
+  for (const std::string& path : report.written) std::printf("wrote %s\n", path.c_str());
+  for (const std::string& line : report.summary) std::printf("%s\n", line.c_str());
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunDump(const std::string& base) {
@@ -107,9 +119,7 @@ int RunDump(const std::string& base) {
 
 int RunCompile(const std::string& source, const std::string& outDir) {
   std::error_code ec;
-  if (fs::is_directory(source, ec))
-    return Fail("korvane-tool: compiling a folder of authoring sources (" + source +
-                ") is not available yet; give a text file written by dump");
+  if (fs::is_directory(source, ec)) return CompileFolder(source, outDir);
   // Reading allocates its limit up front, so the limit is the file's own size.
   std::uintmax_t size = fs::file_size(source, ec);
   if (!ec && size > kMaxTextBytes)

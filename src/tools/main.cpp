@@ -16,12 +16,15 @@ constexpr const char* kUsage =
     "commands:\n"
     "  dump <base>                 print <base>.ADX (and <base>.AMX when present) as text;\n"
     "                              given a .his file, print the computer opponent's history\n"
-    "  compile <source> <out-dir>  a text written by dump -> <out-dir>/<name>.ADX (and .AMX\n"
-    "                              when it has map lines), or <name>.his for a history text;\n"
-    "                              a folder of authoring sources: not available yet\n"
+    "  compile <source> <out-dir>  a folder of authoring sources (data/) -> every scenario's\n"
+    "                              .ADX and .AMX, cnxn.ACX, the .his files, map.bmp and\n"
+    "                              JumpMap.bmp; a text written by dump -> <out-dir>/<name>.ADX\n"
+    "                              (and .AMX when it has map lines), or <name>.his for a\n"
+    "                              history text\n"
     "  validate <base>             check that <base>.ADX, <base>.AMX and the cnxn.ACX beside\n"
     "                              them load cleanly; one line per problem otherwise\n"
-    "  simulate <base> [options]   run a campaign headless: not available yet\n"
+    "  simulate <base> [options]   run a campaign headless and print a summary ending in\n"
+    "                              'state <hash>'; 'simulate --help' lists the options\n"
     "  layout                      print the byte layout of every stored record (Markdown)\n"
     "\n"
     "<base> may be given with or without its .ADX extension.\n"
@@ -60,8 +63,11 @@ int main(int argc, char** argv) {
     return RunLayout();
   }
   if (command == "simulate") {
-    std::fputs("korvane-tool: simulate is not available yet\n", stderr);
-    return kExitUsage;
+    if (operands == 1 && (args[1] == "--help" || args[1] == "-h")) {
+      std::fputs(kSimulateUsage, stdout);
+      return kExitOk;
+    }
+    return RunSimulate(std::vector<std::string>(args.begin() + 1, args.end()));
   }
   return UsageError("unknown command '" + command + "'");
 }

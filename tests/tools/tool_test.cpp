@@ -13,6 +13,7 @@
 #include <string>
 
 #include "files/byte_layout.h"
+#include "support/tool_run.h"
 #include "state/history_record.h"
 #include "state/map_records.h"
 #include "state/records.h"
@@ -22,24 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing::Quoted;
+using testing::ReadAll;
+using testing::ToolRun;
 
 void WriteAll(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
-}
-
-std::string Quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
 }
 
 template <class T>
@@ -61,18 +51,7 @@ class ToolTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the tool with `args` (already quoted where needed) from inside the folder.
-  ToolRun Run(const std::string& args) const {
-    fs::path out = dir_ / "run.out";
-    fs::path err = dir_ / "run.err";
-    std::string command = "cd " + Quoted(dir_) + " && " + Quoted(KORVANE_TOOL_PATH) + " " + args +
-                          " >" + Quoted(out) + " 2>" + Quoted(err);
-    int raw = std::system(command.c_str());
-    ToolRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadAll(out);
-    run.err = ReadAll(err);
-    return run;
-  }
+  ToolRun Run(const std::string& args) const { return testing::RunTool(dir_, args); }
 
   // A small scenario: a named game with towns, a corps and two divisions, a map with a
   // few cells, and a connection table.
@@ -220,9 +199,7 @@ TEST_F(ToolTest, ProblemsWithTheInputExitOne) {
       {"compile broken.txt out",
        "broken.txt:2: Game.Speed: -1 is outside 0..65535, the range of a Word\n"},
       {"compile missing.txt out", "missing.txt: cannot be opened (No such file or directory)\n"},
-      {"compile data out",
-       "korvane-tool: compiling a folder of authoring sources (data) is not available yet; "
-       "give a text file written by dump\n"},
+      {"compile data out", "data/terrain.txt: cannot be opened\n"},
   };
   for (const Case& c : cases) {
     ToolRun run = Run(c.args);
@@ -239,14 +216,17 @@ TEST_F(ToolTest, WrongUsageExitsTwo) {
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_NE(run.err.find("usage: korvane-tool"), std::string::npos) << args;
   }
-  ToolRun simulate = Run("simulate Jena");
-  EXPECT_EQ(simulate.status, 2);
-  EXPECT_EQ(simulate.err, "korvane-tool: simulate is not available yet\n");
+  for (const char* args : {"simulate", "simulate Jena --fog-france 4", "simulate Jena --option x",
+                           "simulate Jena --france maybe", "simulate Jena --periods -1"}) {
+    ToolRun run = Run(args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_NE(run.err.find("usage: korvane-tool simulate"), std::string::npos) << args;
+  }
 
   ToolRun help = Run("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("usage: korvane-tool", 0), 0u);
-  EXPECT_NE(help.out.find("simulate <base> [options]   run a campaign headless: not available yet"),
+  EXPECT_NE(help.out.find("simulate <base> [options]   run a campaign headless"),
             std::string::npos);
   EXPECT_EQ(help.err, "");
 }

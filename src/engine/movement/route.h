@@ -36,6 +36,13 @@ bool TraceStep(Campaign& c, Word& x, Word& y, Word dir);
 // The cost of entering `to` from `from` by direction dir (dir 0: the start hex).
 Word StepCost(const Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word dir);
 
+// The search every tracer runs once its passability is set in c.NodeGrid: sets and
+// returns c.PathFound.
+bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
+// Walks the search's back-links from the target into c.RouteBuf and c.StepCount; returns
+// the target's cost, 0 when there is no route.
+Word ExtractRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
+
 // One step along RouteBuf[1] from (c.CurX, c.CurY) for a mover of the given kind; for a
 // division (kind 3, unit = the division) the division record is updated here.
 bool CarryOutMovement(Campaign& c, Word side, Word unit, Word kind, bool attack);

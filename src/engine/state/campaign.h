@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontend.h"
+#include "movement/search_grid.h"
 #include "state/battle_record.h"
 #include "state/history_record.h"
 #include "state/map_records.h"
@@ -112,7 +113,9 @@ struct Campaign {
   bool PathFound = false;
   bool RoadOnly = false;
   Word BlockingEnemy = 0;
-  bool FirstStep = false;
+  Word FirstStep = 0;  // the direction a retreating division last stepped, 0 none
+  // The search grid every tracer works on; kept here so that no trace allocates.
+  SearchGrid NodeGrid;
 
   // Messenger slots taken for the player's and the computer's orders.
   Word NewMsgr = 0;

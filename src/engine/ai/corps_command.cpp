@@ -1,0 +1,358 @@
+#include "ai/corps_command.h"
+
+#include <algorithm>
+#include <string>
+
+#include "command/messengers.h"
+#include "command/reports.h"
+#include "flow/housekeeping.h"
+#include "flow/report_writing.h"
+#include "state/calendar.h"
+#include "state/campaign.h"
+#include "state/geometry.h"
+#include "state/random.h"
+#include "safeguards.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr Byte kShattered = 0;
+constexpr Byte kFallback = 1;
+constexpr Byte kDefend = 2;
+constexpr Byte kHold = 2;
+constexpr Byte kEngaged = 3;
+constexpr Word kAfternoon = 3;
+constexpr Word kFullFog = 3;
+constexpr int kFar = 1000;
+constexpr std::size_t kRallyTextLength = 42;
+
+bool IsTown(Word t) {
+  return t >= 1 && t <= kTowns;
+}
+
+Hex TownHex(const Campaign& c, Word t) {
+  return {c.Game.Cities[t].LX, c.Game.Cities[t].LY};
+}
+
+bool ComputerSide(const Campaign& c, Word side) {
+  return (side == kFrance || side == kPrussia) && !c.Game.Sides[side].Control;
+}
+
+// Distance from (x, y) to the nearest active division of a side other than `side`.
+int NearestEnemy(const Campaign& c, Word side, Word x, Word y) {
+  int nearest = kFar;
+  for (const TBrigade& div : c.Game.Brgd) {
+    if (!div.Active || div.Side == 0 || div.Side == side) continue;
+    const int dist = Distance(x, y, div.LX, div.LY);
+    if (dist < nearest) nearest = dist;
+  }
+  return nearest;
+}
+
+int EnemyNearTown(const Campaign& c, Word side, Word t) {
+  const Hex h = TownHex(c, t);
+  return NearestEnemy(c, side, h.X, h.Y);
+}
+
+bool TownLost(const Campaign& c, Word side, Word t) {
+  const Word holder = c.Game.Cities[t].Side;
+  return holder != 0 && holder != side;
+}
+
+void SetObjective(TCorps& crp, Hex h) {
+  crp.OX[1] = h.X;
+  crp.OY[1] = h.Y;
+}
+
+bool OnObjective(const TCorps& crp) {
+  return crp.LX == crp.OX[1] && crp.LY == crp.OY[1];
+}
+
+const TArmy* ArmyOf(const Campaign& c, const TCorps& crp) {
+  return crp.Army >= 1 && crp.Army <= kArmies ? &c.Game.ArmyHQ[crp.Army] : nullptr;
+}
+
+void ShatteredObjectives(Campaign& c, TCorps& crp) {
+  if (crp.CrpStance != kShattered) return;
+  SetObjective(crp, {crp.LX, crp.LY});
+  if (IsTown(crp.RetreatTown)) SetObjective(crp, TownHex(c, crp.RetreatTown));
+  for (int i = 2; i <= 3; ++i) {
+    crp.OX[i] = 0;
+    crp.OY[i] = 0;
+  }
+}
+
+// A retreat town close to both the corps and the army's way home, and clear of the enemy.
+void RetreatTownUpkeep(Campaign& c, TCorps& crp) {
+  const bool threatened =
+      IsTown(crp.RetreatTown) && EnemyNearTown(c, crp.Side, crp.RetreatTown) < 4;
+  const bool examine = ComputerSide(c, crp.Side) || crp.RetreatTown == 0 ||
+                       (crp.CrpStance == kShattered && threatened);
+  if (!examine) return;
+  if (threatened) crp.RetreatTown = 0;
+  if (crp.RetreatTown != 0) return;
+
+  const TArmy* army = ArmyOf(c, crp);
+  const Word entryX = army != nullptr ? army->EnterPtX : Word{0};
+  const Word entryY = army != nullptr ? army->EnterPtY : Word{0};
+  int best = 200;
+  for (Word t = 1; t <= kTowns; ++t) {
+    const TCities& town = c.Game.Cities[t];
+    if (!town.Active || town.Side != crp.Side) continue;
+    const int sum =
+        Distance(crp.LX, crp.LY, town.LX, town.LY) + Distance(entryX, entryY, town.LX, town.LY);
+    if (sum >= best || EnemyNearTown(c, crp.Side, t) <= 4) continue;
+    best = sum;
+    crp.RetreatTown = t;
+  }
+}
+
+void AdvanceObjectives(Campaign& c, TCorps& crp) {
+  const auto unset = [&](int i) { return crp.OX[i] == 0 && crp.OY[i] == 0; };
+  if (unset(1) && unset(2)) {
+    SetObjective(crp, IsTown(crp.RetreatTown) ? TownHex(c, crp.RetreatTown) : Hex{crp.LX, crp.LY});
+  }
+  if ((OnObjective(crp) || unset(1)) && !unset(2)) {
+    crp.OX[1] = crp.OX[2];
+    crp.OY[1] = crp.OY[2];
+    crp.OX[2] = crp.OX[3];
+    crp.OY[2] = crp.OY[3];
+    crp.OX[3] = 0;
+    crp.OY[3] = 0;
+  }
+}
+
+// The daily situation report; unused division entries keep whatever stance the slot held.
+void WriteDailyReport(Campaign& c, Word k) {
+  const Word r = GetAvailableGeneralReport(c);
+  if (r == 0) return;
+  const TCorps& crp = c.Game.CrpsHQ[k];
+  TGeneralReports& g = c.Game.GenReports[r];
+  g.FromCrp = k;
+  g.CurInfStr = crp.Infantry;
+  g.CurCavStr = crp.Cavalry;
+  g.CurArtyStr = crp.Guns;
+  g.CurMorale = crp.AvgMorale;
+  g.CurCommandStress = crp.CommandStress;
+  g.CurLocX = crp.LX;
+  g.CurLocY = crp.LY;
+  g.SuppliedFrom = crp.CurDepot;
+  g.SupplySitn = crp.CrySupplies;
+  g.LastRecvdOrders = crp.ReceivedOrders;
+  g.OrderToGuns = crp.OrderToGuns;
+  g.WeHaveNoOrders = OnObjective(crp);
+
+  int n = 0;
+  for (Word d = 1; d <= kDivisions && n < 12; ++d) {
+    const TBrigade& div = c.Game.Brgd[d];
+    if (!div.Active || div.Crp != k) continue;
+    ++n;
+    g.Division[n] = d;
+    g.CurDvnX[n] = div.LX;
+    g.CurDvnY[n] = div.LY;
+    g.CurDvnMorale[n] = div.OverallMorale;
+    g.CurDvnFatigue[n] = div.Fatigue;
+    g.CurDvnStrngth[n] = div.Strngth;
+    g.CurDvnStance[n] = div.CurStance;
+    g.CurDvnStragglers[n] = div.Stragglers;
+    g.CurDvnWounded[n] = div.Wounded;
+    g.CurDvnDaysWOSPls[n] = div.DaysWOSpls;
+  }
+  for (int i = n + 1; i <= 12; ++i) {
+    g.Division[i] = 0;
+    g.CurDvnX[i] = 0;
+    g.CurDvnY[i] = 0;
+    g.CurDvnMorale[i] = 0;
+    g.CurDvnFatigue[i] = 0;
+    g.CurDvnStrngth[i] = 0;
+    g.CurDvnStragglers[i] = 0;
+    g.CurDvnWounded[i] = 0;
+    g.CurDvnDaysWOSPls[i] = 0;
+  }
+  AddressReport(c, g, crp.Army, crp.Side, {crp.LX, crp.LY});
+  g.Active = true;
+}
+
+void AfternoonBookkeeping(Campaign& c, Word k) {
+  if (c.Game.Current.Period != kAfternoon) return;
+  TCorps& crp = c.Game.CrpsHQ[k];
+  crp.StartOfDayInfantry = crp.Infantry;
+  crp.StartOfDayCavalry = crp.Cavalry;
+  crp.StartOfDayGuns = crp.Guns;
+  if (FogOf(c, crp.Side) == kFullFog) WriteDailyReport(c, k);
+}
+
+// The average distance of the corps' divisions from its headquarters, rounded up.
+int Spread(const Campaign& c, Word k) {
+  const TCorps& crp = c.Game.CrpsHQ[k];
+  int total = 0;
+  int count = 0;
+  for (const TBrigade& div : c.Game.Brgd) {
+    if (!div.Active || div.Crp != k) continue;
+    total += Distance(crp.LX, crp.LY, div.LX, div.LY);
+    ++count;
+  }
+  return count == 0 ? 1 : (total + count - 1) / count;
+}
+
+// A corps straggling over too much ground calls its divisions in; the computer does so
+// sooner than a human player's corps would.
+bool CallIn(const TCorps& crp, int spread) {
+  const int slack = crp.AIControl ? 0 : 1;
+  const int u = crp.Urgency;
+  return (u > 6 && spread > 2 + slack) || (u > 3 && u <= 6 && spread > 1 + slack) ||
+         (u > 0 && u <= 3 && spread > 0 + slack);
+}
+
+void SendDivisionOrder(Campaign& c, Word k, Word d, Word stance, Hex target) {
+  const TCorps& crp = c.Game.CrpsHQ[k];
+  const TBrigade& div = c.Game.Brgd[d];
+  const Word m = GetAvailableMessenger(c, div.Side);
+  if (m == 0) return;
+  TMessenger& msg = c.Game.Messenger[m];
+  msg.LX = crp.LX;
+  msg.LY = crp.LY;
+  msg.Active = true;
+  msg.Side = div.Side;
+  msg.ToDvn = static_cast<Byte>(d);
+  msg.RetreatTown = crp.RetreatTown;
+  msg.OX = target.X;
+  msg.OY = target.Y;
+  msg.FromCorps = static_cast<Byte>(k);
+  msg.FromArmy = 0;
+  msg.NewStance = stance;
+  msg.ToCity = 0;
+  msg.Other = 0;
+  msg.Addition = false;
+  for (Word& dvn : msg.Dvns) dvn = 0;
+  msg.Urgency = static_cast<Byte>(crp.Urgency);
+}
+
+void OrdersToDivisions(Campaign& c, Word k) {
+  const TCorps& crp = c.Game.CrpsHQ[k];
+  if (!crp.Actv) return;
+  const int spread = Spread(c, k);
+  const Hex hq{crp.LX, crp.LY};
+  for (Word d = 1; d <= kDivisions; ++d) {
+    TBrigade& div = c.Game.Brgd[d];
+    if (!div.Active || div.Crp != k || div.Side != crp.Side || div.Detached || div.HearGuns)
+      continue;
+
+    Word stance = div.CurStance;
+    if (div.CurStance == kEngaged && div.Fatigue > 10) {
+      div.CurStance = kDefend;
+      if (div.InContact) stance = kFallback;
+    }
+    if (crp.CrpStance != kHold && div.Fatigue < 11) stance = crp.CrpStance;
+
+    Hex target{crp.OX[1], crp.OY[1]};
+    if (div.OX == crp.OX[1] && div.OY == crp.OY[1]) {
+      target = {div.OX, div.OY};
+      if (div.OX == 0 || div.OY == 0) target = hq;
+    }
+    if (CallIn(crp, spread)) target = hq;
+
+    if (stance != div.CurStance || target.X != div.OX || target.Y != div.OY)
+      SendDivisionOrder(c, k, d, stance, target);
+  }
+}
+
+// Over the side's towns well behind the headquarters and clear of the enemy, the biggest
+// and nearest, with a random preference when the army has somewhere to send the wounded
+// and the supplies from; the army's hospital town when none qualifies.
+Word ChooseRetreatTown(Campaign& c, const TCorps& crp) {
+  const TArmy* army = ArmyOf(c, crp);
+  const Word hospital = army != nullptr ? army->HospitalLocn : 0;
+  const Word supplyTown = army != nullptr ? army->CommSource : 0;
+  Word chosen = 0;
+  int best = 0;
+  for (Word t = 1; t <= kTowns; ++t) {
+    const TCities& town = c.Game.Cities[t];
+    if (!town.Active || town.Side != crp.Side) continue;
+    const int dist = Distance(crp.LX, crp.LY, town.LX, town.LY);
+    if (dist <= 3 || EnemyNearTown(c, crp.Side, t) <= 3) continue;
+    int score = 3 * town.Size - 2 * dist + 100;
+    if (hospital != 0) score += Random(c, 10) + Random(c, 10) + 10;
+    if (supplyTown != 0) score += Random(c, 10) + Random(c, 10) + 10;
+    if (chosen == 0 || score > best) {
+      best = score;
+      chosen = t;
+    }
+  }
+  return chosen != 0 ? chosen : hospital;
+}
+
+void TakeRetreatTown(Campaign& c, TCorps& crp, Word t) {
+  crp.RetreatTown = IsTown(t) ? t : 0;
+  if (IsTown(t)) SetObjective(crp, TownHex(c, t));
+}
+
+// Returns how close the enemy is for the rest and recovery that follow (100: no stress).
+int StressAndRetreat(Campaign& c, TCorps& crp, int steady) {
+  int m = 100;
+  if (crp.CommandStress < crp.BreakPt / 2) return m;
+
+  const Word j = crp.RetreatTown;
+  m = 5;
+  if (IsTown(j)) m = std::min(m, EnemyNearTown(c, crp.Side, j));
+
+  const bool missingOrLost = !IsTown(j) || TownLost(c, crp.Side, j);
+  if (!ComputerSide(c, crp.Side)) {
+    if (missingOrLost) {
+      const TArmy* army = ArmyOf(c, crp);
+      const Word hospital = army != nullptr ? army->HospitalLocn : 0;
+      TakeRetreatTown(c, crp, IsTown(hospital) ? hospital : ChooseRetreatTown(c, crp));
+    }
+  } else if (missingOrLost || EnemyNearTown(c, crp.Side, j) <= 4) {
+    TakeRetreatTown(c, crp, ChooseRetreatTown(c, crp));
+  }
+
+  m = std::min(m, NearestEnemy(c, crp.Side, crp.LX, crp.LY));
+  if (m > steady && crp.CrpStance == kShattered) {
+    const bool onRetreatTown =
+        IsTown(crp.RetreatTown) && Hex{crp.LX, crp.LY} == TownHex(c, crp.RetreatTown);
+    if (crp.AIControl || onRetreatTown) crp.OrderRest = true;
+  }
+  return m;
+}
+
+void Recover(Campaign& c, TCorps& crp, int m, int steady) {
+  if (m < steady || !crp.RestDay) return;
+  for (int i = 0; i < 3; ++i) {
+    if (crp.CommandStress == 0) continue;
+    const int r = Random(c, 6) + Random(c, 6) + steady;
+    if (crp.Admin >= r) --crp.CommandStress;
+  }
+}
+
+void Rally(Campaign& c, Word k) {
+  TCorps& crp = c.Game.CrpsHQ[k];
+  if (crp.CommandStress != 0 || crp.CrpStance != kShattered) return;
+  crp.CrpStance = kFallback;
+  if (crp.Side == c.PlayerSide && FogOf(c, crp.Side) <= 2) {
+    std::string text = CorpsLeaderName(c, k) + " has rallied his corps!";
+    if (text.size() > kRallyTextLength) text.resize(kRallyTextLength);
+    c.UI.MessageDialog(text);
+  }
+}
+
+}  // namespace
+
+void CorpsThinking(Campaign& c) {
+  for (Word k = 1; k <= kCorps; ++k) {
+    TCorps& crp = c.Game.CrpsHQ[k];
+    if (!crp.Active) continue;
+    ShatteredObjectives(c, crp);
+    RetreatTownUpkeep(c, crp);
+    AdvanceObjectives(c, crp);
+    AfternoonBookkeeping(c, k);
+    OrdersToDivisions(c, k);
+    const int steady = crp.Side == kFrance ? 2 : 3;
+    const int m = StressAndRetreat(c, crp, steady);
+    Recover(c, crp, m, steady);
+    Rally(c, k);
+  }
+}
+
+}  // namespace korvane

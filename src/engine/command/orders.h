@@ -1,0 +1,65 @@
+// Orders: how an order is written into a messenger and taken in by its addressee, the
+// march of corps headquarters after their divisions, and the march to the guns.
+//
+// An order never acts where it is given. The sender writes it into a messenger; when the
+// messenger stands on the addressee's hex the addressee rolls each pulse to take it in,
+// and only then do its stance, objectives and urgency change.
+#pragma once
+
+#include <vector>
+
+#include "state/records.h"
+
+namespace korvane {
+
+struct Campaign;
+
+// The player's choice when an order is reviewed.
+inline constexpr Word kAbortOrder = 0;
+inline constexpr Word kSendReplace = 1;
+inline constexpr Word kSendAdditional = 2;
+
+// A corps order names at most this many of the listed divisions.
+inline constexpr int kCorpsOrderListRead = 10;
+
+// Corps crp tests the order carried by messenger m; true when taken in (the caller then
+// wipes the messenger). Two dice are always drawn.
+bool CorpsOrderAcceptance(Campaign& c, Word crp, Word m);
+
+// Division d tests the order carried by messenger m; true when taken in.
+bool DivisionOrderAcceptance(Campaign& c, Word d, Word m);
+
+// Every active corps headquarters rides one hex along the roads towards its chosen
+// division; once per movement pulse, after corps command.
+void CorpsMovement(Campaign& c);
+
+// Sets or clears the march to the guns of every division.
+void SoundOfTheGunsCheck(Campaign& c);
+
+// The hearing range in hexes under the present weather.
+Word ToTheGunsRange(const Campaign& c);
+
+// Applies the army order carried by messenger m to town t (a new communication centre,
+// a new hospital, or burning the depot).
+void DeliverArmyOrder(Campaign& c, Word t, Word m);
+
+// Clears supply wagon w; its route is left.
+void WipeSupplies(Campaign& c, Word w);
+
+// The divisions the review of a corps order lists, in list order: every active division
+// of the corps by index. Detached ones start unticked.
+std::vector<Word> CorpsOrderList(const Campaign& c, Word crp);
+
+// Writes the order composed for corps crp into a messenger from its army headquarters
+// and settles it by the player's choice: kSendReplace keeps it, kSendAdditional keeps it
+// as an additional objective, kAbortOrder returns the messenger to the pool. ticked[i]
+// is the tick of entry i + 1 of CorpsOrderList; ticked entries among the first ten are
+// named in the order. With no messenger free, "Messenger unavailable." is shown and
+// nothing changes. Returns the choice that took effect (0 when none); c.NewMsgr holds
+// the slot.
+Word ReviewCorpsOrders(Campaign& c, Word crp, Word choice, const std::vector<bool>& ticked);
+
+// The same for the order composed for division d, sent straight from the army.
+Word ReviewDvnOrders(Campaign& c, Word d, Word choice);
+
+}  // namespace korvane

@@ -1,0 +1,534 @@
+#include "movement/division.h"
+
+#include <algorithm>
+
+#include "flow/housekeeping.h"
+#include "movement/route.h"
+#include "state/calendar.h"
+#include "state/campaign.h"
+#include "state/geometry.h"
+#include "state/random.h"
+#include "safeguards.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr Byte kCavalry = 2;
+constexpr Byte kArtilleryArm = 3;
+constexpr Byte kStanceRout = 0;
+constexpr Byte kStanceFallback = 1;
+constexpr Byte kStanceEngage = 3;
+constexpr Byte kCorpsShattered = 0;
+// The nation whose divisions are slow to get going in the early morning.
+constexpr Word kLateRisers = 4;
+constexpr Word kEarlyPulses = 4;
+constexpr int kNoEnemyNear = 100;
+
+const TCorps* CorpsOf(const Campaign& c, const TBrigade& div) {
+  if (div.Crp < 1 || div.Crp > kCorps) return nullptr;
+  return &c.Game.CrpsHQ[div.Crp];
+}
+
+bool IsEnemyOf(const TBrigade& other, const TBrigade& div) {
+  return other.Active && other.Side != 0 && other.Side != div.Side;
+}
+
+bool EnemyOnHex(const Campaign& c, Word d) {
+  const TBrigade& div = c.Game.Brgd[d];
+  for (const TBrigade& other : c.Game.Brgd)
+    if (IsEnemyOf(other, div) && other.LX == div.LX && other.LY == div.LY) return true;
+  return false;
+}
+
+// The town a division falls back on: its corps' retreat town, else its army's centre of
+// communications; 0 when there is neither.
+Word FallbackTown(const Campaign& c, const TBrigade& div) {
+  if (const TCorps* crp = CorpsOf(c, div); crp != nullptr && crp->RetreatTown != 0)
+    return crp->RetreatTown;
+  if (div.Army >= 1 && div.Army <= kArmies) return c.Game.ArmyHQ[div.Army].CommSource;
+  return 0;
+}
+
+bool IsTown(Word t) {
+  return t >= 1 && t <= kTowns;
+}
+
+void ClearRoute(TBrigade& div) {
+  for (Byte& step : div.Route) step = 0;
+}
+
+void RouteFromBuffer(Campaign& c, TBrigade& div) {
+  for (int i = 1; i <= 20; ++i) div.Route[i] = static_cast<Byte>(c.RouteBuf[i].Dir);
+}
+
+void RouteToBuffer(Campaign& c, const TBrigade& div) {
+  for (int i = 1; i <= 20; ++i) c.RouteBuf[i] = {div.Route[i], 0};
+}
+
+// The step just made is dropped from the front; the last entry stays as it was.
+void AdvanceRoute(TBrigade& div) {
+  for (int i = 1; i <= 19; ++i) div.Route[i] = div.Route[i + 1];
+}
+
+bool ObjectiveSet(const TBrigade& div) {
+  return div.OX != 0 && div.OY != 0;
+}
+
+void Retreat(Campaign& c, Word d, Word town) {
+  TBrigade& div = c.Game.Brgd[d];
+  const TCities& t = c.Game.Cities[town];
+  UnitRetreating(c, d, div.LX, div.LY, t.LX, t.LY, div.Side);
+}
+
+// The extra pulses a division waits after an off-road day step into terrain.
+int DayTerrainDelay(Campaign& c, Byte terrain, bool cavalry) {
+  switch (terrain) {
+    case kBroken:
+      return 1 + Random(c, 2);
+    case kWoods:
+      return 1 + (cavalry ? 1 + Random(c, 2) : 0);
+    case kMarsh: {
+      const int delay = 2 + Random(c, 2);
+      return delay + (cavalry ? 1 + Random(c, 2) : 0);
+    }
+    case kRough:
+      return 2 + Random(c, 2);
+    default:
+      return 0;
+  }
+}
+
+int NightTerrainDelay(Byte terrain, bool cavalry) {
+  switch (terrain) {
+    case kBroken:
+      return 2;
+    case kWoods:
+      return 1 + (cavalry ? 2 : 0);
+    case kMarsh:
+      return 2 + (cavalry ? 1 : 0);
+    case kRough:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+void AddMovePulses(TBrigade& div, int more) {
+  div.MovePulses = static_cast<Byte>(std::clamp(div.MovePulses + more, 0, 255));
+}
+
+// Extra delay after a step made from (fromX, fromY) in direction dir, unless a road
+// exit of that hex carried the division.
+void TerrainDelay(Campaign& c, Word d, Word fromX, Word fromY, Word dir, bool night) {
+  TBrigade& div = c.Game.Brgd[d];
+  if (c.Map[fromX][fromY].Road[dir] != 0) return;
+  const Byte terrain = c.Map[div.LX][div.LY].Terrain;
+  const bool cavalry = div.TrType == kCavalry;
+  AddMovePulses(div,
+                night ? NightTerrainDelay(terrain, cavalry) : DayTerrainDelay(c, terrain, cavalry));
+}
+
+void MaybeAddCommandStress(Campaign& c, TCorps& crp, Byte quality) {
+  if (static_cast<int>(crp.CommandStress) >= static_cast<int>(crp.BreakPt) - 1) return;
+  const int r = Random(c, 6) + Random(c, 6) + 1;
+  if (r > crp.Admin + quality) ++crp.CommandStress;
+}
+
+// Men fall out on the march, the more the wearier, hungrier and shakier the division.
+void Straggle(Campaign& c, Word d, int threshold) {
+  TBrigade& div = c.Game.Brgd[d];
+  if (div.Strngth < 2) return;
+  const int r = (1 + Random(c, 6)) + (1 + Random(c, 6));
+  if (div.OverallMorale == 0) threshold *= 3;
+  if (div.OverallMorale == 1) threshold = threshold * 3 / 2;
+  if (div.TrType == kCavalry) threshold /= 2;
+  if (r > threshold) return;
+  ++div.Stragglers;
+  --div.Strngth;
+  if (div.Crp >= 1 && div.Crp <= kCorps)
+    MaybeAddCommandStress(c, c.Game.CrpsHQ[div.Crp], div.Quality);
+}
+
+void Countdown(Campaign& c, Word d) {
+  TBrigade& div = c.Game.Brgd[d];
+  const TCorps* crp = CorpsOf(c, div);
+  const int attempts = div.HearGuns ? 4 : 2;
+  for (int i = 0; i < attempts; ++i) {
+    if (div.MovePulses == 0 || crp == nullptr) continue;
+    int t = (crp->Admin + crp->Urgency) / 2;
+    if (div.TrType == kCavalry || div.TrType == kArtilleryArm) t += 2;
+    if (Distance(div.LX, div.LY, crp->LX, crp->LY) >= 2) t += 4;
+    if (div.HearGuns) t += 4;
+    if (div.Ntn == kLateRisers && c.Game.Current.Period == kMorning && c.MovePulse <= kEarlyPulses)
+      t = std::max(t - 4, 0);
+    if (div.Action[1] == kActionNone || div.Action[1] == kActionHalt) t += 2;
+    if (div.Action[2] == kActionNone || div.Action[2] == kActionHalt) t += 1;
+    if (div.Action[3] == kActionNone || div.Action[3] == kActionHalt) t += 1;
+    const int r = Random(c, 6) + Random(c, 6) + 2;
+    if (r <= t) --div.MovePulses;
+  }
+}
+
+// The nearest fighting enemy; one next door counts as two hexes away unless a road
+// leads straight to it.
+int NearestEnemy(const Campaign& c, const TBrigade& div) {
+  int nearest = kNoEnemyNear;
+  for (const TBrigade& other : c.Game.Brgd) {
+    if (!IsEnemyOf(other, div) || other.OverallMorale == 0 || other.Strngth == 0) continue;
+    int dist = Distance(div.LX, div.LY, other.LX, other.LY);
+    if (dist == 1) {
+      const Word dir = Direction(div.LX, div.LY, other.LX, other.LY);
+      if (c.Map[div.LX][div.LY].Road[dir] == 0) dist = 2;
+    }
+    nearest = std::min(nearest, dist);
+  }
+  return nearest;
+}
+
+// Artillery does not leave the infantry or cavalry that guards it unless part of its
+// corps already waits on the next hex of its road.
+bool StaysWithEscort(const Campaign& c, Word d) {
+  const TBrigade& div = c.Game.Brgd[d];
+  if (div.TrType != kArtilleryArm || div.Route[1] == 0) return false;
+  const Hex next = Neighbour(div.LX, div.LY, div.Route[1]);
+  bool escorted = false;
+  for (Word e = 1; e <= kDivisions; ++e) {
+    const TBrigade& other = c.Game.Brgd[e];
+    if (!other.Active || e == d) continue;
+    const bool here = other.LX == div.LX && other.LY == div.LY;
+    if (here && IsEnemyOf(other, div)) return false;
+    if (other.Side != div.Side || other.Crp != div.Crp) continue;
+    if (here && other.TrType != kArtilleryArm) escorted = true;
+    if (other.LX == next.X && other.LY == next.Y) return false;
+  }
+  return escorted;
+}
+
+void MarchDecision(Campaign& c, Word d, bool retreat) {
+  TBrigade& div = c.Game.Brgd[d];
+  if (retreat) {
+    div.Action[1] = kActionMarch;
+    ClearRoute(div);
+    const Word town = FallbackTown(c, div);
+    if (!IsTown(town)) return;
+    div.OX = c.Game.Cities[town].LX;
+    div.OY = c.Game.Cities[town].LY;
+    div.CurStance = kStanceFallback;
+    UnitRetreating(c, d, div.LX, div.LY, div.OX, div.OY, div.Side);
+    return;
+  }
+  div.Action[1] = kActionHalt;
+  if (div.Route[1] == 0 && div.OX != 0) {
+    const auto offMap = [](Word& v, Word end) {
+      if (v < 1 || v > end) v = 0;
+    };
+    offMap(div.LX, c.Game.EndX);
+    offMap(div.LY, c.Game.EndY);
+    offMap(div.OX, c.Game.EndX);
+    offMap(div.OY, c.Game.EndY);
+  }
+  ClearRoute(div);
+  if (ObjectiveSet(div)) UnitManeuvering(c, d, div.LX, div.LY, div.OX, div.OY, div.Side);
+  if (div.Route[1] != 0) div.Action[1] = kActionMarch;
+}
+
+// What a refused step leaves behind: the division halts, and plans a way round an enemy
+// that has stopped in its path.
+void StepRefused(Campaign& c, Word d, Word dir) {
+  TBrigade& div = c.Game.Brgd[d];
+  div.Action[1] = kActionHalt;
+  const Hex refused = Neighbour(div.LX, div.LY, dir);
+  const bool objective = refused.X == div.OX && refused.Y == div.OY;
+  const Word blocker = c.BlockingEnemy;
+  if (!objective && blocker >= 1 && blocker <= kDivisions && c.Game.Brgd[blocker].Route[1] == 0)
+    UnitManeuverAround(c, d, div.LX, div.LY, div.Side);
+}
+
+// Takes the step Route[1] by day or night; returns whether the division moved.
+bool MarchStep(Campaign& c, Word d, bool night) {
+  TBrigade& div = c.Game.Brgd[d];
+  RouteToBuffer(c, div);
+  const Word dir = div.Route[1];
+  if (dir == 0) {
+    div.Action[1] = kActionHalt;
+    return false;
+  }
+  const Word fromX = div.LX;
+  const Word fromY = div.LY;
+  c.CurX = fromX;
+  c.CurY = fromY;
+  if (!CarryOutMovement(c, div.Side, d, kMoverDivision, !night)) {
+    StepRefused(c, d, dir);
+    return false;
+  }
+  div.InContact = false;
+  div.Fatigue = static_cast<Word>(div.Fatigue + (night ? 2 : 1));
+  div.MovePulses = static_cast<Byte>(night ? 3 : 2 + Random(c, 3));
+  TerrainDelay(c, d, fromX, fromY, dir, night);
+  if (div.HearGuns) div.MovePulses = 0;
+  c.FirstStep = dir;
+  AdvanceRoute(div);
+  const int threshold = (night ? div.Fatigue : 2 * div.Fatigue) + 2 * div.DaysWOSpls;
+  Straggle(c, d, threshold);
+  return true;
+}
+
+void March(Campaign& c, Word d) {
+  TBrigade& div = c.Game.Brgd[d];
+  const bool fallingBack =
+      div.CurStance == kStanceRout || (div.CurStance == kStanceFallback && EnemyOnHex(c, d));
+  if (fallingBack) {
+    const Word town = FallbackTown(c, div);
+    if (IsTown(town)) {
+      ClearRoute(div);
+      Retreat(c, d, town);
+    }
+  } else if (div.Route[1] == 0 && ObjectiveSet(div)) {
+    TraceManeuver(c, div.LX, div.LY, div.OX, div.OY);
+    RouteFromBuffer(c, div);
+  }
+  MarchStep(c, d, false);
+}
+
+void Engage(Campaign& c, Word d) {
+  TBrigade& div = c.Game.Brgd[d];
+  if (EnemyOnHex(c, d) || div.CurStance != kStanceEngage) return;
+
+  Word target = 0;
+  int most = 0;
+  for (Word dir = 1; dir <= 6; ++dir) {
+    if (c.Map[div.LX][div.LY].Road[dir] == 0) continue;
+    const Hex n = Neighbour(div.LX, div.LY, dir);
+    if (!OnPlayArea(c, n.X, n.Y)) continue;
+    int strength = 0;
+    for (const TBrigade& other : c.Game.Brgd)
+      if (IsEnemyOf(other, div) && other.LX == n.X && other.LY == n.Y) strength += other.Strngth;
+    if (strength > most) {
+      most = strength;
+      target = dir;
+    }
+  }
+  if (target == 0) return;
+
+  const Hex n = Neighbour(div.LX, div.LY, target);
+  TraceManeuver(c, div.LX, div.LY, n.X, n.Y);
+  RouteFromBuffer(c, div);
+  const Word dir = c.RouteBuf[1].Dir;
+  const Word fromX = div.LX;
+  const Word fromY = div.LY;
+  c.CurX = fromX;
+  c.CurY = fromY;
+  if (!CarryOutMovement(c, div.Side, d, kMoverDivision, true)) return;
+  div.Fatigue = static_cast<Word>(div.Fatigue + 2);
+  int pulses = 2 + Random(c, 3);
+  if (div.TrType == kCavalry || div.TrType == kArtilleryArm) --pulses;
+  div.MovePulses = static_cast<Byte>(pulses);
+  TerrainDelay(c, d, fromX, fromY, dir, false);
+  c.FirstStep = dir;
+  AdvanceRoute(div);
+}
+
+void Halt(Campaign& c, Word d) {
+  TBrigade& div = c.Game.Brgd[d];
+  const bool haltedBefore = div.Action[2] == kActionHalt;
+  const bool haltedTwice = div.Action[3] == kActionHalt;
+  if (!div.InContact) {
+    if (haltedBefore) {
+      if (div.Fatigue > 1) div.Fatigue = static_cast<Word>(div.Fatigue - 2);
+    } else if (div.Fatigue > 0) {
+      --div.Fatigue;
+    }
+  }
+
+  int t = haltedTwice ? 7 : haltedBefore ? 8 : 9;
+  t += 2 * div.DaysWOSpls;
+  const int attempts = 1 + div.Side;
+  for (int i = 0; i < attempts; ++i) {
+    if (div.Stragglers == 0) continue;
+    const int r = (1 + Random(c, 6)) + (1 + Random(c, 6));
+    if (r >= t) {
+      --div.Stragglers;
+      ++div.Strngth;
+    }
+  }
+
+  if (!div.InContact && div.OverallMorale < 3) {
+    const TCorps* crp = CorpsOf(c, div);
+    int rally = crp != nullptr ? (crp->Inspire + crp->Admin + 1) / 2 : 0;
+    if (haltedBefore) rally += 1;
+    if (haltedTwice) rally += 2;
+    rally = std::max(rally - static_cast<int>(div.DaysWOSpls), 0);
+    if (crp != nullptr && crp->CrpStance == kCorpsShattered) rally = 0;
+    const int r = Random(c, 6) + Random(c, 6) + 2;
+    if (r <= rally) ++div.OverallMorale;
+  }
+
+  div.MovePulses = static_cast<Byte>(1 + Random(c, 2));
+}
+
+}  // namespace
+
+Word ChooseDivisionAction(Campaign& c, Word d) {
+  TBrigade& div = c.Game.Brgd[d];
+  const TCorps* crp = CorpsOf(c, div);
+
+  Countdown(c, d);
+  div.Action[3] = div.Action[2];
+  div.Action[2] = div.Action[1];
+  div.Action[1] = kActionNone;
+  int march = 0;
+  int engage = 0;
+  int halt = 0;
+  if (div.MovePulses != 0) return kActionNone;
+
+  if (crp != nullptr && crp->CrpStance == kCorpsShattered && div.CurStance != kStanceRout)
+    div.CurStance = kStanceFallback;
+
+  const int nearest = NearestEnemy(c, div);
+
+  bool retreat = false;
+  if (div.InContact || nearest == 1) {
+    engage += 30 + Random(c, 10);
+    retreat = div.Strngth == 0 || div.CurStance == kStanceRout ||
+              div.Wounded + div.Stragglers > 2 * div.Strngth ||
+              (!div.InContact && div.Fatigue >= 12);
+    if (!div.InContact && !retreat) {
+      int heart = 0;
+      for (const TBrigade& other : c.Game.Brgd)
+        if (other.Active && other.Side == div.Side && other.LX == div.LX && other.LY == div.LY)
+          heart += other.OverallMorale + other.Quality - other.Fatigue;
+      if (heart < 0)
+        retreat = true;
+      else
+        engage += Random(c, 6) + Random(c, 6);
+    }
+  }
+
+  if (retreat) {
+    engage = 0;
+    march = 30 + Random(c, 10);
+  } else {
+    march = 0;
+  }
+
+  if (ObjectiveSet(div) && (div.LX != div.OX || div.LY != div.OY) && !div.InContact)
+    march += 5 + Random(c, 6);
+
+  if (!div.InContact) {
+    switch (div.OverallMorale) {
+      case 0: {
+        const Word town = crp != nullptr ? crp->RetreatTown : 0;
+        const int toTown =
+            IsTown(town) ? Distance(div.LX, div.LY, c.Game.Cities[town].LX, c.Game.Cities[town].LY)
+                         : 0;
+        if (toTown <= 3) {
+          halt += 10 + Random(c, 10);
+        } else {
+          div.CurStance = kStanceFallback;
+          march += 10 + Random(c, 10);
+        }
+        break;
+      }
+      case 1:
+        halt += 5 + Random(c, 10);
+        break;
+      case 2:
+        halt += 2 + Random(c, 5);
+        break;
+      default:
+        halt += Random(c, 5);
+        break;
+    }
+  }
+
+  if (!div.InContact && crp != nullptr && crp->RestDay) halt += 100;
+
+  if (div.Fatigue < march) march -= div.Fatigue;
+  if (!div.InContact) halt += 2 * div.Fatigue;
+  if (div.CurStance == kStanceRout && div.InContact) halt = 0;
+
+  if ((div.InContact || nearest <= 4) && retreat) {
+    if (div.CurStance == kStanceRout) {
+      march += 10 + Random(c, 12) + Random(c, 12);
+    } else if (!div.InContact) {
+      if (nearest <= 2) {
+        march += 4 + Random(c, 12);
+      } else {
+        halt += 10 + Random(c, 10);
+        march /= nearest + 1;
+      }
+    }
+  }
+
+  if (div.Stragglers != 0) {
+    const int r = Random(c, 10);
+    if (r < div.Urgency && !div.InContact) march += Random(c, 10);
+    if (r >= div.Urgency && !div.InContact) halt += Random(c, div.Fatigue);
+  }
+
+  if (div.CurStance == kStanceRout) engage = 0;
+
+  if (march != 0 && StaysWithEscort(c, d)) march = 0;
+
+  if (!div.Detached && crp != nullptr && Distance(div.LX, div.LY, crp->LX, crp->LY) > 4) {
+    div.OX = crp->LX;
+    div.OY = crp->LY;
+    if (!div.InContact) march *= 2;
+  }
+
+  Word choice = kActionMarch;
+  int best = march;
+  if (engage > best) {
+    choice = kActionEngage;
+    best = engage;
+  }
+  if (halt > best) {
+    choice = kActionHalt;
+    best = halt;
+  }
+  if (best == 0) return kActionNone;
+
+  if (choice == kActionMarch)
+    MarchDecision(c, d, retreat);
+  else
+    div.Action[1] = choice;
+  return div.Action[1];
+}
+
+void MoveTheDivision(Campaign& c, Word d) {
+  c.FirstStep = 0;
+  if (d < 1 || d > kDivisions) return;
+  const TBrigade& div = c.Game.Brgd[d];
+  if (!OnPlayArea(c, div.LX, div.LY)) return;
+  switch (ChooseDivisionAction(c, d)) {
+    case kActionMarch:
+      March(c, d);
+      break;
+    case kActionEngage:
+      Engage(c, d);
+      break;
+    case kActionHalt:
+      Halt(c, d);
+      break;
+    default:
+      break;
+  }
+}
+
+void NightMovement(Campaign& c) {
+  for (Word d = 1; d <= kDivisions; ++d) {
+    TBrigade& div = c.Game.Brgd[d];
+    if (!div.Active || !OnPlayArea(c, div.LX, div.LY)) continue;
+    c.FirstStep = 0;
+    if (ChooseDivisionAction(c, d) != kActionMarch) continue;
+    const Word town = FallbackTown(c, div);
+    if (div.CurStance <= kStanceFallback && IsTown(town)) {
+      ClearRoute(div);
+      Retreat(c, d, town);
+    }
+    MarchStep(c, d, true);
+  }
+}
+
+}  // namespace korvane

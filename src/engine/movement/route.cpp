@@ -1,0 +1,484 @@
+#include "movement/route.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "state/geometry.h"
+#include "safeguards.h"
+
+namespace korvane {
+
+namespace {
+
+// The play window clipped to the map, so that a damaged extent in a loaded game never
+// indexes past the map; for any sound window this is the window itself.
+struct Window {
+  Word x1, y1, x2, y2;
+  bool Holds(Word x, Word y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+Window SearchWindow(const Campaign& c) {
+  return {std::max<Word>(c.Game.StartX, 1), std::max<Word>(c.Game.StartY, 1),
+          std::min<Word>(c.Game.EndX, kMapColumns), std::min<Word>(c.Game.EndY, kMapRows)};
+}
+
+bool OnMap(const Campaign& c, Word x, Word y) {
+  return x >= 1 && x <= std::min<Word>(c.Game.EndX, kMapColumns) && y >= 1 &&
+         y <= std::min<Word>(c.Game.EndY, kMapRows);
+}
+
+NodeXY& Node(Campaign& c, Word x, Word y) {
+  return c.NodeGrid.Node[x][y];
+}
+
+Word TerrainCost(Byte terrain) {
+  switch (terrain) {
+    case kClear:
+      return 9;
+    case kBroken:
+      return 13;
+    case kWoods:
+      return 11;
+    case kMarsh:
+      return 15;
+    case kRough:
+      return 17;
+    default:
+      return 1;  // towns, and terrain no set-up lets a route enter without a road
+  }
+}
+
+// The side crossed by a step in direction dir is stored on the lower-numbered side of
+// the pair: on the hex left for 1..3, on the hex entered for 4..6.
+Byte CrossedRiver(const Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word dir) {
+  if (dir <= 3) return c.Map[fromX][fromY].River[dir];
+  return c.Map[toX][toY].River[dir - 3];
+}
+
+// ---- the tracer skeleton ----------------------------------------------------------
+
+enum class Ground { kOpen, kAny, kRoads };
+enum class OnFailure { kKeepExtracted, kClear, kNoRoadRoute };
+enum Exclusions : unsigned { kNoExclusion = 0, kBarEnemyGround = 1, kBarEnemyOccupied = 2 };
+
+void ClearRouteStart(Campaign& c) {
+  for (int i = 1; i <= 20; ++i) c.RouteBuf[i] = RouteStep{};
+}
+
+void TraceInit(Campaign& c) {
+  c.RoadOnly = false;
+  ClearRouteStart(c);
+  ++c.GridDepth;
+  const Window w = SearchWindow(c);
+  for (Word x = w.x1; x <= w.x2; ++x)
+    for (Word y = w.y1; y <= w.y2; ++y) Node(c, x, y) = NodeXY{};
+  c.StepCount = 0;
+}
+
+void TraceDone(Campaign& c) {
+  if (c.GridDepth > 0) --c.GridDepth;
+}
+
+void OpenGround(Campaign& c) {
+  const Window w = SearchWindow(c);
+  for (Word x = w.x1; x <= w.x2; ++x) {
+    for (Word y = w.y1; y <= w.y2; ++y) {
+      const TerrainMap& cell = c.Map[x][y];
+      const bool open = cell.Terrain == kClear || cell.Terrain == kBroken ||
+                        cell.Terrain == kWoods || cell.Terrain == kTownTerrain;
+      Node(c, x, y).actv = open || cell.Road[0] == 1 || cell.Road[0] == 2;
+    }
+  }
+}
+
+void AnyGround(Campaign& c) {
+  const Window w = SearchWindow(c);
+  for (Word x = w.x1; x <= w.x2; ++x)
+    for (Word y = w.y1; y <= w.y2; ++y) {
+      const Byte t = c.Map[x][y].Terrain;
+      Node(c, x, y).actv = t >= kClear && t <= kTownTerrain;
+    }
+}
+
+void RoadNetwork(Campaign& c) {
+  c.RoadOnly = true;
+  const Window w = SearchWindow(c);
+  for (Word x = w.x1; x <= w.x2; ++x)
+    for (Word y = w.y1; y <= w.y2; ++y) {
+      const TerrainMap& cell = c.Map[x][y];
+      bool road = false;
+      for (int dir = 1; dir <= 6; ++dir) road = road || cell.Road[dir] != 0;
+      Node(c, x, y).actv = road;
+    }
+}
+
+bool HeldByOther(Byte hexSide, Word side) {
+  return hexSide != 0 && hexSide != side;
+}
+
+void BarEnemyGround(Campaign& c, Word side) {
+  const Window w = SearchWindow(c);
+  for (Word x = w.x1; x <= w.x2; ++x)
+    for (Word y = w.y1; y <= w.y2; ++y)
+      if (HeldByOther(c.Map[x][y].Side, side)) Node(c, x, y).actv = false;
+}
+
+void BarEnemyOccupied(Campaign& c, Word side) {
+  // Which hexes hold divisions of the side and of the others, gathered in one pass.
+  constexpr std::uint8_t kOwn = 1;
+  constexpr std::uint8_t kOther = 2;
+  std::array<std::array<std::uint8_t, kMapRows + 1>, kMapColumns + 1> present{};
+  const Window w = SearchWindow(c);
+  for (Word d = 1; d <= kDivisions; ++d) {
+    const TBrigade& b = c.Game.Brgd[d];
+    if (!b.Active || b.Side == 0 || !w.Holds(b.LX, b.LY)) continue;
+    present[b.LX][b.LY] |= b.Side == side ? kOwn : kOther;
+  }
+  for (Word x = w.x1; x <= w.x2; ++x)
+    for (Word y = w.y1; y <= w.y2; ++y)
+      if (HeldByOther(c.Map[x][y].Side, side) && present[x][y] == kOther)
+        Node(c, x, y).actv = false;
+}
+
+Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground ground,
+           unsigned exclusions, Word side, OnFailure onFailure) {
+  TraceInit(c);
+  if (fromX == toX && fromY == toY) {
+    c.PathFound = true;
+    TraceDone(c);
+    return c.StepCount;
+  }
+  const Window w = SearchWindow(c);
+  c.PathFound = false;
+  if (w.Holds(fromX, fromY) && w.Holds(toX, toY)) {
+    switch (ground) {
+      case Ground::kOpen:
+        OpenGround(c);
+        break;
+      case Ground::kAny:
+        AnyGround(c);
+        break;
+      case Ground::kRoads:
+        RoadNetwork(c);
+        break;
+    }
+    if (exclusions & kBarEnemyOccupied) BarEnemyOccupied(c, side);
+    if (exclusions & kBarEnemyGround) BarEnemyGround(c, side);
+    if (SearchRoute(c, fromX, fromY, toX, toY)) ExtractRoute(c, fromX, fromY, toX, toY);
+  }
+  if (!c.PathFound) {
+    // A failed walk leaves its partial, unreversed directions behind; only the road
+    // check keeps them, and no tracer reports them as steps.
+    c.StepCount = 0;
+    if (onFailure == OnFailure::kClear) ClearRouteStart(c);
+    if (onFailure == OnFailure::kNoRoadRoute) {
+      ClearRouteStart(c);
+      c.StepCount = kNoRoadRoute;
+    }
+  }
+  TraceDone(c);
+  return c.StepCount;
+}
+
+// Expanding a hex offers each neighbour the cost through it. Ties keep the first
+// writer, and a hex that got cheaper is simply found again at its new, lower level.
+void Expand(Campaign& c, const Window& w, Word x, Word y, Word cost) {
+  for (Word dir = 1; dir <= 6; ++dir) {
+    Word nx = x;
+    Word ny = y;
+    if (!TraceStep(c, nx, ny, dir) || !w.Holds(nx, ny)) continue;
+    NodeXY& next = Node(c, nx, ny);
+    if (!next.actv) continue;
+    const Word n = static_cast<Word>(cost + StepCost(c, x, y, nx, ny, dir));
+    if (!next.checked || next.movpt > n) {
+      next.movpt = n;
+      next.FromDir = dir;
+      next.From[1] = x;
+      next.From[2] = y;
+      next.checked = true;
+    }
+  }
+}
+
+}  // namespace
+
+// ---- the one-hex step of a search ---------------------------------------------------
+
+bool TraceStep(Campaign& c, Word& x, Word& y, Word dir) {
+  const Window w = SearchWindow(c);
+  if (x < w.x1 || y < w.y1) return false;
+  if (dir == 0) return true;
+  if (dir > 6 || !OnMap(c, x, y)) return false;
+
+  const bool odd = Tester(x, 0);
+  switch (dir) {
+    case kNorth:
+      if (y <= 1) return false;
+      break;
+    case kNorthEast:
+      if (x >= w.x2 || (odd && y <= 1)) return false;
+      break;
+    case kSouthEast:
+      if (x >= w.x2 || (!odd && y >= w.y2)) return false;
+      break;
+    case kSouth:
+      if (y >= w.y2) return false;
+      break;
+    case kSouthWest:
+      if (x <= 1 || (!odd && y >= w.y2)) return false;
+      break;
+    default:  // north-west
+      if (x <= 1 || (odd && y <= 1)) return false;
+      break;
+  }
+
+  const TerrainMap& here = c.Map[x][y];
+  const Hex next = Neighbour(x, y, dir);
+  if (c.RoadOnly) {
+    if (here.Road[dir] == 0) return false;
+  } else if (dir <= 3) {
+    if (here.River[dir] == kMajorRiver && here.Road[dir] == 0) return false;
+  } else {
+    if (!OnMap(c, next.X, next.Y)) return false;
+    const TerrainMap& there = c.Map[next.X][next.Y];
+    if (there.River[dir - 3] == kMajorRiver && there.Road[dir - 3] == 0) return false;
+  }
+  x = next.X;
+  y = next.Y;
+  return true;
+}
+
+// Only the road exit of the hex entered counts: a road leaving towards a hex does not
+// make the way back cheap unless that hex has its own exit, so costs are one-way.
+Word StepCost(const Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word dir) {
+  const TerrainMap& to = c.Map[toX][toY];
+  if (dir == 0) return to.Road[0] != 0 ? Word{1} : TerrainCost(to.Terrain);
+  if (to.Road[Opposite(dir)] != 0) return 1;
+  Word cost = TerrainCost(to.Terrain);
+  if (CrossedRiver(c, fromX, fromY, toX, toY, dir) != 0) cost += 100;
+  return cost;
+}
+
+// A search by cost levels. Within a level hexes are taken in the window's column order,
+// and the search ends after the level in which the target was first reached, not when
+// its cost is settled: the route kept is the one that reached it first at that point.
+// A hex costing more than 100 is reached but never expanded, so a route may end just
+// across an unbridged river but not go on beyond it. The start is expanded without
+// being marked reached, so a neighbour may still write its entry.
+bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+  const Window w = SearchWindow(c);
+  c.PathFound = w.Holds(fromX, fromY) && w.Holds(toX, toY);
+  if (!c.PathFound) return false;
+
+  NodeXY& start = Node(c, fromX, fromY);
+  start.movpt = StepCost(c, fromX, fromY, fromX, fromY, 0);
+  Expand(c, w, fromX, fromY, start.movpt);
+
+  const NodeXY& target = Node(c, toX, toY);
+  for (Word level = 1; level <= 100; ++level) {
+    for (Word x = w.x1; x <= w.x2; ++x) {
+      for (Word y = w.y1; y <= w.y2; ++y) {
+        const NodeXY& n = Node(c, x, y);
+        if (n.actv && n.checked && n.movpt == level) Expand(c, w, x, y, level);
+      }
+    }
+    if (target.checked) break;
+  }
+  c.PathFound = target.checked;
+  return c.PathFound;
+}
+
+Word ExtractRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+  c.StepCount = 1;
+  ClearRouteStart(c);
+  if (!c.PathFound) {
+    c.StepCount = 0;
+    return 0;
+  }
+  const Window w = SearchWindow(c);
+  Word x = toX;
+  Word y = toY;
+  for (;;) {
+    const NodeXY& n = Node(c, x, y);
+    c.RouteBuf[c.StepCount].Dir = n.FromDir;
+    ++c.StepCount;
+    x = n.From[1];
+    y = n.From[2];
+    if (x == fromX && y == fromY) break;
+    if (!w.Holds(x, y) || c.StepCount > kRouteBufSize) {
+      c.PathFound = false;
+      c.StepCount = 0;
+      return 0;
+    }
+  }
+  --c.StepCount;
+  for (Word i = 1, j = c.StepCount; i < j; ++i, --j) std::swap(c.RouteBuf[i], c.RouteBuf[j]);
+  return Node(c, toX, toY).movpt;
+}
+
+// ---- the tracers ----------------------------------------------------------------------
+
+Word TraceCheckRoad(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+  return Trace(c, fromX, fromY, toX, toY, Ground::kRoads, kNoExclusion, 0,
+               OnFailure::kKeepExtracted);
+}
+
+Word TraceCheckRoadCutOffTarget(Campaign& c, Word fromX, Word fromY, Word toX, Word toY,
+                                Word side) {
+  return Trace(c, fromX, fromY, toX, toY, Ground::kRoads, kBarEnemyGround, side,
+               OnFailure::kNoRoadRoute);
+}
+
+Word TraceManeuverEnemy(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
+  return Trace(c, fromX, fromY, toX, toY, Ground::kRoads, kBarEnemyOccupied, side,
+               OnFailure::kClear);
+}
+
+Word TraceManeuver(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+  return Trace(c, fromX, fromY, toX, toY, Ground::kOpen, kNoExclusion, 0, OnFailure::kClear);
+}
+
+Word TraceMessenger(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+  return Trace(c, fromX, fromY, toX, toY, Ground::kOpen, kNoExclusion, 0, OnFailure::kClear);
+}
+
+Word TraceRoadManeuver(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+  return Trace(c, fromX, fromY, toX, toY, Ground::kRoads, kNoExclusion, 0, OnFailure::kClear);
+}
+
+Word TraceRetreatRoad(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
+  return Trace(c, fromX, fromY, toX, toY, Ground::kRoads, kBarEnemyGround, side, OnFailure::kClear);
+}
+
+Word TraceRetreatAcross(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
+  return Trace(c, fromX, fromY, toX, toY, Ground::kAny, kBarEnemyOccupied | kBarEnemyGround, side,
+               OnFailure::kClear);
+}
+
+Word CorpsLeaderMove(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
+  return Trace(c, fromX, fromY, toX, toY, Ground::kRoads, kBarEnemyGround, side, OnFailure::kClear);
+}
+
+// ---- one step of a mover ------------------------------------------------------------
+
+namespace {
+
+// How much may stand in a hex of this terrain. Sea and impassable hexes have no limit
+// of their own: a division may enter one only while nobody else is there.
+Word StackingLimit(Byte terrain) {
+  switch (terrain) {
+    case kClear:
+      return 120;
+    case kBroken:
+      return 90;
+    case kWoods:
+      return 72;
+    case kMarsh:
+      return 72;
+    case kRough:
+      return 48;
+    case kTownTerrain:
+      return 180;
+    default:
+      return 0;
+  }
+}
+
+// What already stands in the hex a division is entering. Friends count by how much they
+// are in the way; one enemy makes the hex as good as full unless the mover attacks or
+// friends already share it, and friends scanned after the enemy still add to that.
+std::uint32_t StackCount(Campaign& c, Word side, Word unit, bool attack) {
+  const TBrigade& mover = c.Game.Brgd[unit];
+  bool friendsThere = false;
+  for (Word d = 1; d <= kDivisions; ++d) {
+    const TBrigade& b = c.Game.Brgd[d];
+    if (b.Active && b.Side == side && b.LX == c.CurX && b.LY == c.CurY) friendsThere = true;
+  }
+  std::uint32_t count = 0;
+  for (Word d = 1; d <= kDivisions; ++d) {
+    const TBrigade& b = c.Game.Brgd[d];
+    if (!b.Active || b.Side == 0 || b.LX != c.CurX || b.LY != c.CurY) continue;
+    if (b.Side == side) {
+      count += 1;
+      if (b.Action[1] == 3) {
+        count += 1;
+      } else if (attack) {
+        count += 1;
+      } else if (mover.TrType == 2 || (mover.Crp != 0 && b.Crp == mover.Crp)) {
+        count += b.Strngth / 2;
+      } else if (b.Urgency >= mover.Urgency) {
+        count += b.Strngth;
+      }
+    } else {
+      c.BlockingEnemy = d;
+      count = attack ? 1 : (friendsThere ? 2 : 200);
+    }
+  }
+  return count;
+}
+
+// The trail keeps the last ten steps of a division and the hex they start from.
+void RecordMarchedStep(TBrigade& b, Word leftX, Word leftY, Word dir) {
+  if (b.MarchedX == 0 || b.MarchedY == 0) {
+    b.MarchedX = leftX;
+    b.MarchedY = leftY;
+    for (int i = 1; i <= 10; ++i) b.RouteMarched[i] = 0;
+    b.RouteMarched[1] = static_cast<Byte>(dir);
+    return;
+  }
+  for (int i = 1; i <= 10; ++i) {
+    if (b.RouteMarched[i] == 0) {
+      b.RouteMarched[i] = static_cast<Byte>(dir);
+      return;
+    }
+  }
+  const Hex origin = Neighbour(b.MarchedX, b.MarchedY, b.RouteMarched[1]);
+  b.MarchedX = origin.X;
+  b.MarchedY = origin.Y;
+  for (int i = 1; i <= 9; ++i) b.RouteMarched[i] = b.RouteMarched[i + 1];
+  b.RouteMarched[10] = static_cast<Byte>(dir);
+}
+
+}  // namespace
+
+bool CarryOutMovement(Campaign& c, Word side, Word unit, Word kind, bool attack) {
+  const bool division = kind == kMoverDivision;
+  // A division step needs its division; 0 or a stray number never indexes the table.
+  if (division && (unit < 1 || unit > kDivisions)) return false;
+  if (division) {
+    const TBrigade& b = c.Game.Brgd[unit];
+    if (b.OverallMorale == 0 || b.CurStance == 1 || b.RetreatU != 0) attack = false;
+  }
+
+  c.BlockingEnemy = 0;
+  const Word dir = c.RouteBuf[1].Dir;
+  if (dir < 1 || dir > 6 || !OnMap(c, c.CurX, c.CurY)) return false;
+
+  const Word oldX = c.CurX;
+  const Word oldY = c.CurY;
+  if (dir <= 3 && c.Map[oldX][oldY].River[dir] == kMajorRiver && c.Map[oldX][oldY].Road[dir] == 0)
+    return false;
+  const Hex next = Neighbour(oldX, oldY, dir);
+  if (!OnMap(c, next.X, next.Y)) return false;
+  Mover(c, dir);
+  const TerrainMap& entered = c.Map[c.CurX][c.CurY];
+  if (dir >= 4 && entered.River[dir - 3] == kMajorRiver && entered.Road[dir - 3] == 0) return false;
+
+  if (!division) return true;
+
+  TBrigade& b = c.Game.Brgd[unit];
+  if (b.CurStance != 4) {
+    const std::uint32_t count = StackCount(c, side, unit, attack);
+    if (count != 0 && count > StackingLimit(entered.Terrain)) return false;
+  }
+  const bool crossedMajor = dir <= 3 ? c.Map[oldX][oldY].River[dir] == kMajorRiver
+                                     : entered.River[dir - 3] == kMajorRiver;
+  b.LX = c.CurX;
+  b.LY = c.CurY;
+  RecordMarchedStep(b, oldX, oldY, dir);
+  b.CrossRiver = crossedMajor;
+  return true;
+}
+
+}  // namespace korvane

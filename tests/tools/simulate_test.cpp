@@ -1,0 +1,121 @@
+// korvane-tool simulate on a small campaign written to a temporary folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "files/byte_layout.h"
+#include "headless_frontend.h"
+#include "state/calendar.h"
+#include "support/campaign_builder.h"
+#include "support/temp_dir.h"
+#include "support/tool_run.h"
+
+namespace korvane {
+namespace {
+
+using testing::Quoted;
+using testing::RunTool;
+using testing::TempDir;
+using testing::ToolRun;
+
+template <class T>
+void WriteStoredFile(const std::filesystem::path& path, const T& value) {
+  Bytes bytes(StoredSize<T>());
+  WriteStored(MutableByteView(bytes), 0, value);
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Three days of campaign between two corps far apart, as an edited scenario "Small".
+struct SmallCampaign {
+  TempDir dir;
+  SmallCampaign() {
+    HeadlessFrontend ui;
+    auto c = testing::NewCampaign(ui);
+    TGame& g = c->Game;
+    g.ScenarioName = "Small";
+    g.Start = g.Current = {1806, 10, 8, kMorning};
+    g.Conclude = {1806, 10, 11, kMorning};
+    g.Speed = 3;
+    g.Weather.Conditions = 1;
+    g.VPS.MarginalToWin = {50, -50};
+    g.VPS.StrategicToWin = {100, -100};
+    g.VPS.DecisiveToWin = {200, -200};
+    const Word fr = testing::AddArmy(*c, kFrance, 5, 5);
+    const Word pr = testing::AddArmy(*c, kPrussia, 30, 20);
+    testing::AddDivision(*c, kFrance, testing::AddCorps(*c, fr, 5, 5, "Lannes"), 5, 5);
+    testing::AddDivision(*c, kPrussia, testing::AddCorps(*c, pr, 30, 20, "Ruchel"), 30, 20);
+    testing::AddTown(*c, 12, 9, "Jena", kPrussia);
+    c->Game.Cities[1].VP = 10;
+    WriteStoredFile(dir / "Small.ADX", c->Game);
+    WriteStoredFile(dir / "Small.AMX", c->Map);
+    WriteStoredFile(dir / "cnxn.ACX", c->Connections);
+  }
+  ToolRun Run(const std::string& args) const { return RunTool(dir.path(), "simulate " + args); }
+};
+
+std::string LastLine(const std::string& text) {
+  std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
+  return trimmed.substr(trimmed.find_last_of('\n') + 1);
+}
+
+TEST(Simulate, RunsToTheEndAndPrintsTheSameStateTwice) {
+  SmallCampaign s;
+  ToolRun first = s.Run("Small --france idle --prussia idle");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(std::regex_match(LastLine(first.out), std::regex("state [0-9a-f]{16}")))
+      << first.out;
+  EXPECT_NE(first.out.find("stopped game over"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("to October 11, 1806 Morning"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("verdict The campaign is still in doubt"), std::string::npos)
+      << first.out;
+  ToolRun second = s.Run("Small --france idle --prussia idle");
+  EXPECT_EQ(second.out, first.out);
+
+  // Another seed rolls other weather, so the state differs.
+  ToolRun reseeded = s.Run("Small --france idle --prussia idle --seed 12345");
+  ASSERT_EQ(reseeded.status, 0) << reseeded.err;
+  EXPECT_NE(LastLine(reseeded.out), LastLine(first.out));
+}
+
+TEST(Simulate, StopsAtTheFirstOrdersPhaseAndSaves) {
+  SmallCampaign s;
+  ToolRun run = s.Run("Small --periods 0 --save " + Quoted(s.dir / "out" / "first") +
+                      " --log " + Quoted(s.dir / "log.jsonl"));
+  // The folder of the save does not exist: the save is refused with its message.
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("first.ADX: cannot be written"), std::string::npos) << run.err;
+
+  std::filesystem::create_directories(s.dir / "out");
+  run = s.Run("Small --periods 0 --save " + Quoted(s.dir / "out" / "first") + " --log " +
+              Quoted(s.dir / "log.jsonl"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("periods 0"), std::string::npos) << run.out;
+  EXPECT_EQ(std::filesystem::file_size(s.dir / "out" / "first.ADX"), 158702u);
+  EXPECT_EQ(std::filesystem::file_size(s.dir / "out" / "first.AMX"), 68800u);
+  std::string log = testing::ReadAll(s.dir / "log.jsonl");
+  EXPECT_EQ(log.rfind("{\"date\":\"October 8, 1806\",\"period\":\"Morning\"", 0), 0u) << log;
+
+  // The saved game continues where it stopped.
+  ToolRun resumed = s.Run(Quoted(s.dir / "out" / "first") + " --continue --periods 4");
+  ASSERT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_NE(resumed.out.find("from October 8, 1806 Morning"), std::string::npos);
+  EXPECT_NE(resumed.out.find("to October 9, 1806 Morning"), std::string::npos) << resumed.out;
+}
+
+TEST(Simulate, RefusesAMissingOrBrokenScenario) {
+  SmallCampaign s;
+  ToolRun missing = s.Run("Nowhere");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "Nowhere.ADX: cannot be opened (No such file or directory)\n");
+
+  std::filesystem::resize_file(s.dir / "Small.AMX", 100);
+  ToolRun broken = s.Run("Small");
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(broken.err, "Small.AMX: 100 bytes, expected 68,800 bytes\n");
+}
+
+}  // namespace
+}  // namespace korvane
