@@ -87,6 +87,10 @@ class Frontend {
   virtual void StartTimer(Timer timer) = 0;
   virtual void StopTimer(Timer timer) = 0;
 
+  // The reports viewer, shown modally over the player's waiting reports; it reads them
+  // through the engine's viewer functions (command/reports.h).
+  virtual void ViewReports() = 0;
+
   // The victory screen, shown modally.
   virtual void ShowVictory(const VictoryScreen& screen) = 0;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ class HeadlessFrontend : public Frontend {
   void StartTimer(Timer timer) override;
   void StopTimer(Timer timer) override;
   void ShowVictory(const VictoryScreen& screen) override;
+  // With nobody to read them, the runner plugs in what reading the reports does.
+  void ViewReports() override {
+    log.push_back("reports viewer");
+    if (onViewReports) onViewReports();
+  }
+  std::function<void()> onViewReports;
   void ShowGameParameters() override { log.push_back("game parameters"); }
   void CloseMainWindow() override {
     closed = true;

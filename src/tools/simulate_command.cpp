@@ -200,6 +200,7 @@ int RunSimulate(const std::vector<std::string>& args) {
   c->RandSeed = o.seed;
   c->DataDirs = {folder, dataDir};
   c->HistoryDir = dataDir;
+  AttachHeadlessReader(*c, ui);
   c->SaveDir = folder;
 
   StartChoices& choices = o.choices;

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "ai/corps_command.h"
 #include "ai/history.h"
+#include "command/messengers.h"
+#include "command/orders.h"
+#include "command/reports.h"
 #include "files/game_files.h"
 #include "flow/housekeeping.h"
 #include "flow/sighting.h"
 #include "flow/victory.h"
+#include "movement/division.h"
+#include "movement/overrun.h"
 #include "state/calendar.h"
 #include "safeguards.h"
 
@@ -96,8 +102,9 @@ bool EndOfDay(Campaign& c) {
   Sighting(c);
   c.UI.SetPhaseCaption(kSupplyPhaseCaption);
   // The night's supply phase (BrigadeSupplyPhase, CorpsSupplyPhase) runs here.
-  // Corps command at night (SoundOfTheGunsCheck, CorpsThinking) runs here.
-  // Night marches (NightMovement) run here.
+  SoundOfTheGunsCheck(c);
+  CorpsThinking(c);
+  NightMovement(c);
   RepaintAndBreathe(c);
   return true;
 }
@@ -107,13 +114,23 @@ void MoveDivision(Campaign& c, Word d, bool updateControl) {
   const TBrigade& div = c.Game.Brgd[d];
   const Word fromX = div.LX;
   const Word fromY = div.LY;
-  // The division marches here (MoveTheDivision); in a network game the move is sent.
+  MoveTheDivision(c, d);
+  // In a network game the move is sent to the peer here (SendUnitMovement).
   if (updateControl) {
     DetermineControl(c, std::min(fromX, div.LX), std::min(fromY, div.LY),
                      std::max(fromX, div.LX), std::max(fromY, div.LY));
   }
-  // Overrun on the march (OverrunCheck) is tested here.
+  OverrunCheck(c, d);
   Sighting(c);
+}
+
+// The reports waiting at the player's army under full fog: counted, and shown when
+// there are any. Returns whether some were unread.
+bool PlayersUnreadReports(Campaign& c) {
+  SelectPlayersArmy(c);
+  if (c.CurArmy == 0) return false;
+  CountReports(c);
+  return c.Game.ArmyHQ[c.CurArmy].UnreadReports != 0;
 }
 
 }  // namespace
@@ -132,10 +149,7 @@ void StartOrders(Campaign& c) {
   for (Button b : kOrdersButtons) c.UI.SetButtonVisible(b, true);
   c.UI.SetButtonVisible(Button::RequestOrders, false);
 
-  if (PlayerUnderFullFog(c)) {
-    SelectPlayersArmy(c);
-    // Reports waiting at the army are counted and shown here (CountReports, ViewReports).
-  }
+  if (PlayerUnderFullFog(c) && PlayersUnreadReports(c)) c.UI.ViewReports();
 }
 
 void EndOrdersBtnClick(Campaign& c) {
@@ -211,8 +225,8 @@ void StartMovementPhase(Campaign& c) {
   c.UI.SetPhaseCaption(kMovementPhaseCaption);
   c.MovePulse = 0;
   c.CurDvn = 0;
-  // Corps hear the guns (SoundOfTheGunsCheck) and, in a solitaire game, think for
-  // themselves (CorpsThinking) here.
+  SoundOfTheGunsCheck(c);
+  if (Solitaire(c)) CorpsThinking(c);
   c.MapMode = 1;
 
   if (c.Game.Current.Period == kNight && !EndOfDay(c)) return;
@@ -246,12 +260,12 @@ void CampaignTickerTimer(Campaign& c) {
       if (div.Active && div.Side != 0 && div.TrType == kCavalry && div.CurStance == kScreen)
         MoveDivision(c, d, false);
     } else if (div.Active && div.Side != 0 && div.TrType == kCavalry) {
-      // Overrun by cavalry is tested before its move here (OverrunCheck).
+      OverrunCheck(c, d);
       MoveDivision(c, d, false);
     }
   }
 
-  // Units overrun by the pulse's moves are dealt with here (OverrunUnitsCheck).
+  OverrunUnitsCheck(c);
   ShowTimeAndDate(c);
   RepaintAndBreathe(c);
 
@@ -262,14 +276,14 @@ void CampaignTickerTimer(Campaign& c) {
     EndOfTurn(c);
   } else {
     c.CurDvn = 0;
-    // Messengers and reports ride here (MessengerMovement, MoveReports).
-    if (PlayerUnderFullFog(c)) {
-      SelectPlayersArmy(c);
-      // Unread reports at the army request an orders phase here (CountReports).
-    }
-    // Wagons roll (SupplyMovement), corps hear the guns and think (SoundOfTheGunsCheck,
-    // CorpsThinking), the army headquarters move when the pulse is even or 1
-    // (ArmyMovement) and corps march (CorpsMovement) here.
+    MessengerMovement(c);
+    MoveReports(c);
+    if (PlayerUnderFullFog(c) && PlayersUnreadReports(c)) RequestOrders(c);
+    // Supply wagons roll here (SupplyMovement).
+    SoundOfTheGunsCheck(c);
+    CorpsThinking(c);
+    // The army headquarters move here when the pulse is even or 1 (ArmyMovement).
+    CorpsMovement(c);
     RepaintAndBreathe(c);
     c.UI.StartTimer(Timer::Campaign);
   }

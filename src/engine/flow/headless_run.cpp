@@ -1,5 +1,6 @@
 #include "flow/headless_run.h"
 
+#include "command/reports.h"
 #include "flow/driver.h"
 #include "safeguards.h"
 
@@ -12,8 +13,22 @@ long PeriodIndex(const TDate& date) {
   return day * 4 + date.Period;
 }
 
+void ReadReportsHeadless(Campaign& c, HeadlessFrontend& ui) {
+  ReportsViewer viewer = OpenReportsViewer(c);
+  while (NextReportBtnClick(c, viewer)) {
+    ui.log.push_back("report: " + viewer.NmbrRptsLbl);
+    for (const std::string& line : viewer.ReportMemo) ui.log.push_back("  " + line);
+  }
+  CloseReportsViewer(c);
+}
+
+void AttachHeadlessReader(Campaign& c, HeadlessFrontend& ui) {
+  ui.onViewReports = [&c, &ui] { ReadReportsHeadless(c, ui); };
+}
+
 HeadlessEnd RunHeadless(Campaign& c, HeadlessFrontend& ui, const HeadlessStop& stop,
                         const HeadlessObserver& observer) {
+  if (!ui.onViewReports) AttachHeadlessReader(c, ui);
   const long start = PeriodIndex(c.Game.Current);
   for (;;) {
     if (c.Game.GameOver) return HeadlessEnd::GameOver;

@@ -31,6 +31,14 @@ enum class HeadlessEnd {
 // as it stands; the tool writes its per-period log from here.
 using HeadlessObserver = std::function<void(const Campaign&)>;
 
+// What a player at the screen would do with the reports viewer, done by nobody: every
+// waiting report is shown (its lines go to the frontend's log) and the viewer closed.
+void ReadReportsHeadless(Campaign& c, HeadlessFrontend& ui);
+
+// Lets the headless frontend answer the reports viewer for this campaign. Call before
+// the game starts; the campaign must outlive the frontend's use of it.
+void AttachHeadlessReader(Campaign& c, HeadlessFrontend& ui);
+
 HeadlessEnd RunHeadless(Campaign& c, HeadlessFrontend& ui, const HeadlessStop& stop,
                         const HeadlessObserver& observer = {});
 

@@ -125,8 +125,9 @@ TEST_F(DriverFixture, TheEndOfTheDay) {
   EXPECT_EQ(c->Game.TurnNbr, 6);
   EXPECT_EQ(c->TimeText, "Morning");
   EXPECT_EQ(c->DateText, "November 1, 1806");
-  ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.front().rfind("Weather is ", 0), 0u) << ui.messages.front();
+  EXPECT_TRUE(std::any_of(ui.messages.begin(), ui.messages.end(), [](const std::string& m) {
+    return m.rfind("Weather is ", 0) == 0;
+  }));
   EXPECT_TRUE(ui.running(Timer::Campaign));
   EXPECT_EQ(ui.interval(Timer::Campaign), 200u);  // the morning restores speed 3's pace
   EXPECT_EQ(TicksUntilOrders(), 27);
