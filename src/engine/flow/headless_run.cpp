@@ -32,7 +32,8 @@ HeadlessEnd RunHeadless(Campaign& c, HeadlessFrontend& ui, const HeadlessStop& s
   const long start = PeriodIndex(c.Game.Current);
   for (;;) {
     if (c.Game.GameOver) return HeadlessEnd::GameOver;
-    const bool ordersPhase = c.MapMode == 2 && !ui.anyTimerRunning();
+    // Free deployment waits for "End Orders" just like an orders phase.
+    const bool ordersPhase = (c.MapMode == 2 || c.Deploying) && !ui.anyTimerRunning();
     if (stop.periods == 0 && ordersPhase) return HeadlessEnd::Limit;
     if (stop.periods > 0 && PeriodIndex(c.Game.Current) - start >= stop.periods)
       return HeadlessEnd::Limit;

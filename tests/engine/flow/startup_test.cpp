@@ -107,6 +107,12 @@ TEST(StartUp, FreeDeploymentOpensWithoutAnOrdersPhase) {
   EXPECT_TRUE(s.c->Game.FreeDeploy);
   EXPECT_EQ(s.c->MapMode, 0);
   EXPECT_EQ(s.c->PlayerSide, kFrance);
+  // A headless run ends the deployment as a player would and plays on.
+  HeadlessStop stop;
+  stop.periods = 1;
+  EXPECT_EQ(RunHeadless(*s.c, s.ui, stop), HeadlessEnd::Limit);
+  EXPECT_FALSE(s.c->Deploying);
+  EXPECT_EQ(s.c->Game.Current.Period, kMidDay);
 }
 
 TEST(StartUp, RefusedChoicesStartNothing) {

@@ -1,0 +1,32 @@
+// The determinism tripwire: a fixed campaign played headless must end in exactly the
+// recorded state. A change to a rule, to the draws or to the campaign data changes the
+// hash; such a change updates the value here on purpose, in the same commit, saying why.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/temp_dir.h"
+#include "support/tool_run.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Recorded for the introductory scenario played to its end with both sides idle.
+constexpr const char* kJenaIdleState = "state d6db8432d275a953";
+
+TEST(Tripwire, TheIntroductoryCampaignEndsInTheRecordedState) {
+  testing::TempDir dir;
+  for (const auto& entry : fs::directory_iterator(KORVANE_BUILD_DATA_DIR))
+    fs::copy_file(entry.path(), dir / entry.path().filename().string());
+  const testing::ToolRun run =
+      testing::RunTool(dir.path(), "simulate Jena --france idle --prussia idle");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("stopped game over"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(std::string(kJenaIdleState) + "\n"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace korvane
