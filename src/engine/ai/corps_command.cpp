@@ -143,33 +143,8 @@ void WriteDailyReport(Campaign& c, Word k) {
   g.OrderToGuns = crp.OrderToGuns;
   g.WeHaveNoOrders = OnObjective(crp);
 
-  int n = 0;
-  for (Word d = 1; d <= kDivisions && n < 12; ++d) {
-    const TBrigade& div = c.Game.Brgd[d];
-    if (!div.Active || div.Crp != k) continue;
-    ++n;
-    g.Division[n] = d;
-    g.CurDvnX[n] = div.LX;
-    g.CurDvnY[n] = div.LY;
-    g.CurDvnMorale[n] = div.OverallMorale;
-    g.CurDvnFatigue[n] = div.Fatigue;
-    g.CurDvnStrngth[n] = div.Strngth;
-    g.CurDvnStance[n] = div.CurStance;
-    g.CurDvnStragglers[n] = div.Stragglers;
-    g.CurDvnWounded[n] = div.Wounded;
-    g.CurDvnDaysWOSPls[n] = div.DaysWOSpls;
-  }
-  for (int i = n + 1; i <= 12; ++i) {
-    g.Division[i] = 0;
-    g.CurDvnX[i] = 0;
-    g.CurDvnY[i] = 0;
-    g.CurDvnMorale[i] = 0;
-    g.CurDvnFatigue[i] = 0;
-    g.CurDvnStrngth[i] = 0;
-    g.CurDvnStragglers[i] = 0;
-    g.CurDvnWounded[i] = 0;
-    g.CurDvnDaysWOSPls[i] = 0;
-  }
+  // The daily report leaves the stance of unused entries as the slot held it.
+  FillDivisionTables(c, g, k, false);
   AddressReport(c, g, crp.Army, crp.Side, {crp.LX, crp.LY});
   g.Active = true;
 }

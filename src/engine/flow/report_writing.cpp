@@ -5,25 +5,7 @@
 
 namespace korvane {
 
-void WriteGeneralReport(Campaign& c, Word corps) {
-  const Word r = GetAvailableGeneralReport(c);
-  if (r == 0) return;
-  const TCorps& crp = c.Game.CrpsHQ[corps];
-  TGeneralReports& g = c.Game.GenReports[r];
-  g.FromCrp = corps;
-  g.CurInfStr = crp.Infantry;
-  g.CurCavStr = crp.Cavalry;
-  g.CurArtyStr = crp.Guns;
-  g.CurMorale = crp.AvgMorale;
-  g.CurCommandStress = crp.CommandStress;
-  g.CurLocX = crp.LX;
-  g.CurLocY = crp.LY;
-  g.SuppliedFrom = crp.CurDepot;
-  g.SupplySitn = crp.CrySupplies;
-  g.LastRecvdOrders = crp.ReceivedOrders;
-  g.OrderToGuns = crp.OrderToGuns;
-  g.WeHaveNoOrders = crp.OX[1] == crp.LX && crp.OY[1] == crp.LY;
-
+void FillDivisionTables(const Campaign& c, TGeneralReports& g, Word corps, bool clearStance) {
   int n = 0;
   for (Word d = 1; d <= kDivisions && n < 12; ++d) {
     const TBrigade& div = c.Game.Brgd[d];
@@ -46,12 +28,34 @@ void WriteGeneralReport(Campaign& c, Word corps) {
     g.CurDvnY[i] = 0;
     g.CurDvnMorale[i] = 0;
     g.CurDvnFatigue[i] = 0;
-    g.CurDvnStance[i] = 0;
+    if (clearStance) g.CurDvnStance[i] = 0;
     g.CurDvnStrngth[i] = 0;
     g.CurDvnStragglers[i] = 0;
     g.CurDvnWounded[i] = 0;
     g.CurDvnDaysWOSPls[i] = 0;
   }
+}
+
+void WriteGeneralReport(Campaign& c, Word corps) {
+  const Word r = GetAvailableGeneralReport(c);
+  if (r == 0) return;
+  const TCorps& crp = c.Game.CrpsHQ[corps];
+  TGeneralReports& g = c.Game.GenReports[r];
+  g.FromCrp = corps;
+  g.CurInfStr = crp.Infantry;
+  g.CurCavStr = crp.Cavalry;
+  g.CurArtyStr = crp.Guns;
+  g.CurMorale = crp.AvgMorale;
+  g.CurCommandStress = crp.CommandStress;
+  g.CurLocX = crp.LX;
+  g.CurLocY = crp.LY;
+  g.SuppliedFrom = crp.CurDepot;
+  g.SupplySitn = crp.CrySupplies;
+  g.LastRecvdOrders = crp.ReceivedOrders;
+  g.OrderToGuns = crp.OrderToGuns;
+  g.WeHaveNoOrders = crp.OX[1] == crp.LX && crp.OY[1] == crp.LY;
+
+  FillDivisionTables(c, g, corps, true);
 
   AddressReport(c, g, crp.Army, crp.Side, {crp.LX, crp.LY});
   g.Active = true;

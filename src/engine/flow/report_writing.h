@@ -34,6 +34,10 @@ void AddressReport(const Campaign& c, Report& r, Word toArmy, Word side, Hex fro
   for (Byte& step : r.Route) step = 0;
 }
 
+// The per-division columns of a general report: the corps' first 12 active divisions in
+// table order, the rest of the columns cleared (the stance column only if asked).
+void FillDivisionTables(const Campaign& c, TGeneralReports& g, Word corps, bool clearStance);
+
 // The corps' present situation, with up to 12 of its divisions, sent to its army when
 // there is a free general-report slot.
 void WriteGeneralReport(Campaign& c, Word corps);
