@@ -362,8 +362,6 @@ Word CorpsLeaderMove(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Wo
 
 // ---- one step of a mover ------------------------------------------------------------
 
-namespace {
-
 // How much may stand in a hex of this terrain. Sea and impassable hexes have no limit
 // of their own: a division may enter one only while nobody else is there.
 Word StackingLimit(Byte terrain) {
@@ -384,6 +382,9 @@ Word StackingLimit(Byte terrain) {
       return 0;
   }
 }
+
+
+namespace {
 
 // What already stands in the hex a division is entering. Friends count by how much they
 // are in the way; one enemy makes the hex as good as full unless the mover attacks or

@@ -43,6 +43,9 @@ bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
 // the target's cost, 0 when there is no route.
 Word ExtractRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
 
+// How much strength may stand in a hex of this terrain (0: only an empty hex).
+Word StackingLimit(Byte terrain);
+
 // One step along RouteBuf[1] from (c.CurX, c.CurY) for a mover of the given kind; for a
 // division (kind 3, unit = the division) the division record is updated here.
 bool CarryOutMovement(Campaign& c, Word side, Word unit, Word kind, bool attack);

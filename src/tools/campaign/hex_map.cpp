@@ -287,25 +287,6 @@ void FillConnections(HexMap& m, const std::vector<TConnect>& links) {
 
 }  // namespace
 
-int StackingLimit(Byte terrain) {
-  switch (terrain) {
-    case kClear:
-      return 120;
-    case kBroken:
-      return 90;
-    case kWoods:
-      return 72;
-    case kMarsh:
-      return 72;
-    case kRough:
-      return 48;
-    case kTownTerrain:
-      return 180;
-    default:
-      return 0;
-  }
-}
-
 std::vector<TConnect> ConnectionsOf(const TMap& map,
                                     const std::map<std::pair<int, int>, int>& townAt) {
   // Direct links: from every town, follow the road exits until another town is met.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "movement/route.h"
 #include "campaign/geography.h"
 #include "state/map_records.h"
 
@@ -39,8 +40,5 @@ void SetControl(TMap& map, const std::vector<std::pair<Hex, int>>& townSides);
 // maps a hex to its town number.
 std::vector<TConnect> ConnectionsOf(const TMap& map,
                                     const std::map<std::pair<int, int>, int>& townAt);
-
-// The stacking a hex of this terrain allows.
-int StackingLimit(Byte terrain);
 
 }  // namespace korvane::campaign
