@@ -132,10 +132,10 @@ long long StoredNumber(ByteView bytes, std::size_t pos) {
   return static_cast<long long>(v);
 }
 
-inline std::string IndexSuffix(int i) { return "[" + std::to_string(i) + "]"; }
-
+// `path` names the value being checked; it is extended and cut back in place as the
+// check descends, so a sound record costs no string building at all.
 template <class T>
-void CheckStoredValue(ByteView bytes, std::size_t pos, const std::string& path, const Range* range,
+void CheckStoredValue(ByteView bytes, std::size_t pos, std::string& path, const Range* range,
                       ProblemList& out) {
   if constexpr (std::same_as<T, bool>) {
     if (bytes[pos] > 1)
@@ -152,10 +152,21 @@ void CheckStoredValue(ByteView bytes, std::size_t pos, const std::string& path, 
       out.add(path, "has length " + std::to_string(bytes[pos]) + ", more than its capacity " +
                         std::to_string(T::kCapacity));
   } else if constexpr (IsArr<T>::value) {
-    constexpr std::size_t step = StoredSize<typename T::value_type>();
+    using E = typename T::value_type;
+    // A list of numbers with no legal range has nothing to check.
+    if constexpr (StoredScalar<E> && !std::same_as<E, bool>) {
+      if (!range) return;
+    }
+    constexpr std::size_t step = StoredSize<E>();
+    const std::size_t keep = path.size();
     std::size_t p = pos;
-    for (int i = T::kLow; i <= T::kHigh; ++i, p += step)
-      CheckStoredValue<typename T::value_type>(bytes, p, path + IndexSuffix(i), range, out);
+    for (int i = T::kLow; i <= T::kHigh; ++i, p += step) {
+      path += '[';
+      path += std::to_string(i);
+      path += ']';
+      CheckStoredValue<E>(bytes, p, path, range, out);
+      path.resize(keep);
+    }
   } else {
     // The field list needs an object to name its members; their values are not read.
     static const T shape{};
@@ -167,8 +178,11 @@ void CheckStoredValue(ByteView bytes, std::size_t pos, const std::string& path, 
         held = (extra, ...);
         r = &held;
       }
-      std::string sub = path.empty() ? std::string(name) : path + "." + name;
-      CheckStoredValue<M>(bytes, pos + offset, sub, r, out);
+      const std::size_t keep = path.size();
+      if (!path.empty()) path += '.';
+      path += name;
+      CheckStoredValue<M>(bytes, pos + offset, path, r, out);
+      path.resize(keep);
     });
   }
 }
@@ -180,7 +194,9 @@ void CheckStoredValue(ByteView bytes, std::size_t pos, const std::string& path, 
 // every reported place ("Game" gives "Game.Brgd[12].Crp"; empty gives "Brgd[12].Crp").
 template <class T>
 void CheckStoredAny(ByteView bytes, const std::string& root, ProblemList& out) {
-  detail::CheckStoredValue<T>(bytes, 0, root, nullptr, out);
+  std::string path = root;
+  path.reserve(root.size() + 64);
+  detail::CheckStoredValue<T>(bytes, 0, path, nullptr, out);
 }
 template <StoredRecord T>
 void CheckStored(ByteView bytes, const std::string& root, ProblemList& out) {
