@@ -124,30 +124,7 @@ void AdvanceObjectives(Campaign& c, TCorps& crp) {
 }
 
 // The daily situation report; unused division entries keep whatever stance the slot held.
-void WriteDailyReport(Campaign& c, Word k) {
-  const Word r = GetAvailableGeneralReport(c);
-  if (r == 0) return;
-  const TCorps& crp = c.Game.CrpsHQ[k];
-  TGeneralReports& g = c.Game.GenReports[r];
-  g.FromCrp = k;
-  g.CurInfStr = crp.Infantry;
-  g.CurCavStr = crp.Cavalry;
-  g.CurArtyStr = crp.Guns;
-  g.CurMorale = crp.AvgMorale;
-  g.CurCommandStress = crp.CommandStress;
-  g.CurLocX = crp.LX;
-  g.CurLocY = crp.LY;
-  g.SuppliedFrom = crp.CurDepot;
-  g.SupplySitn = crp.CrySupplies;
-  g.LastRecvdOrders = crp.ReceivedOrders;
-  g.OrderToGuns = crp.OrderToGuns;
-  g.WeHaveNoOrders = OnObjective(crp);
-
-  // The daily report leaves the stance of unused entries as the slot held it.
-  FillDivisionTables(c, g, k, false);
-  AddressReport(c, g, crp.Army, crp.Side, {crp.LX, crp.LY});
-  g.Active = true;
-}
+void WriteDailyReport(Campaign& c, Word k) { WriteGeneralReport(c, k, false); }
 
 void AfternoonBookkeeping(Campaign& c, Word k) {
   if (c.Game.Current.Period != kAfternoon) return;

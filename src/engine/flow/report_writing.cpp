@@ -36,7 +36,7 @@ void FillDivisionTables(const Campaign& c, TGeneralReports& g, Word corps, bool 
   }
 }
 
-void WriteGeneralReport(Campaign& c, Word corps) {
+void WriteGeneralReport(Campaign& c, Word corps, bool clearUnusedStance) {
   const Word r = GetAvailableGeneralReport(c);
   if (r == 0) return;
   const TCorps& crp = c.Game.CrpsHQ[corps];
@@ -55,7 +55,7 @@ void WriteGeneralReport(Campaign& c, Word corps) {
   g.OrderToGuns = crp.OrderToGuns;
   g.WeHaveNoOrders = crp.OX[1] == crp.LX && crp.OY[1] == crp.LY;
 
-  FillDivisionTables(c, g, corps, true);
+  FillDivisionTables(c, g, corps, clearUnusedStance);
 
   AddressReport(c, g, crp.Army, crp.Side, {crp.LX, crp.LY});
   g.Active = true;

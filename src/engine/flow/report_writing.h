@@ -39,7 +39,8 @@ void AddressReport(const Campaign& c, Report& r, Word toArmy, Word side, Hex fro
 void FillDivisionTables(const Campaign& c, TGeneralReports& g, Word corps, bool clearStance);
 
 // The corps' present situation, with up to 12 of its divisions, sent to its army when
-// there is a free general-report slot.
-void WriteGeneralReport(Campaign& c, Word corps);
+// there is a free general-report slot. The corps' own daily report leaves the stance of
+// unused division entries as the slot held it; a sighting clears it.
+void WriteGeneralReport(Campaign& c, Word corps, bool clearUnusedStance = true);
 
 }  // namespace korvane
