@@ -265,24 +265,35 @@ std::vector<Word> CorpsOrderList(const Campaign& c, Word crp) {
   return list;
 }
 
+namespace {
+
+// Takes a messenger for an order reviewed on screen and starts it at the army's
+// headquarters; false (after telling the player) when the pool is empty.
+bool TakeOrderMessenger(Campaign& c, Word side, Word army) {
+  c.NewMsgr = GetAvailableMessenger(c, side);
+  if (c.NewMsgr == 0) {
+    c.UI.MessageDialog(kMessengerUnavailable);
+    return false;
+  }
+  c.CorpsSelected = true;
+  TMessenger& msg = c.Game.Messenger[c.NewMsgr];
+  msg.Active = true;
+  msg.Side = static_cast<Byte>(side);
+  if (army >= 1 && army <= kArmies) {
+    msg.LX = c.Game.ArmyHQ[army].LX;
+    msg.LY = c.Game.ArmyHQ[army].LY;
+  }
+  return true;
+}
+
+}  // namespace
+
 Word ReviewCorpsOrders(Campaign& c, Word crp, Word choice, const std::vector<bool>& ticked) {
   TGame& g = c.Game;
   const TCorps& corps = g.CrpsHQ[crp];
-  c.NewMsgr = GetAvailableMessenger(c, corps.Side);
-  if (c.NewMsgr == 0) {
-    c.UI.MessageDialog(kMessengerUnavailable);
-    return kAbortOrder;
-  }
-  c.CorpsSelected = true;
-
   const Word a = corps.Army;
+  if (!TakeOrderMessenger(c, corps.Side, a)) return kAbortOrder;
   TMessenger& msg = g.Messenger[c.NewMsgr];
-  msg.Active = true;
-  msg.Side = corps.Side;
-  if (a >= 1 && a <= kArmies) {
-    msg.LX = g.ArmyHQ[a].LX;
-    msg.LY = g.ArmyHQ[a].LY;
-  }
   msg.ToCorps = static_cast<Byte>(crp);
   msg.FromArmy = static_cast<Byte>(a);
   msg.NewStance = corps.TempStance;
@@ -317,21 +328,9 @@ Word ReviewCorpsOrders(Campaign& c, Word crp, Word choice, const std::vector<boo
 Word ReviewDvnOrders(Campaign& c, Word d, Word choice) {
   TGame& g = c.Game;
   const TBrigade& div = g.Brgd[d];
-  c.NewMsgr = GetAvailableMessenger(c, div.Side);
-  if (c.NewMsgr == 0) {
-    c.UI.MessageDialog(kMessengerUnavailable);
-    return kAbortOrder;
-  }
-  c.CorpsSelected = true;
-
   const Word a = div.Army;
+  if (!TakeOrderMessenger(c, div.Side, a)) return kAbortOrder;
   TMessenger& msg = g.Messenger[c.NewMsgr];
-  msg.Active = true;
-  msg.Side = div.Side;
-  if (a >= 1 && a <= kArmies) {
-    msg.LX = g.ArmyHQ[a].LX;
-    msg.LY = g.ArmyHQ[a].LY;
-  }
   msg.ToDvn = static_cast<Byte>(d);
   msg.FromArmy = static_cast<Byte>(a);
   msg.RetreatTown = 0;
