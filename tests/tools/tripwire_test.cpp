@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Recorded for the introductory scenario played to its end with both sides idle.
-constexpr const char* kJenaIdleState = "state d6db8432d275a953";
+constexpr const char* kJenaIdleState = "state 0df601e00678898a";
 
 TEST(Tripwire, TheIntroductoryCampaignEndsInTheRecordedState) {
   testing::TempDir dir;

@@ -134,6 +134,10 @@ CorpsSource ReadCorps(LineReader& r, const Geography& g, const Symbols& symbols,
       c.stance = ReadCorpsStance(r);
     } else if (key == "retreat") {
       c.retreat = g.TownNamed(r.Next("a town"), r.place()).number;
+    } else if (key == "to") {
+      // The corps keeps a queue of three objectives and marches to them in turn.
+      if (c.marchTo.size() == 3) r.Fail("a corps marches to at most three places");
+      c.marchTo.push_back(ReadPlace(r, g, "the corps' objective"));
     } else if (key == "symbol") {
       c.pic = ReadSymbol(r, symbols);
     } else if (key == "arrives") {

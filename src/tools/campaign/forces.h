@@ -4,6 +4,7 @@
 //   army "Grande Armée" side france nation 1 leader Napoleon at Kronach symbol army-hq
 //   leader Davout nation 1 rank 2 inspire 8 combat 9 admin 9
 //   corps III leader Davout at Lichtenfels break 21 supplies 18 retreat Kronach symbol corps-hq
+//         to Saalburg to Schleiz
 //     division Morand id 1/III infantry 20 quality 3 morale 4 symbol infantry
 //
 // A division stands with its corps unless it has an `at` of its own. Places are town
@@ -62,6 +63,7 @@ struct CorpsSource {
   int urgency = 5;
   int stance = 2;  // hold
   int retreat = 0;
+  std::vector<Hex> marchTo;  // the corps' objectives in the order it is to reach them
   int pic = 0;
   int arrives = 0;  // day of arrival, 0 on the map from the start
   CorpsOption option = CorpsOption::kNone;

@@ -367,6 +367,14 @@ ScenarioBuild BuildScenario(const fs::path& path, const std::string& shown, cons
       c.Active = !waiting;
       c.LX = c.OX[1] = c.ReportedX = cs.at.X;
       c.LY = c.OY[1] = c.ReportedY = cs.at.Y;
+      // A first march is an order the corps has already taken in, so its commander hands
+      // it down to the divisions from the first pulse.
+      c.Actv = !cs.marchTo.empty();
+      for (std::size_t i = 0; i < cs.marchTo.size(); ++i) {
+        checkGround(cs.marchTo[i], cs.place, "the objective of corps " + Quote(cs.id));
+        c.OX[static_cast<int>(i) + 1] = cs.marchTo[i].X;
+        c.OY[static_cast<int>(i) + 1] = cs.marchTo[i].Y;
+      }
       c.Leader = static_cast<Byte>(leader);
       c.Side = static_cast<Byte>(f.side);
       c.Army = static_cast<Byte>(f.side);

@@ -284,6 +284,7 @@ TEST_F(CampaignSources, TheScenarioRecordsHoldTheTownsForcesAndOptions) {
          "  division Sacken id S infantry 18 quality 2 morale 3 symbol 6\n");
   Append("scenarios/test.txt",
          "allow russian extended\ndepot Leipzig 120\ntown Naumburg side france\n");
+  Replace("forces/prussian.txt", "at Leipzig break 5", "at Leipzig to Naumburg to Jena break 5");
   Status s = Compile();
   ASSERT_TRUE(s.ok()) << s.message();
   auto blocks = Load();
@@ -322,6 +323,16 @@ TEST_F(CampaignSources, TheScenarioRecordsHoldTheTownsForcesAndOptions) {
   EXPECT_FALSE(g.Brgd[3].Active);
   EXPECT_EQ(g.Brgd[3].Crp, 3);
   EXPECT_EQ(g.Brgd[3].EntryTurn, rus.EntryTurn);
+  // A first march is an order already taken in: the queue holds it, the corps passes it on.
+  const TCorps& hoh = g.CrpsHQ[2];
+  EXPECT_TRUE(hoh.Actv);
+  EXPECT_EQ(hoh.OX[1], g.Cities[31].LX);
+  EXPECT_EQ(hoh.OY[1], g.Cities[31].LY);
+  EXPECT_EQ(hoh.OX[2], g.Cities[43].LX);
+  EXPECT_EQ(hoh.OY[2], g.Cities[43].LY);
+  EXPECT_EQ(hoh.OX[3], 0);
+  EXPECT_FALSE(g.CrpsHQ[1].Actv);  // no march: it holds its ground
+  EXPECT_EQ(g.CrpsHQ[1].OX[1], g.CrpsHQ[1].LX);
   // A corps on the map reports what it holds.
   EXPECT_EQ(g.CrpsHQ[2].Infantry, 12);
   EXPECT_EQ(g.CrpsHQ[2].NbrBrgd, 1);
@@ -368,6 +379,9 @@ TEST_F(CampaignSources, RefusesBadSourcesWithFileAndLine) {
        "symbol 5 arrives 4\n", "corps Hoh",
        "a waiting corps of nation 4 would be brought in by the Kessel option; give it the "
        "option instead of a day"},
+      {"a fourth objective", "forces/french.txt", "at Jena break",
+       "at Jena to Leipzig to Naumburg to Dessau to Halle break", "corps III",
+       "a corps marches to at most three places"},
       {"an option no corps answers", "scenarios/test.txt", "hospital Jena 1\n",
        "hospital Jena 1\nallow kessel\n", "allow kessel",
        "the Kessel option is allowed but no corps has 'option kessel'"},
