@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace korvane {
 
@@ -57,6 +58,45 @@ struct VictoryScreen {
   std::int32_t VictoryGauge = 0;  // the balance, -250..250
 };
 
+// Battles: what the battle screen (main panel 6) shows, every text composed by the rules.
+// The left column is the local player's side (BtlMySide), the right column the other.
+struct BattleScreen {
+  std::string SideLbl1;  // "France" or "Prussia"
+  std::string SideLbl2;
+  std::string LdrSide1Lbl;  // the battle commanders' names; empty when a side has none
+  std::string LdrSide2Lbl;
+  // Strength (index 0 left column, 1 right column) and the hits each side received.
+  std::int32_t BtlInfStr[2] = {0, 0};
+  std::int32_t BtlCavStr[2] = {0, 0};
+  std::int32_t BtlArtyStr[2] = {0, 0};
+  std::int32_t BtlInfLost[2] = {0, 0};
+  std::int32_t BtlCavLost[2] = {0, 0};
+  std::int32_t BtlArtyLost[2] = {0, 0};
+  std::string BtlTypeLbl;              // the prevailing strategy
+  std::vector<std::string> BtlMemo;    // header, modifier lines, one line per firing division
+  bool SelectStrategyBtn = false;      // "Select Intensity"
+  bool ResolveBattleRoundBtn = false;  // "Resolve Round"
+  bool EndOfBattleBtn = false;         // "Continue"
+  // The strategy panel: "Withdraw" and the Pinning/Hold button always, the other two
+  // only when offered.
+  bool AtkStrategyPanel = false;
+  std::string StrategyPinningBtn = "Pinning Attack/ Hold";  // "Pinning" or "Hold" when shown
+  bool StrategyPitchedBtn = false;                          // "Pitched/Attack"
+  bool StrategyChargeBtn = false;                           // "Cavalry Charge"
+};
+
+// Battles: the cavalry battle panel (main panel 7); columns as on the battle screen.
+struct CavalryBattleScreen {
+  std::string Location;  // "At : x,y"
+  std::string SideLbl1;  // "France" or "Prussia"
+  std::string SideLbl2;
+  std::int32_t Strength[2] = {0, 0};
+  std::int32_t Hits[2] = {0, 0};  // hits received
+  std::int32_t Quality[2] = {0, 0};
+  std::int32_t Morale[2] = {0, 0};
+  std::int32_t Fatigue[2] = {0, 0};
+};
+
 class Frontend {
  public:
   virtual ~Frontend() = default;
@@ -99,6 +139,26 @@ class Frontend {
   virtual void ShowGameParameters() = 0;
   // Ends the program's main window (the game is over and the player is done).
   virtual void CloseMainWindow() = 0;
+
+  // Battles.
+  // Centres the map view on a hex (each battle of the combat phase is shown where it is).
+  virtual void ScrollToHex(std::uint16_t x, std::uint16_t y) = 0;
+  // Shows the battle screen (main panel 6, if not shown yet) exactly as `screen` says,
+  // replacing what it showed; the rules call it again after every change. The screen's
+  // buttons call back into the engine (combat/round.h): "Select Intensity"
+  // SelectStrategyBtnClick, "Withdraw" StrategyWithdrawBtnClick, the Pinning/Hold button
+  // StrategyPrepareBtnClick, "Pitched/Attack" StrategyPitchedBtnClick, "Cavalry Charge"
+  // StrategyChargeBtnClick, "Resolve Round" ResolveBattleRoundBtnClick, "Continue"
+  // EndOfBattleBtnClick. Between clicks the window stays idle (the battle waits).
+  virtual void ShowBattleScreen(const BattleScreen& screen) = 0;
+  // Shows the cavalry battle panel (main panel 7) with its "OK" button, which calls
+  // CavBtlExitBtnClick (combat/cavalry.h); the combat phase waits for it.
+  virtual void ShowCavalryBattle(const CavalryBattleScreen& panel) = 0;
+  // Back to the main panel (0): the battle screen and the cavalry panel are hidden.
+  virtual void CloseBattlePanels() = 0;
+  // Waits about `milliseconds` while the map and panels repaint, then lets pending window
+  // events run (each firing division is shown for a moment).
+  virtual void BattlePause(unsigned milliseconds) = 0;
 };
 
 }  // namespace korvane

@@ -56,4 +56,32 @@ void HeadlessFrontend::ShowVictory(const VictoryScreen& screen) {
   log.push_back("victory: " + screen.VictoryText19);
 }
 
+void HeadlessFrontend::ScrollToHex(std::uint16_t x, std::uint16_t y) {
+  scrolledX = x;
+  scrolledY = y;
+}
+
+// The memo grows line by line; the log takes only the lines it has not seen yet.
+void HeadlessFrontend::ShowBattleScreen(const BattleScreen& screen) {
+  std::size_t seen = battleScreenOpen ? battleScreen.BtlMemo.size() : 0;
+  if (screen.BtlMemo.size() < seen) seen = 0;
+  for (std::size_t i = seen; i < screen.BtlMemo.size(); ++i)
+    log.push_back("battle: " + screen.BtlMemo[i]);
+  battleScreen = screen;
+  battleScreenOpen = true;
+  cavalryPanelOpen = false;
+}
+
+void HeadlessFrontend::ShowCavalryBattle(const CavalryBattleScreen& panel) {
+  cavalryPanel = panel;
+  cavalryPanelOpen = true;
+  battleScreenOpen = false;
+  log.push_back("cavalry battle: " + panel.Location);
+}
+
+void HeadlessFrontend::CloseBattlePanels() {
+  battleScreenOpen = false;
+  cavalryPanelOpen = false;
+}
+
 }  // namespace korvane

@@ -41,6 +41,14 @@ class HeadlessFrontend : public Frontend {
     log.push_back("closed");
   }
 
+  // Battles. The screens are only remembered: the headless run (flow/headless_run.h)
+  // presses their buttons, as a player would, through the engine's handlers.
+  void ScrollToHex(std::uint16_t x, std::uint16_t y) override;
+  void ShowBattleScreen(const BattleScreen& screen) override;
+  void ShowCavalryBattle(const CavalryBattleScreen& panel) override;
+  void CloseBattlePanels() override;
+  void BattlePause(unsigned milliseconds) override { pausedMs += milliseconds; }
+
   unsigned interval(Timer timer) const { return intervals[Index(timer)]; }
   bool running(Timer timer) const { return timersRunning[Index(timer)]; }
   bool anyTimerRunning() const;
@@ -57,6 +65,14 @@ class HeadlessFrontend : public Frontend {
   std::string timeCaption;
   std::string dateCaption;
   int progress = 0;
+  // The battle screen or the cavalry battle panel on show, and what it shows.
+  bool battleScreenOpen = false;
+  bool cavalryPanelOpen = false;
+  BattleScreen battleScreen;
+  CavalryBattleScreen cavalryPanel;
+  std::uint16_t scrolledX = 0;
+  std::uint16_t scrolledY = 0;
+  unsigned long pausedMs = 0;
   int repaints = 0;
   bool closed = false;
   std::array<unsigned, kTimerCount> intervals{};

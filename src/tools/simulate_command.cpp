@@ -165,7 +165,51 @@ std::string JsonQuoted(const std::string& text) {
   return out + "\"";
 }
 
-std::string PeriodLogLine(const Campaign& c) {
+// The battles the combat phases have taken up so far, by how they were settled. The
+// battle loop settles one battle per tick and leaves CurBattle on it, so every battle is
+// seen once by an observer that looks after each driver step.
+struct BattleCount {
+  unsigned full = 0;
+  unsigned cavalry = 0;
+  unsigned withdrawals = 0;
+  unsigned skirmishes = 0;
+  Word lastSeen = 0;  // the entry counted last in the running combat phase
+
+  unsigned fought() const { return full + cavalry + withdrawals + skirmishes; }
+
+  void Observe(const Campaign& c) {
+    if (c.MapMode != 4) {
+      lastSeen = 0;
+      return;
+    }
+    const Word n = c.CurBattle;
+    if (n < 1 || n > kBattles || n == lastSeen || c.BattleList[n].xx == 0) return;
+    lastSeen = n;
+    switch (c.BattleList[n].btltype) {
+      case 1:
+        ++full;
+        break;
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+        ++cavalry;
+        break;
+      case 7:
+      case 8:
+        ++withdrawals;
+        break;
+      case 9:
+      case 10:
+        ++skirmishes;
+        break;
+      default:
+        break;
+    }
+  }
+};
+
+std::string PeriodLogLine(const Campaign& c, const BattleCount& battles) {
   const SideTotals fr = Totals(c, kFrance);
   const SideTotals pr = Totals(c, kPrussia);
   char buf[512];
@@ -173,14 +217,16 @@ std::string PeriodLogLine(const Campaign& c) {
                 "{\"date\":%s,\"period\":%s,\"turn\":%u,\"balance\":%d,"
                 "\"france\":{\"strength\":%ld,\"divisions\":%d,\"casualties\":%u},"
                 "\"prussia\":{\"strength\":%ld,\"divisions\":%d,\"casualties\":%u},"
-                "\"battles\":{\"france\":%u,\"prussia\":%u}}\n",
+                "\"battles\":{\"france\":%u,\"prussia\":%u,\"fought\":%u,\"full\":%u,"
+                "\"cavalry\":%u,\"withdrawals\":%u,\"skirmishes\":%u}}\n",
                 JsonQuoted(DateToText(c.Game.Current)).c_str(),
                 JsonQuoted(std::string(PeriodText(c.Game.Current.Period))).c_str(),
                 static_cast<unsigned>(c.Game.TurnNbr), static_cast<int>(c.Game.VPS.Current),
                 fr.strength, fr.divisions, static_cast<unsigned>(c.Game.Sides[kFrance].Casualties),
                 pr.strength, pr.divisions, static_cast<unsigned>(c.Game.Sides[kPrussia].Casualties),
                 static_cast<unsigned>(c.Game.VPS.Wins[1][1]),
-                static_cast<unsigned>(c.Game.VPS.Wins[1][2]));
+                static_cast<unsigned>(c.Game.VPS.Wins[1][2]), battles.fought(), battles.full,
+                battles.cavalry, battles.withdrawals, battles.skirmishes);
   return buf;
 }
 
@@ -240,10 +286,12 @@ int RunSimulate(const std::vector<std::string>& args) {
   FirstDisplay(*c);
 
   long lastLogged = -1;
+  BattleCount battles;
   auto observe = [&](const Campaign& now) {
+    battles.Observe(now);
     const long p = PeriodIndex(now.Game.Current);
     if (log.is_open() && p != lastLogged) {
-      log << PeriodLogLine(now);
+      log << PeriodLogLine(now, battles);
       lastLogged = p;
     }
   };

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "state/random.h"
 
 namespace korvane::testing {
@@ -24,6 +26,16 @@ inline std::vector<int> DrawsFrom(std::uint32_t seed, std::initializer_list<int>
 inline std::uint32_t SeedAfter(std::uint32_t seed, int n) {
   for (int i = 0; i < n; ++i) seed = NextSeed(seed);
   return seed;
+}
+
+// The first seed whose next draws satisfy `pick`: a test states the dice it needs
+// instead of hard-coding a seed found by hand.
+template <class Pick>
+std::uint32_t FindSeed(std::initializer_list<int> ranges, Pick pick) {
+  for (std::uint32_t s = 1; s < 200000; ++s)
+    if (pick(DrawsFrom(s, ranges))) return s;
+  ADD_FAILURE() << "no seed gives the draws the test needs";
+  return 0;
 }
 
 }  // namespace korvane::testing

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "files/byte_layout.h"
 #include "headless_frontend.h"
@@ -28,10 +29,11 @@ void WriteStoredFile(const std::filesystem::path& path, const T& value) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Three days of campaign between two corps far apart, as an edited scenario "Small".
+// Three days of campaign between two corps far apart, as an edited scenario "Small"; or,
+// with `meet`, with a division of each side already on the same hex.
 struct SmallCampaign {
   TempDir dir;
-  SmallCampaign() {
+  explicit SmallCampaign(bool meet = false) {
     HeadlessFrontend ui;
     auto c = testing::NewCampaign(ui);
     TGame& g = c->Game;
@@ -45,8 +47,17 @@ struct SmallCampaign {
     g.VPS.DecisiveToWin = {200, -200};
     const Word fr = testing::AddArmy(*c, kFrance, 5, 5);
     const Word pr = testing::AddArmy(*c, kPrussia, 30, 20);
-    testing::AddDivision(*c, kFrance, testing::AddCorps(*c, fr, 5, 5, "Lannes"), 5, 5);
-    testing::AddDivision(*c, kPrussia, testing::AddCorps(*c, pr, 30, 20, "Ruchel"), 30, 20);
+    const Word lannes = testing::AddCorps(*c, fr, 5, 5, "Lannes");
+    const Word ruchel = testing::AddCorps(*c, pr, 30, 20, "Ruchel");
+    testing::AddDivision(*c, kFrance, lannes, 5, 5);
+    testing::AddDivision(*c, kPrussia, ruchel, 30, 20);
+    if (meet) {
+      for (const auto& [side, corps] : {std::pair{kFrance, lannes}, std::pair{kPrussia, ruchel}}) {
+        const Word d = testing::AddDivision(*c, side, corps, 15, 12);
+        c->Game.Brgd[d].Strngth = 20;
+        c->Game.Brgd[d].StartTotal = 20;
+      }
+    }
     testing::AddTown(*c, 12, 9, "Jena", kPrussia);
     c->Game.Cities[1].VP = 10;
     WriteStoredFile(dir / "Small.ADX", c->Game);
@@ -103,6 +114,24 @@ TEST(Simulate, StopsAtTheFirstOrdersPhaseAndSaves) {
   ASSERT_EQ(resumed.status, 0) << resumed.err;
   EXPECT_NE(resumed.out.find("from October 8, 1806 Morning"), std::string::npos);
   EXPECT_NE(resumed.out.find("to October 9, 1806 Morning"), std::string::npos) << resumed.out;
+}
+
+TEST(Simulate, FightsTheBattlesWhereTheArmiesMeetAndLogsThem) {
+  SmallCampaign s(true);
+  ToolRun run =
+      s.Run("Small --france idle --prussia idle --periods 2 --log " + Quoted(s.dir / "log.jsonl"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string log = testing::ReadAll(s.dir / "log.jsonl");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(log, m, std::regex("\"fought\":([0-9]+),\"full\":([0-9]+)")))
+      << log;
+  // The first line is written before anything has moved; the battle shows in the next.
+  EXPECT_EQ(log.find("\"fought\":0"), log.find("\"fought\""));
+  const std::string last = LastLine(log);
+  ASSERT_TRUE(std::regex_search(last, m, std::regex("\"fought\":([0-9]+),\"full\":([0-9]+)")))
+      << last;
+  EXPECT_EQ(m[1], "1") << last;
+  EXPECT_EQ(m[2], "1") << last;
 }
 
 TEST(Simulate, RefusesAMissingOrBrokenScenario) {

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Recorded for the introductory scenario played to its end with both sides idle.
-constexpr const char* kJenaIdleState = "state 0df601e00678898a";
+constexpr const char* kJenaIdleState = "state b42d2e409be0b2ac";
 
 TEST(Tripwire, TheIntroductoryCampaignEndsInTheRecordedState) {
   testing::TempDir dir;

@@ -4,6 +4,8 @@
 
 #include "ai/corps_command.h"
 #include "ai/history.h"
+#include "combat/detection.h"
+#include "combat/morale.h"
 #include "command/messengers.h"
 #include "command/orders.h"
 #include "command/reports.h"
@@ -298,7 +300,7 @@ void EndOfTurn(Campaign& c) {
   DateShow(c);
   if (c.Game.Current.Period == kMorning) DrawTheDaysWeather(c);
 
-  // Shattered corps are found here (TestForShattered).
+  TestForShattered(c);
   TroopAndMoraleTotals(c);
   DetermineControlEverywhere(c);
   VictoryCount(c);
@@ -311,16 +313,19 @@ void EndOfTurn(Campaign& c) {
   c.DvnSelected = false;
   c.CorpsSelected = false;
 
-  // Battles are detected here (CheckCombatPhase, LookForAdjacentBattles,
-  // CheckForIllegalBattle); when one is found the combat phase starts instead of the
-  // next phase: MapMode 4, "Combat Phase", CurBattle 0 and the battle timer.
-  const bool battles = false;
+  // Merging moves divisions, so the list is built again from where they now stand.
+  if (CheckCombatPhase(c)) {
+    (void)LookForAdjacentBattles(c);
+    (void)CheckCombatPhase(c);
+  }
+  const bool battles = CheckForIllegalBattle(c);
 
   RepaintAndBreathe(c);
   if (battles) {
     c.MapMode = 4;
     c.UI.SetPhaseCaption(kCombatPhaseCaption);
     c.CurBattle = 0;
+    // In a network game the host's progress is sent here.
     c.UI.StartTimer(Timer::Battle);
     return;
   }

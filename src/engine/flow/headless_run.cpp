@@ -1,5 +1,9 @@
 #include "flow/headless_run.h"
 
+#include "combat/cavalry.h"
+#include "combat/loop.h"
+#include "combat/morale.h"
+#include "combat/round.h"
 #include "command/reports.h"
 #include "flow/driver.h"
 #include "safeguards.h"
@@ -22,6 +26,36 @@ void ReadReportsHeadless(Campaign& c, HeadlessFrontend& ui) {
   CloseReportsViewer(c);
 }
 
+bool PlayBattleScreenHeadless(Campaign& c, HeadlessFrontend& ui) {
+  const BattleScreen& s = ui.battleScreen;
+  if (s.SelectStrategyBtn) {
+    SelectStrategyBtnClick(c);
+  } else if (s.AtkStrategyPanel) {
+    const Word me = c.BtlMySide == 2 ? 2 : 1;
+    AssignAICombatMode(c, me);
+    const Word wanted = c.CurBattle >= 1 && c.CurBattle <= kBattles
+                            ? c.BattleList[c.CurBattle].BattleOrder[me]
+                            : Word{kPitchedBattle};
+    // Only a button on show can be pressed: a strategy the screen does not offer gives
+    // way to the strongest one it does.
+    if (wanted == kWithdrawal)
+      StrategyWithdrawBtnClick(c);
+    else if (wanted == kCavalryCharge && s.StrategyChargeBtn)
+      StrategyChargeBtnClick(c);
+    else if (wanted >= kPitchedBattle && s.StrategyPitchedBtn)
+      StrategyPitchedBtnClick(c);
+    else
+      StrategyPrepareBtnClick(c);
+  } else if (s.ResolveBattleRoundBtn) {
+    ResolveBattleRoundBtnClick(c);
+  } else if (s.EndOfBattleBtn) {
+    EndOfBattleBtnClick(c);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void AttachHeadlessReader(Campaign& c, HeadlessFrontend& ui) {
   ui.onViewReports = [&c, &ui] { ReadReportsHeadless(c, ui); };
 }
@@ -41,8 +75,11 @@ HeadlessEnd RunHeadless(Campaign& c, HeadlessFrontend& ui, const HeadlessStop& s
     if (ui.running(Timer::Campaign)) {
       CampaignTickerTimer(c);
     } else if (ui.running(Timer::Battle)) {
-      // The combat phase's tick (BattleTickerTimer) runs here.
-      return HeadlessEnd::Stalled;
+      BattleTickerTimer(c);
+    } else if (ui.cavalryPanelOpen) {
+      CavBtlExitBtnClick(c);
+    } else if (ui.battleScreenOpen) {
+      if (!PlayBattleScreenHeadless(c, ui)) return HeadlessEnd::Stalled;
     } else if (ordersPhase) {
       EndOrdersBtnClick(c);
     } else {

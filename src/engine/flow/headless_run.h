@@ -35,6 +35,11 @@ using HeadlessObserver = std::function<void(const Campaign&)>;
 // waiting report is shown (its lines go to the frontend's log) and the viewer closed.
 void ReadReportsHeadless(Campaign& c, HeadlessFrontend& ui);
 
+// What a player at the battle screen would do, done by nobody: the next button on show
+// is pressed, and the strategy is the one the computer would choose for the player's
+// side. Returns false when the screen offers no button (it waits for a network peer).
+bool PlayBattleScreenHeadless(Campaign& c, HeadlessFrontend& ui);
+
 // Lets the headless frontend answer the reports viewer for this campaign. Call before
 // the game starts; the campaign must outlive the frontend's use of it.
 void AttachHeadlessReader(Campaign& c, HeadlessFrontend& ui);

@@ -61,4 +61,39 @@ void WriteGeneralReport(Campaign& c, Word corps, bool clearUnusedStance) {
   g.Active = true;
 }
 
+void WriteBattleReport(Campaign& c, Word corps, const TBattleList& b,
+                       const BattleReportFlags& flags) {
+  if (corps < 1 || corps > kCorps) return;
+  const Word r = GetAvailableBattleReport(c);
+  if (r == 0) return;
+  const TCorps& crp = c.Game.CrpsHQ[corps];
+  const Word s = crp.Side == 1 ? 1 : 2;
+  const Word o = s == 1 ? 2 : 1;
+  TBattleReports& rep = c.Game.BtlReports[r];
+  rep.FromCrp = corps;
+  rep.LocX = b.xx;
+  rep.LocY = b.yy;
+  rep.CavalryBattle = flags.CavalryBattle;
+  rep.Skirmish = flags.Skirmish;
+  rep.WeFellBack = flags.WeFellBack;
+  rep.TheyFellBack = flags.TheyFellBack;
+  rep.WithOtherFriendly = flags.WithOtherFriendly;
+  if (flags.WithForces) {
+    rep.InfStartOfDay = b.InfTotal[s];
+    rep.CavStartOfDay = b.CavTotal[s];
+    rep.ArtyStartOfDay = b.ArtyTotal[s];
+    rep.InfLosses = b.InfHits[s];
+    rep.CavLosses = b.CavHits[s];
+    rep.ArtyLosses = b.ArtyHits[s];
+    rep.EnemyInf = b.InfTotal[o];
+    rep.EnemyCav = b.CavTotal[o];
+    rep.EnemyArty = b.ArtyTotal[o];
+    rep.EnemyInfLost = b.InfHits[o];
+    rep.EnemyCavLost = b.CavHits[o];
+    rep.EnemyArtyLost = b.ArtyHits[o];
+  }
+  AddressReport(c, rep, crp.Army, crp.Side, {crp.LX, crp.LY});
+  rep.Active = true;
+}
+
 }  // namespace korvane

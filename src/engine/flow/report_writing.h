@@ -43,4 +43,21 @@ void FillDivisionTables(const Campaign& c, TGeneralReports& g, Word corps, bool 
 // unused division entries as the slot held it; a sighting clears it.
 void WriteGeneralReport(Campaign& c, Word corps, bool clearUnusedStance = true);
 
+// What a battle report says about the action besides where it was fought.
+struct BattleReportFlags {
+  bool CavalryBattle = false;
+  bool Skirmish = false;
+  bool WeFellBack = false;
+  bool TheyFellBack = false;
+  bool WithOtherFriendly = false;
+  // Whether the forces and losses of both sides are written (a skirmish report leaves
+  // those fields as the slot held them).
+  bool WithForces = true;
+};
+
+// A corps' report of battle `b` (fought by the corps' side against the other), sent to
+// its army when there is a free battle-report slot.
+void WriteBattleReport(Campaign& c, Word corps, const TBattleList& b,
+                       const BattleReportFlags& flags);
+
 }  // namespace korvane

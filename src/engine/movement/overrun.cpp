@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/morale.h"
 #include "command/orders.h"
 #include "flow/housekeeping.h"
 #include "state/campaign.h"
@@ -107,16 +108,18 @@ void Overrun(Campaign& c, Word v) {
 
   const Word x = div.LX;
   const Word y = div.LY;
-  // The map view scrolls to (x, y) here (ScrollToHex).
+  c.UI.ScrollToHex(x, y);
   PutUnitOnTopOfStack(c, x, y, v, kStackDivision);
   c.UI.Repaint();
-  // The overrun division retreats here (RetreatTheUnit); one that cannot is destroyed.
-  if (div.LX != x || div.LY != y) return;
+  // One that cannot get away is destroyed where it stands, unless it has already given
+  // itself up.
+  RetreatTheUnit(c, v);
+  if (!div.Active || div.LX != x || div.LY != y) return;
 
   div.Losses = div.Strngth;
   div.Strngth = 0;
   div.OverallMorale = 0;
-  // The morale loss of the destroyed division is applied here (TestMoraleLoss).
+  TestMoraleLoss(c, v);
   if (FogOf(c, c.PlayerSide) <= 2) c.UI.MessageDialog(div.Name.str() + " overrun and destroyed");
   ClearDivision(c, v);
 }

@@ -92,6 +92,9 @@ struct Campaign {
   // Combat.
   Word CurBattle = 0;
   TBattleTable BattleList;
+  Word BtlMySide = 0;      // the side in the battle screen's left column
+  Word BtlEnemySide = 0;   // the other side
+  BattleScreen BtlScreen;  // what the battle screen shows
 
   // Network play: the peer's checksums for that side matched.
   Table<bool, kSides> CheckSumOK;

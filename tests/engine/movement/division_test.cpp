@@ -22,6 +22,7 @@ using testing::AddCorps;
 using testing::AddDivision;
 using testing::AddTown;
 using testing::DrawsFrom;
+using testing::FindSeed;
 using testing::kArtillery;
 using testing::kCavalryArm;
 using testing::kInfantry;
@@ -50,14 +51,6 @@ void LayRoad(Campaign& c, Word x, Word y1, Word y2) {
 }
 
 // The first seed from which the draws of `ranges` satisfy `pick`.
-template <class Pick>
-std::uint32_t FindSeed(std::initializer_list<int> ranges, Pick pick) {
-  for (std::uint32_t s = 1; s < 100000; ++s)
-    if (pick(DrawsFrom(s, ranges))) return s;
-  ADD_FAILURE() << "no seed found";
-  return 0;
-}
-
 class DivisionMovement : public ::testing::Test {
  protected:
   HeadlessFrontend ui;

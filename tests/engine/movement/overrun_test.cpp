@@ -133,34 +133,55 @@ TEST_F(Overrun, HeadquartersFleeToTheirNearestDivision) {
 }
 
 TEST_F(Overrun, GunsAloneWithEnemyHorseAreOverrun) {
+  // Guns alone with enemy horse are overrun: they give up a man, load their corps with
+  // stress and fall back towards their retreat town; with nowhere to go they are lost.
+  // Infantry beside them saves them from it all.
   struct Case {
     bool friendlyInfantry;
+    bool retreatTown;
     bool overrun;
+    bool destroyed;
   };
-  for (const Case& k : {Case{false, true}, Case{true, false}}) {
-    SCOPED_TRACE(k.friendlyInfantry);
+  for (const Case& k : {Case{false, true, true, false}, Case{false, false, true, true},
+                        Case{true, true, false, false}}) {
+    SCOPED_TRACE(::testing::Message() << k.friendlyInfantry << k.retreatTown);
     HeadlessFrontend ui2;
     auto c2 = NewCampaign(ui2);
     const Word a = AddArmy(*c2, kFrance, 30, 30);
     const Word crp = AddCorps(*c2, a, 30, 30, "Lannes");
     c2->Game.CrpsHQ[crp].BreakPt = 20;
     c2->Game.CrpsHQ[crp].Admin = 3;
+    if (k.retreatTown) c2->Game.CrpsHQ[crp].RetreatTown = AddTown(*c2, 10, 16, "Coburg", kFrance);
     const Word guns = AddDivision(*c2, kFrance, crp, 10, 10, kArtillery);
     c2->Game.Brgd[guns].Quality = 2;
     AddDivision(*c2, kPrussia, 0, 10, 10, kCavalryArm);
     if (k.friendlyInfantry) AddDivision(*c2, kFrance, crp, 10, 10, kInfantry);
+    const Word before = c2->Game.Brgd[guns].Strngth;
     c2->RandSeed = kSeed;
     OverrunUnitsCheck(*c2);
-    EXPECT_EQ(c2->Game.Brgd[guns].Active, !k.overrun);
+    const TBrigade& g = c2->Game.Brgd[guns];
+    EXPECT_EQ(g.Active, !k.destroyed);
     if (!k.overrun) {
       EXPECT_EQ(c2->RandSeed, kSeed);
+      EXPECT_EQ(g.Strngth, before);
       continue;
     }
+    // The straggler's stress draw comes first.
     const std::vector<int> r = DrawsFrom(kSeed, {6, 6});
     const int stress = 1 + (r[0] + r[1] + 1 > 3 + 2 ? 1 : 0);
-    EXPECT_EQ(c2->Game.CrpsHQ[crp].CommandStress, stress);
-    EXPECT_EQ(c2->RandSeed, SeedAfter(kSeed, 2));
-    EXPECT_EQ(ui2.messages, (std::vector<std::string>{"Division 1 overrun and destroyed"}));
+    EXPECT_GE(c2->Game.CrpsHQ[crp].CommandStress, stress);
+    if (k.destroyed) {
+      EXPECT_EQ(ui2.messages.back(), "Division 1 overrun and destroyed");
+    } else {
+      // Three hexes back along the way to Coburg, a man lighter.
+      EXPECT_EQ(g.LX, 10);
+      EXPECT_EQ(g.LY, 13);
+      EXPECT_EQ(g.Strngth, before - 1);
+      EXPECT_EQ(g.Stragglers, 1);
+      EXPECT_EQ(g.RetreatU, 0);
+      EXPECT_EQ(c2->Game.CrpsHQ[crp].CommandStress, stress);
+      EXPECT_TRUE(ui2.messages.empty());
+    }
   }
 }
 
@@ -169,11 +190,11 @@ TEST_F(Overrun, DestructionIsShownOnlyUpToFogTwo) {
   const Word guns = AddDivision(*c, kPrussia, 0, 10, 10, kArtillery);
   c->Game.Brgd[guns].Strngth = 0;
   AddDivision(*c, kFrance, 0, 10, 10, kInfantry);
-  c->RandSeed = kSeed;
   OverrunUnitsCheck(*c);
   EXPECT_FALSE(c->Game.Brgd[guns].Active);
-  EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(c->RandSeed, kSeed);  // no strength, no corps: nothing drawn
+  // Spent guns with nowhere to go give themselves up (said at every fog level); the
+  // overrun itself is not shown under full fog.
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Division 1 has surrendered!"}));
 }
 
 }  // namespace
