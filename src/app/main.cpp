@@ -1,0 +1,77 @@
+// The windowed game: the start screen, then the main window until the player leaves.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QScreen>
+#include <QTimer>
+
+#include "flow/map_interaction.h"
+#include "flow/startup.h"
+#include "state/campaign.h"
+#include "ui/main_window.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("korvane"));
+  QApplication::setApplicationVersion(QStringLiteral("1.01"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("The Campaigns of Korvane : 1806"));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  // For screenshots and quick looks: skip the start screen and open a scenario directly.
+  QCommandLineOption scenario(QStringLiteral("scenario"),
+                              QStringLiteral("Start scenario N (1 Introduction, 2 1806, 3 "
+                                             "Vellmar) without the start screen."),
+                              QStringLiteral("N"));
+  QCommandLineOption prussia(QStringLiteral("prussia"),
+                             QStringLiteral("With --scenario: play Prussia instead of France."));
+  QCommandLineOption view(QStringLiteral("view"), QStringLiteral("Open the map view at hex X,Y."),
+                          QStringLiteral("X,Y"));
+  QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                QStringLiteral("Save a picture of the window to FILE and quit."),
+                                QStringLiteral("FILE"));
+  parser.addOption(scenario);
+  parser.addOption(prussia);
+  parser.addOption(view);
+  parser.addOption(screenshot);
+  parser.process(app);
+
+  korvane::ui::MainWindow window(korvane::ui::FindDataLocations());
+  korvane::Campaign& c = window.campaign();
+  if (parser.isSet(scenario)) {
+    korvane::StartChoices choices;
+    choices.ScenChoice = static_cast<korvane::Word>(parser.value(scenario).toUInt());
+    if (parser.isSet(prussia)) choices.SideChoice = korvane::kSolitairePrussia;
+    if (const auto s = korvane::LoadStartChoice(c, choices); !s) {
+      qCritical("%s", s.message().c_str());
+      return 1;
+    }
+    if (const auto s = korvane::CompleteSetUp(c, choices); !s) {
+      qCritical("%s", s.message().c_str());
+      return 1;
+    }
+  } else if (!window.SetUp()) {
+    return 0;
+  }
+
+  if (const QScreen* display = QGuiApplication::primaryScreen())
+    window.move(display->availableGeometry().center() - window.rect().center());
+  window.show();
+  window.StartPlaying();
+  if (parser.isSet(view)) {
+    const QStringList xy = parser.value(view).split(QLatin1Char(','));
+    if (xy.size() == 2) {
+      c.ViewX = static_cast<korvane::Word>(xy[0].toUInt());
+      c.ViewY = static_cast<korvane::Word>(xy[1].toUInt());
+      window.PaintNow();
+    }
+  }
+  if (parser.isSet(screenshot)) {
+    const QString file = parser.value(screenshot);
+    QTimer::singleShot(300, &window, [&window, file] {
+      window.grab().save(file);
+      QApplication::exit(0);
+    });
+  }
+  return QApplication::exec();
+}

@@ -1,0 +1,463 @@
+#include "ui/dialogs.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "command/dialogs.h"
+#include "state/campaign.h"
+#include "ui/artwork.h"
+
+namespace korvane::ui {
+
+namespace {
+
+constexpr QPoint kDesignOffset(2, 59);
+
+// Text over the darkened map: a black halo around every letter keeps it legible on any
+// part of the picture.
+class HaloText : public QWidget {
+ public:
+  HaloText(QWidget* parent, const QString& text, const QFont& font, QColor colour, int flags)
+      : QWidget(parent), text_(text), colour_(colour), flags_(flags) {
+    setFont(font);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setFont(font());
+    const QRect r = rect().adjusted(2, 2, -2, -2);
+    p.setPen(QColor(0, 0, 0, 230));
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dy = -2; dy <= 2; ++dy)
+        if (dx != 0 || dy != 0) p.drawText(r.translated(dx, dy), flags_, text_);
+    p.setPen(colour_);
+    p.drawText(r, flags_, text_);
+  }
+
+ private:
+  QString text_;
+  QColor colour_;
+  int flags_;
+};
+
+QWidget* Halo(QWidget* parent, const QString& text, int x, int y, int w, int h, const QFont& font,
+              QColor colour = QColor(0xF4, 0xEC, 0xD4),
+              int flags = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* t = new HaloText(parent, text, font, colour, flags);
+  t->setGeometry(x, y, w, h);
+  return t;
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w, int h, const QFont& font,
+                const QString& colour = QStringLiteral("#f4ecd4")) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(x, y, w, h);
+  l->setFont(font);
+  l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+  return l;
+}
+
+QPushButton* Button(QWidget* parent, const QString& text, int x, int y, int w = 110, int h = 28) {
+  auto* b = new QPushButton(text, parent);
+  b->setGeometry(x, y, w, h);
+  return b;
+}
+
+QString Q(const std::string& s) {
+  return FromGameText(s);
+}
+
+}  // namespace
+
+QString DialogStyleSheet() {
+  return QStringLiteral(
+      "QPushButton { font-family: 'EB Garamond'; font-size: 15px; font-weight: bold;"
+      "  color: #2a1d10; border: 1px solid #3a2a1c; border-radius: 3px; padding: 2px 10px;"
+      "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbf3dc, stop:1 #d9c597); }"
+      "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+      "  stop:0 #fff8e6, stop:1 #e6d3a6); }"
+      "QPushButton:pressed { background: #cdb882; }"
+      "QPushButton:disabled { color: #8a7a60; }"
+      "QListWidget { font-family: 'EB Garamond'; font-size: 15px; color: #f4ecd4;"
+      "  background: #000000; border: 1px solid #c8a95c; }"
+      "QListWidget::item:selected { background: #7a1a12; color: #ffffff; }"
+      "QRadioButton::indicator, QCheckBox::indicator { width: 13px; height: 13px;"
+      "  border: 1px solid #3a2a1c; background: #fbf3dc; }"
+      "QRadioButton::indicator { border-radius: 7px; }"
+      "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5,"
+      "  radius:0.5, fx:0.5, fy:0.5, stop:0 #7a1a12, stop:0.55 #7a1a12, stop:0.65 #fbf3dc); }"
+      "QCheckBox::indicator:checked { background: #7a1a12; }"
+      "QRadioButton::indicator:disabled, QCheckBox::indicator:disabled { border-color: #9a8a70;"
+      "  background: #e6dcc0; }"
+      "QCheckBox::indicator:checked:disabled { background: #9a6a60; }"
+      "QRadioButton::indicator:checked:disabled { background: qradialgradient(cx:0.5,"
+      "  cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #9a6a60, stop:0.55 #9a6a60,"
+      "  stop:0.65 #e6dcc0); }"
+      "QRadioButton:disabled, QCheckBox:disabled { color: #7a6a50; }");
+}
+
+QImage DarkenedBackdrop(const QImage& mapView, int w, int h) {
+  QImage scratch(kBackdropWidth, kBackdropHeight, QImage::Format_RGB32);
+  scratch.fill(Qt::black);
+  {
+    QPainter p(&scratch);
+    p.drawImage(QPoint(0, 0), mapView,
+                QRect(0, 0, std::min(w, kBackdropWidth), std::min(h, kBackdropHeight)));
+  }
+  const int cw = std::min(w, kBackdropWidth);
+  const int ch = std::min(h, kBackdropHeight);
+  for (int y = 0; y < ch; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(scratch.scanLine(y));
+    for (int x = (y % 2 == 0) ? 1 : 0; x < cw; x += 2) row[x] = qRgb(0, 0, 0);
+  }
+  QImage back(w, h, QImage::Format_RGB32);
+  back.fill(Qt::black);
+  QPainter p(&back);
+  p.drawImage(QPoint(0, 0), scratch, QRect(0, 0, cw, ch));
+  return back;
+}
+
+BackdropDialog::BackdropDialog(QWidget* mainWindow, const QImage& mapView, int w, int h)
+    : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint),
+      back_(DarkenedBackdrop(mapView, w, h)) {
+  setFixedSize(w, h);
+  setStyleSheet(DialogStyleSheet());
+  if (mainWindow) {
+    // The design position is relative to the main window's client area, which the map
+    // view also starts from.
+    move(mainWindow->mapToGlobal(QPoint(0, 0)) + kDesignOffset);
+  }
+}
+
+void BackdropDialog::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, back_);
+  p.setPen(QPen(QColor(0xC8, 0xA9, 0x5C), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+MessageBox::MessageBox(QWidget* mainWindow, const QImage& mapView, const QString& text)
+    : BackdropDialog(mainWindow, mapView, 313, 170) {
+  Halo(this, text, 6, 6, 297, 127, BodyFont(19, true), QColor(0xF4, 0xEC, 0xD4),
+       Qt::AlignCenter | Qt::TextWordWrap)
+      ->setObjectName(QStringLiteral("MsgTxt"));
+  ok_ = Button(this, QStringLiteral("OK"), 174, 137, 110, 26);
+  ok_->setDefault(true);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+Announcement::Announcement(QWidget* mainWindow, const QImage& mapView, const QString& text)
+    : BackdropDialog(mainWindow, mapView, 313, 170) {
+  Halo(this, text, 6, 6, 297, 153, BodyFont(19, true), QColor(0xF4, 0xEC, 0xD4),
+       Qt::AlignCenter | Qt::TextWordWrap);
+  timer_.setInterval(1000);
+  connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+  timer_.start();
+}
+
+void Announcement::Tick() {
+  if (counter_ < 1 || counter_ > 3) counter_ = 1;
+  ++counter_;
+  if (counter_ >= 3) {
+    timer_.stop();
+    done_ = true;
+    done(1);
+  }
+}
+
+void Announcement::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+}
+
+void Announcement::closeEvent(QCloseEvent* event) {
+  if (done_) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+FindDialog::FindDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c, Word side,
+                       Word kind)
+    : BackdropDialog(mainWindow, mapView, 397, 284), c_(c), kind_(kind) {
+  Halo(this, QStringLiteral("Select formation to center map on"), 8, 4, 385, 30,
+       BlackletterFont(21));
+  list_ = new QListWidget(this);
+  list_->setGeometry(54, 36, 271, 165);
+  // The French look for their own in blue, everyone else in grey.
+  list_->setStyleSheet(side == 1 ? QStringLiteral("QListWidget { background: #10204a; }")
+                                 : QStringLiteral("QListWidget { background: #303030; }"));
+  lines_ = FindFormationLines(c_, side, kind_);
+  for (const std::string& line : lines_) list_->addItem(Q(line));
+  ok_ = Button(this, QStringLiteral("OK"), 37, 246);
+  ok_->setEnabled(false);
+  auto* cancel = Button(this, QStringLiteral("Cancel"), 239, 246);
+  connect(list_, &QListWidget::currentRowChanged, this,
+          [this](int row) { ok_->setEnabled(row >= 0); });
+  connect(list_, &QListWidget::itemDoubleClicked, ok_, &QPushButton::click);
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    ChooseFindLine(c_, kind_, lines_, list_->currentRow(), X, Y);
+    done(1);
+  });
+  connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
+  // A list that takes the focus when the dialog opens makes its first line current, and
+  // OK would then stand for a choice the player never made.
+  cancel->setFocus();
+}
+
+bool CallFindFormation(QWidget* mainWindow, const QImage& mapView, Campaign& c, Word side,
+                       Word kind, Word& X, Word& Y) {
+  FindDialog dialog(mainWindow, mapView, c, side, kind);
+  dialog.exec();
+  X = dialog.X;
+  Y = dialog.Y;
+  return X != 0 && Y != 0;
+}
+
+TransferDialog::TransferDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c, Word d)
+    : BackdropDialog(mainWindow, mapView, 390, 282), c_(c), d_(d) {
+  Halo(this, QStringLiteral("Select corps to transfer the division to."), 8, 2, 378, 30,
+       BlackletterFont(19));
+  if (d >= 1 && d <= kDivisions)
+    Halo(this, Q(c.Game.Brgd[d].Name.str()), 14, 34, 360, 28, BodyFont(18, true),
+         QColor(0xE8, 0xC8, 0x72));
+  list_ = new QListWidget(this);
+  list_->setGeometry(8, 68, 373, 149);
+  int selected = -1;
+  for (const CorpsLine& line : TransferCorpsLines(c_, d_, selected)) {
+    list_->addItem(Q(line.text));
+    corps_.push_back(line.corps);
+  }
+  if (selected >= 0) list_->setCurrentRow(selected);
+  transfer_ = Button(this, QStringLiteral("Transfer"), 15, 246);
+  auto* cancel = Button(this, QStringLiteral("Cancel"), 239, 246);
+  connect(transfer_, &QPushButton::clicked, this, [this] {
+    const int row = list_->currentRow();
+    const bool chosen = row >= 0 && list_->currentItem() && list_->currentItem()->isSelected();
+    TransferDivision(c_, d_, chosen ? corps_[static_cast<std::size_t>(row)] : 0);
+    done(1);
+  });
+  connect(cancel, &QPushButton::clicked, this, [this] { done(1); });
+}
+
+void DvnTransferDialogue(QWidget* mainWindow, const QImage& mapView, Campaign& c, Word d) {
+  TransferDialog dialog(mainWindow, mapView, c, d);
+  dialog.exec();
+}
+
+HQAttachDialog::HQAttachDialog(QWidget* parent, const Campaign& c)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setFixedSize(255, 265);
+  setStyleSheet(DialogStyleSheet());
+  list_ = new QListWidget(this);
+  list_->setGeometry(0, 0, 255, 239);
+  int selected = 0;
+  for (const CorpsLine& line : HQAttachLines(c, selected)) {
+    list_->addItem(Q(line.text));
+    corps_.push_back(line.corps);
+  }
+  list_->setCurrentRow(selected);
+  auto* ok = Button(this, QStringLiteral("OK"), -2, 240, 255, 25);
+  connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+}
+
+Word HQAttachDialog::result() const {
+  const int row = list_->currentRow();
+  return row >= 0 && static_cast<std::size_t>(row) < corps_.size()
+             ? corps_[static_cast<std::size_t>(row)]
+             : 0;
+}
+
+Word SelectHQAttachment(QWidget* parent, const Campaign& c) {
+  HQAttachDialog dialog(parent, c);
+  dialog.exec();
+  return dialog.result();
+}
+
+GameParaDialog::GameParaDialog(QWidget* parent, Campaign& c)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), c_(c) {
+  setFixedSize(801, 593);
+  setAutoFillBackground(true);
+  setStyleSheet(DialogStyleSheet() +
+                QStringLiteral("QDialog { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                               " stop:0 #f4ecd4, stop:1 #dcc89a); border: 2px solid #3a2a1c; }"
+                               "QGroupBox { font-family: 'EB Garamond'; font-size: 17px;"
+                               " font-weight: bold; border: 1px solid #7a6040;"
+                               " margin-top: 14px; padding-top: 6px; }"
+                               "QGroupBox::title { subcontrol-origin: margin; left: 10px; }"));
+  setFont(BodyFont(17, true));
+  const GameSummary s = SummariseGame(c);
+  auto* title = Caption(this, QStringLiteral("Game Settings"), 0, 14, 801, 50, BlackletterFont(40),
+                        QStringLiteral("#2a1d10"));
+  title->setAlignment(Qt::AlignHCenter);
+
+  auto* players = new QGroupBox(QStringLiteral("Players"), this);
+  players->setGeometry(40, 90, 340, 200);
+  auto* solitaire = new QCheckBox(QStringLiteral("Solitaire Game"), players);
+  solitaire->setGeometry(16, 30, 200, 24);
+  solitaire->setChecked(!s.network);
+  auto* rb1 = new QRadioButton(QStringLiteral("You are Prussia"), players);
+  rb1->setGeometry(40, 56, 200, 24);
+  auto* rb2 = new QRadioButton(QStringLiteral("You are France"), players);
+  rb2->setGeometry(40, 80, 200, 24);
+  auto* network = new QCheckBox(QStringLiteral("Networked Game"), players);
+  network->setGeometry(16, 110, 200, 24);
+  network->setChecked(s.network);
+  auto* rb3 = new QRadioButton(QStringLiteral("You are Prussia"), players);
+  rb3->setGeometry(40, 136, 200, 24);
+  auto* rb4 = new QRadioButton(QStringLiteral("You are France"), players);
+  rb4->setGeometry(40, 160, 200, 24);
+  if (s.network)
+    (s.playsFrance ? rb4 : rb3)->setChecked(true);
+  else
+    (s.playsFrance ? rb2 : rb1)->setChecked(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{solitaire, network, rb1, rb2, rb3, rb4})
+    w->setEnabled(false);
+
+  auto* fog = new QGroupBox(QStringLiteral("Fog of War"), this);
+  fog->setGeometry(420, 90, 340, 200);
+  Caption(fog, QStringLiteral("French"), 40, 28, 120, 24, BodyFont(16, true),
+          QStringLiteral("#2a1d10"));
+  Caption(fog, QStringLiteral("Prussian"), 190, 28, 120, 24, BodyFont(16, true),
+          QStringLiteral("#2a1d10"));
+  const char* levels[] = {"Full", "Enemy", "Minimal"};
+  for (int column = 0; column < 2; ++column) {
+    auto* group = new QButtonGroup(fog);
+    const Word value = column == 0 ? s.frenchFog : s.prussianFog;
+    for (int k = 0; k < 3; ++k) {
+      auto* rb = new QRadioButton(QString::fromLatin1(levels[k]), fog);
+      rb->setGeometry(40 + column * 150, 60 + k * 34, 120, 24);
+      rb->setChecked(value == 3 - k);
+      rb->setEnabled(false);
+      group->addButton(rb);
+    }
+  }
+
+  auto* options = new QGroupBox(QStringLiteral("Options"), this);
+  options->setGeometry(40, 310, 340, 190);
+  const std::pair<const char*, bool> boxes[] = {{"Free Deployment", s.freeDeploy},
+                                                {"Russian Intervention", s.russianIntervention},
+                                                {"Kessel Arrives", s.kesselArrives},
+                                                {"Pru. Command Delays", s.pruCommandDelays},
+                                                {"Better Pru. Command", s.betterPruCommand}};
+  int row = 0;
+  for (const auto& [text, on] : boxes) {
+    auto* box = new QCheckBox(QString::fromLatin1(text), options);
+    box->setGeometry(16, 30 + row++ * 30, 300, 24);
+    box->setChecked(on);
+    box->setEnabled(false);
+  }
+
+  auto* settings = new QGroupBox(QStringLiteral("Settings"), this);
+  settings->setGeometry(420, 310, 340, 190);
+  Caption(settings, FromGameText(s.startText), 16, 28, 310, 24, BodyFont(16, true),
+          QStringLiteral("#2a1d10"));
+  Caption(settings, FromGameText(s.concludeText), 16, 54, 310, 24, BodyFont(16, true),
+          QStringLiteral("#2a1d10"));
+  Caption(settings, QStringLiteral("Set Speed"), 16, 92, 120, 24, BodyFont(16),
+          QStringLiteral("#2a1d10"));
+  speed_ = new QSpinBox(settings);
+  speed_->setGeometry(130, 90, 70, 28);
+  speed_->setRange(1, 10);
+  speed_->setValue(std::clamp<int>(c.Game.Speed, 1, 10));
+  autoSave_ = new QCheckBox(QStringLiteral("Autosave"), settings);
+  autoSave_->setGeometry(16, 126, 150, 24);
+  autoSave_->setChecked(c.AutoSave);
+  autoScroll_ = new QCheckBox(QStringLiteral("Scrolling"), settings);
+  autoScroll_->setGeometry(16, 154, 150, 24);
+  autoScroll_->setChecked(c.AutoScroll);
+
+  // The group boxes' style would otherwise hand their own face down to every control.
+  for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFont(BodyFont(17, true));
+  speed_->setFont(BodyFont(17, true));
+
+  auto* exit = Button(this, QStringLiteral("Exit"), 345, 530, 110, 32);
+  exit->setObjectName(QStringLiteral("NextScenBtn"));
+  connect(exit, &QPushButton::clicked, this, [this] { done(1); });
+}
+
+void GameParaDialog::ReadBack() {
+  ApplyGameParameters(c_, static_cast<Word>(speed_->value()), autoSave_->isChecked(),
+                      autoScroll_->isChecked());
+}
+
+VictoryDialog::VictoryDialog(QWidget* mainWindow, const QImage& mapView, const VictoryScreen& s)
+    : BackdropDialog(mainWindow, mapView, 591, 428) {
+  const QFont font = BlackletterFont(21);
+  // Three-dimensional labels: white over a black highlight.
+  auto label = [&](const std::string& text, int x, int y, int w, QColor colour) {
+    Halo(this, Q(text), x, y, w, 28, font, colour);
+  };
+  const QColor white(Qt::white);
+  label(s.VictoryText1, 10, 2, 560, white);
+  label(s.FrenchCasLbl, 10, 28, 280, white);
+  label(s.PrussianCasLbl, 10, 54, 280, white);
+  label(s.VictoryText4, 10, 80, 280, white);
+  label(s.VictoryText5, 10, 106, 280, white);
+  label(s.VictoryText12, 10, 132, 280, white);
+  label(s.VictoryText13, 10, 158, 280, white);
+  label(s.VictoryText7, 10, 184, 280, white);
+  label(s.VictoryText8, 10, 210, 280, white);
+  label(s.VictoryText19, 10, 250, 521, QColor(0xF0, 0xC0, 0x40));
+  label(s.VictoryText6, 300, 28, 280, white);
+  label(s.VictoryText2, 300, 54, 280, white);
+  label(s.VictoryText3, 300, 80, 280, white);
+  Halo(this, QStringLiteral("<- Prussia             France ->"), 40, 306, 520, 38,
+       BlackletterFont(27), QColor(0xC8, 0xC8, 0xD0));
+  auto* gauge = new QProgressBar(this);
+  gauge->setGeometry(34, 346, 347, 59);
+  gauge->setRange(-250, 250);
+  gauge->setValue(std::clamp(s.VictoryGauge, -250, 250));
+  gauge->setTextVisible(false);
+  gauge->setStyleSheet(
+      QStringLiteral("QProgressBar { border: 2px solid #c8a95c; background: #30333b; }"
+                     "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                     " stop:0 #4a6ad0, stop:1 #25459a); }"));
+  auto* ok = Button(this, QStringLiteral("OK"), 462, 392, 110, 28);
+  connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+}
+
+ReportsReader::ReportsReader(QWidget* parent, Campaign& c)
+    : QDialog(parent), c_(c), viewer_(OpenReportsViewer(c)) {
+  setWindowTitle(QStringLiteral("Reports"));
+  setFixedSize(480, 380);
+  setStyleSheet(DialogStyleSheet() + QStringLiteral("QDialog { background: #f4ecd4; }"));
+  label_ = Caption(this, Q(viewer_.NmbrRptsLbl), 16, 10, 448, 30, BlackletterFont(22),
+                   QStringLiteral("#2a1d10"));
+  text_ = Caption(this, QString(), 16, 46, 448, 270, BodyFont(16), QStringLiteral("#2a1d10"));
+  text_->setWordWrap(true);
+  text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  next_ = Button(this, QStringLiteral("Next Report"), 16, 334, 140, 30);
+  auto* close = Button(this, QStringLiteral("Close"), 324, 334, 140, 30);
+  connect(next_, &QPushButton::clicked, this, [this] { Next(); });
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  Next();
+}
+
+void ReportsReader::Next() {
+  if (!NextReportBtnClick(c_, viewer_)) {
+    next_->setEnabled(false);
+    if (text_->text().isEmpty()) text_->setText(QStringLiteral("No reports are waiting."));
+    return;
+  }
+  label_->setText(Q(viewer_.NmbrRptsLbl));
+  QString body;
+  for (const std::string& line : viewer_.ReportMemo) body += Q(line) + QLatin1Char('\n');
+  text_->setText(body);
+}
+
+}  // namespace korvane::ui

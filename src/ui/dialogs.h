@@ -1,0 +1,163 @@
+// The small modal windows of the main window: the message dialog and the self-closing
+// announcement, the find, division transfer and headquarters attachment dialogs, the
+// game-parameter screen, the victory screen and a plain reports reader. Most share one
+// look: no frame, placed over the map, on a darkened copy of the map view.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "command/reports.h"
+#include "frontend.h"
+#include "state/records.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QCheckBox;
+
+namespace korvane {
+struct Campaign;
+}
+
+namespace korvane::ui {
+
+// The scratch picture the backdrops are built in.
+inline constexpr int kBackdropWidth = 745;
+inline constexpr int kBackdropHeight = 534;
+
+// The top-left w x h of the map view with every second pixel blackened in a checkerboard:
+// on even rows the odd columns, on odd rows the even ones. Beyond the scratch picture's
+// 745 x 534 (or the view) the copy is black.
+QImage DarkenedBackdrop(const QImage& mapView, int w, int h);
+
+// A dialog without a frame, on its backdrop, at (2, 59) from the main window's corner.
+class BackdropDialog : public QDialog {
+ public:
+  BackdropDialog(QWidget* mainWindow, const QImage& mapView, int w, int h);
+  const QImage& backdrop() const { return back_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage back_;
+};
+
+class MessageBox : public BackdropDialog {
+ public:
+  MessageBox(QWidget* mainWindow, const QImage& mapView, const QString& text);
+  QPushButton* okButton() const { return ok_; }
+
+ private:
+  QPushButton* ok_;
+};
+
+// Shows its text for two ticks of a one-second timer and closes itself; the player
+// cannot close it earlier.
+class Announcement : public BackdropDialog {
+ public:
+  Announcement(QWidget* mainWindow, const QImage& mapView, const QString& text);
+  int ticks() const { return counter_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override {}
+
+ private:
+  void Tick();
+  QTimer timer_;
+  int counter_ = 0;
+  bool done_ = false;
+};
+
+// "Select formation to center map on".
+class FindDialog : public BackdropDialog {
+ public:
+  FindDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c, Word side, Word kind);
+  QListWidget* list() const { return list_; }
+  QPushButton* okButton() const { return ok_; }
+  // After OK: the chosen hex, 0 when nothing was chosen.
+  Word X = 0;
+  Word Y = 0;
+
+ private:
+  Campaign& c_;
+  Word kind_;
+  std::vector<std::string> lines_;
+  QListWidget* list_;
+  QPushButton* ok_;
+};
+
+bool CallFindFormation(QWidget* mainWindow, const QImage& mapView, Campaign& c, Word side,
+                       Word kind, Word& X, Word& Y);
+
+class TransferDialog : public BackdropDialog {
+ public:
+  TransferDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c, Word d);
+  QListWidget* list() const { return list_; }
+  QPushButton* transferButton() const { return transfer_; }
+
+ private:
+  Campaign& c_;
+  Word d_;
+  std::vector<Word> corps_;
+  QListWidget* list_;
+  QPushButton* transfer_;
+};
+
+void DvnTransferDialogue(QWidget* mainWindow, const QImage& mapView, Campaign& c, Word d);
+
+class HQAttachDialog : public QDialog {
+ public:
+  HQAttachDialog(QWidget* parent, const Campaign& c);
+  Word result() const;
+  QListWidget* list() const { return list_; }
+
+ private:
+  std::vector<Word> corps_;
+  QListWidget* list_;
+};
+
+Word SelectHQAttachment(QWidget* parent, const Campaign& c);
+
+class GameParaDialog : public QDialog {
+ public:
+  GameParaDialog(QWidget* parent, Campaign& c);
+  void ReadBack();
+
+ private:
+  Campaign& c_;
+  QSpinBox* speed_;
+  QCheckBox* autoSave_;
+  QCheckBox* autoScroll_;
+};
+
+class VictoryDialog : public BackdropDialog {
+ public:
+  VictoryDialog(QWidget* mainWindow, const QImage& mapView, const VictoryScreen& screen);
+};
+
+// A plain reader for the reports waiting at the player's army.
+class ReportsReader : public QDialog {
+ public:
+  ReportsReader(QWidget* parent, Campaign& c);
+
+ private:
+  void Next();
+  Campaign& c_;
+  ReportsViewer viewer_;
+  QLabel* label_;
+  QLabel* text_;
+  QPushButton* next_;
+};
+
+// The look shared by every window: parchment buttons, Garamond text.
+QString DialogStyleSheet();
+
+}  // namespace korvane::ui

@@ -1,0 +1,318 @@
+#include "ui/map_painter.h"
+
+#include <QPainter>
+#include <QPolygon>
+#include <array>
+
+#include "flow/housekeeping.h"
+#include "flow/map_interaction.h"
+#include "state/campaign.h"
+#include "state/geometry.h"
+
+namespace korvane::ui {
+
+namespace {
+
+const QColor kRedText(0xB0, 0x10, 0x10);
+const QColor kBlackText(0x10, 0x0C, 0x08);
+
+// Symbol texts are written with their top-left corner at the given point, as the period
+// toolkit's text output does; the fonts are the two point sizes the symbols use.
+const QFont& SymbolFont(int points) {
+  static const QFont nine = [] {
+    QFont f = BodyFont(12, true);
+    f.setStretch(QFont::SemiCondensed);
+    return f;
+  }();
+  static const QFont eight = [] {
+    QFont f = BodyFont(11, true);
+    f.setStretch(QFont::SemiCondensed);
+    return f;
+  }();
+  return points >= 9 ? nine : eight;
+}
+
+void Text(QPainter& p, int x, int y, const QString& s, int maxChars) {
+  const QString cut = s.left(maxChars);
+  p.drawText(QRect(x, y, 200, 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, cut);
+}
+
+QString Str(const auto& shortString) {
+  return QString::fromLatin1(shortString.view().data(),
+                             static_cast<qsizetype>(shortString.view().size()));
+}
+
+QPolygon HexOutline(int x, int y) {
+  QPolygon poly;
+  poly << QPoint(x, y) << QPoint(x + 54, y) << QPoint(x + 82, y + 46) << QPoint(x + 54, y + 94)
+       << QPoint(x, y + 94) << QPoint(x - 28, y + 46);
+  return poly;
+}
+
+bool OnMap(int X, int Y) {
+  return X >= 1 && X <= kMapColumns && Y >= 1 && Y <= kMapRows;
+}
+
+}  // namespace
+
+void MapPainter::SetMapPicture(const QImage& map) {
+  map_ = map.convertToFormat(QImage::Format_RGB32);
+}
+
+void MapPainter::PaintMap(Campaign& c, QImage& background) {
+  KeepViewOnMap(c);
+  QPainter p(&background);
+  const int srcX = (c.ViewX - 1) * kHexPixW;
+  const int srcY = (c.ViewY - 1) * kHexPixH;
+  if (map_.isNull()) {
+    p.fillRect(background.rect(), QColor(0xEE, 0xE3, 0xC6));
+  } else {
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(0, 0), map_, QRect(srcX, srcY, kViewPixW, kViewPixH));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  }
+
+  const int lastX = c.ViewX + c.ViewCols;
+  const int lastY = c.ViewY + c.ViewRows;
+  const Word fog = FogOf(c, c.PlayerSide);
+
+  // First pass: the grid and the town labels, under every symbol.
+  if (c.ShowHexGrid || c.ShowMapNames) {
+    const QPen black(Qt::black, 1);
+    const QPen red(Qt::red, 1);
+    for (int X = c.ViewX; X <= lastX; ++X) {
+      for (int Y = c.ViewY; Y <= lastY; ++Y) {
+        if (!OnMap(X, Y)) continue;
+        const TerrainMap& cell = c.Map[X][Y];
+        const ViewPoint v = HexReferencePoint(c, static_cast<Word>(X), static_cast<Word>(Y));
+        if (c.ShowHexGrid) {
+          p.setPen(c.PlacingCorps && cell.Side != c.PlayerSide ? red : black);
+          const std::array<QPoint, 4> edge{QPoint(v.x, v.y), QPoint(v.x + 54, v.y),
+                                           QPoint(v.x + 82, v.y + 46), QPoint(v.x + 54, v.y + 94)};
+          p.drawPolyline(edge.data(), static_cast<int>(edge.size()));
+        }
+        if (c.ShowMapNames && cell.Terrain == kTownTerrain) {
+          for (Word t = 1; t <= kTowns; ++t) {
+            const TCities& town = c.Game.Cities[t];
+            if (town.LX != X || town.LY != Y) continue;
+            const int lx = v.x <= 108 ? 0 : v.x - 68;
+            const int ly = v.y <= 28 ? 0 : v.y - 28;
+            p.drawImage(QPoint(lx, ly), art_.TownLabel(TownLabelEntry(t)));
+            break;
+          }
+        }
+      }
+    }
+  }
+
+  // Second pass: the stacks, bottom entry first so entry 1 comes out on top.
+  for (int X = c.ViewX; X <= lastX; ++X) {
+    for (int Y = c.ViewY; Y <= lastY; ++Y) {
+      if (!OnMap(X, Y)) continue;
+      const TerrainMap& cell = c.Map[X][Y];
+      if (cell.StackNmbr == 0) continue;
+      const ViewPoint v = HexReferencePoint(c, static_cast<Word>(X), static_cast<Word>(Y));
+      for (int n = std::min<int>(cell.StackNmbr, kStackSize); n >= 1; --n) {
+        const int px = v.x <= 12 ? v.x + 2 * n : v.x - 12 + 2 * n;
+        const int py = v.y + 2 * n;
+        DrawStackEntry(p, c, cell.Stack[1][n], cell.Stack[2][n], px, py);
+      }
+      if ((fog == 1 || fog == 2) && c.MapMode >= 4 && c.CurBattle >= 1 && c.CurBattle <= kBattles) {
+        const TBattleList& b = c.BattleList[c.CurBattle];
+        if (b.xx == X && b.yy == Y) {
+          const int bx = v.x > 24 ? v.x - 24 : v.x;
+          const int by = v.y > 24 ? v.y - 24 : v.y;
+          p.drawImage(QPoint(bx - 78, by - 100), art_.BattleMarker());
+        }
+      }
+    }
+  }
+
+  if (c.PlayerSide != 0 && c.MapMode == 2) DrawOrdersOverlay(p, c);
+}
+
+void MapPainter::DrawStackEntry(QPainter& p, Campaign& c, Byte kind, Byte index, int px, int py) {
+  const Word fog = FogOf(c, c.PlayerSide);
+  const TGame& g = c.Game;
+  switch (kind) {
+    case kStackArmy:
+      if (c.ShowDivisions && index >= 1 && index <= kArmies) DrawArmy(p, c, index, px, py);
+      break;
+    case kStackCorps:
+      if (c.ShowDivisions && index >= 1 && index <= kCorps) DrawCorps(p, c, index, px, py);
+      break;
+    case kStackDivision: {
+      if (!c.ShowDivisions || index < 1 || index > kDivisions) break;
+      const TBrigade& b = g.Brgd[index];
+      if (!b.Active) break;
+      const bool own = b.Side == c.PlayerSide;
+      const bool seen =
+          fog == 1 || (fog == 2 && b.Known) || (fog == 3 && b.EnemyReportedStrength != 0);
+      if (own || seen) DrawDivision(p, c, index, px, py);
+      break;
+    }
+    case kStackWagon: {
+      if (index < 1 || index > kWagons) break;
+      const TSupplyWagon& w = g.Wgns[index];
+      if (w.Active && w.Side == c.PlayerSide && w.Mode == 1 && (fog == 1 || fog == 2))
+        DrawWagon(p, c, index, px, py);
+      break;
+    }
+    case kStackDepot: {
+      if (index < 1 || index > kTowns) break;
+      const TCities& t = g.Cities[index];
+      const bool shown = fog == 3 ? (t.ReportedSide == c.PlayerSide && t.ReportedSply != 0)
+                                  : (t.Side == c.PlayerSide && t.Spls != 0);
+      if (shown) DrawDepot(p, c, index, px, py);
+      break;
+    }
+    case kStackHospital: {
+      if (index < 1 || index > kTowns) break;
+      const TCities& t = g.Cities[index];
+      if (t.Hospital != 0 && t.Side == c.PlayerSide) DrawHospital(p, c, index, px, py);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void MapPainter::DrawDivision(QPainter& p, const Campaign& c, Word d, int px, int py) {
+  const TBrigade& b = c.Game.Brgd[d];
+  p.drawImage(QPoint(px, py), art_.Symbol(b.Side, b.Pic));
+  if (b.Side != c.PlayerSide) return;
+  const Word fog = FogOf(c, c.PlayerSide);
+  p.setFont(SymbolFont(9));
+  p.setPen(fog != 3 && b.DaysWOSpls != 0 ? kRedText : kBlackText);
+  Text(p, px + 4, py + 74, Str(b.Name), 13);
+  const unsigned strength = fog == 3 ? b.ReportedStrngth : b.Strngth;
+  const unsigned behind = fog == 3 ? b.ReportedStragglers + b.ReportedWounded
+                                   : static_cast<unsigned>(b.Stragglers) + b.Wounded;
+  Text(p, px + 66, py + 33, QString::number(strength), 8);
+  Text(p, px + 66, py + 55, QString::number(behind), 8);
+  const QString corpsId = b.Crp >= 1 && b.Crp <= kCorps ? Str(c.Game.CrpsHQ[b.Crp].ID) : QString();
+  Text(p, px + (b.TrType == 2 ? 34 : 20), py + 2, corpsId, 8);
+}
+
+void MapPainter::DrawCorps(QPainter& p, const Campaign& c, Word k, int px, int py) {
+  const TCorps& corps = c.Game.CrpsHQ[k];
+  const Word fog = FogOf(c, c.PlayerSide);
+  const bool own = corps.Side == c.PlayerSide;
+  if (!own && fog != 1) {
+    // An enemy headquarters shows only where the other side's troops stand with it.
+    bool contact = false;
+    for (Word d = 1; d <= kDivisions && !contact; ++d) {
+      const TBrigade& b = c.Game.Brgd[d];
+      contact = b.Active && b.Side != corps.Side && b.LX == corps.LX && b.LY == corps.LY;
+    }
+    for (Word o = 1; o <= kCorps && !contact; ++o) {
+      const TCorps& other = c.Game.CrpsHQ[o];
+      contact =
+          other.Active && other.Side != corps.Side && other.LX == corps.LX && other.LY == corps.LY;
+    }
+    if (!contact) return;
+  }
+  p.drawImage(QPoint(px, py), art_.Symbol(corps.Side, corps.Pic));
+  if (!own) return;
+  p.setFont(SymbolFont(8));
+  p.setPen(fog != 3 && corps.CrySupplies == 0 ? kRedText : kBlackText);
+  Text(p, px + 70, py + 10, QString::number(corps.Admin), 2);
+  Text(p, px + 70, py + 32, QString::number(corps.Inspire), 2);
+  Text(p, px + 70, py + 54, QString::number(corps.Combat), 2);
+  Text(p, px + 4, py + 70, Str(corps.ID), 10);
+}
+
+void MapPainter::DrawArmy(QPainter& p, const Campaign& c, Word a, int px, int py) {
+  const TArmy& army = c.Game.ArmyHQ[a];
+  p.drawImage(QPoint(px, py), art_.Symbol(army.Side, army.Pic));
+  if (army.Side != c.PlayerSide && FogOf(c, c.PlayerSide) != 1) return;
+  p.setFont(SymbolFont(8));
+  p.setPen(kBlackText);
+  Text(p, px + 70, py + 10, QString::number(army.Admin), 2);
+  Text(p, px + 70, py + 32, QString::number(army.Inspire), 2);
+  Text(p, px + 70, py + 54, QString::number(army.Combat), 2);
+  Text(p, px + 4, py + 70, Str(army.Name), 18);
+}
+
+void MapPainter::DrawWagon(QPainter& p, const Campaign& c, Word w, int px, int py) {
+  const TSupplyWagon& wagon = c.Game.Wgns[w];
+  if (wagon.Attach == 0) return;
+  p.drawImage(QPoint(px, py), art_.Symbol(wagon.Side, 4));
+  QString attached;
+  if ((wagon.AttType == 0 || wagon.AttType == 1) && wagon.Attach <= kTowns)
+    attached = Str(c.Game.Cities[wagon.Attach].Name);
+  else if (wagon.AttType == 2 && wagon.Attach <= kCorps)
+    attached = FromGameText(CorpsLeaderName(c, wagon.Attach));
+  p.setFont(SymbolFont(8));
+  p.setPen(kBlackText);
+  Text(p, px + 4, py + 72, attached, 13);
+  Text(p, px + 10, py + 60, QString::number(wagon.Supplies), 8);
+}
+
+void MapPainter::DrawDepot(QPainter& p, const Campaign& c, Word t, int px, int py) {
+  const TCities& town = c.Game.Cities[t];
+  const Word side = FogOf(c, c.PlayerSide) == 3 ? town.ReportedSide : town.Side;
+  p.drawImage(QPoint(px, py), art_.Symbol(side, 2));
+  p.setFont(SymbolFont(8));
+  p.setPen(kBlackText);
+  Text(p, px + 4, py + 60, QString::number(town.Spls), 4);
+}
+
+void MapPainter::DrawHospital(QPainter& p, const Campaign& c, Word t, int px, int py) {
+  const TCities& town = c.Game.Cities[t];
+  p.drawImage(QPoint(px, py), art_.Symbol(town.Side, 3));
+  p.setFont(SymbolFont(8));
+  p.setPen(kBlackText);
+  Text(p, px + 40, py + 68, QString::number(town.Hospital), 2);
+}
+
+void MapPainter::DrawRoute(QPainter& p, const Campaign& c, Word x, Word y, const Byte* dirs,
+                           int count, int arrowBase) {
+  if (!OnMap(x, y)) return;
+  for (int i = 0; i < count; ++i) {
+    const Word d = dirs[i];
+    if (d == 0 || d > 6) continue;
+    const ViewPoint v = HexReferencePoint(c, x, y);
+    p.drawImage(QPoint(v.x + 27, v.y + 31), art_.Arrow(static_cast<int>(d) + arrowBase));
+    // The cursor stops at the edge of the play area, as the rules' cursor does.
+    if (!OnPlayArea(c, x, y)) continue;
+    const Hex next = Neighbour(x, y, d);
+    x = next.X;
+    y = next.Y;
+  }
+}
+
+void MapPainter::DrawOrdersOverlay(QPainter& p, Campaign& c) {
+  if (c.ClickX != 0 && c.ClickY != 0) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(0xFF, 0xE0, 0x10), 2));
+    p.setBrush(Qt::NoBrush);
+    const ViewPoint v = HexReferencePoint(c, c.ClickX, c.ClickY);
+    p.drawPolygon(HexOutline(v.x, v.y));
+  }
+  if (!c.ShowRoute) return;
+  const bool fullFog = FogOf(c, c.PlayerSide) == 3;
+  std::array<Byte, 20> buf{};
+  for (Word i = 1; i <= 20; ++i) buf[i - 1] = static_cast<Byte>(c.RouteBuf[i].Dir);
+  if (c.CorpsSelected && !c.DvnSelected && c.CurCrp >= 1 && c.CurCrp <= kCorps) {
+    const TCorps& k = c.Game.CrpsHQ[c.CurCrp];
+    DrawRoute(p, c, fullFog ? k.ReportedX : k.LX, fullFog ? k.ReportedY : k.LY, buf.data(), 20, 5);
+  }
+  if (c.DvnSelected && c.CurDvn >= 1 && c.CurDvn <= kDivisions && !c.ShowMarchRoute) {
+    const TBrigade& b = c.Game.Brgd[c.CurDvn];
+    DrawRoute(p, c, fullFog ? b.ReportedX : b.LX, fullFog ? b.ReportedY : b.LY, buf.data(), 20, -1);
+  }
+  if (c.ShowMarchRoute) {
+    // The route marched shows for one repaint only.
+    if (c.CurDvn >= 1 && c.CurDvn <= kDivisions) {
+      const TBrigade& b = c.Game.Brgd[c.CurDvn];
+      std::array<Byte, 10> marched{};
+      for (Word i = 1; i <= 10; ++i) marched[i - 1] = b.RouteMarched[i];
+      if (b.MarchedX != 0 && b.MarchedY != 0)
+        DrawRoute(p, c, b.MarchedX, b.MarchedY, marched.data(), 10, -1);
+    }
+    c.ShowMarchRoute = false;
+  }
+}
+
+}  // namespace korvane::ui

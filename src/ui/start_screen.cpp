@@ -1,0 +1,240 @@
+#include "ui/start_screen.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "state/campaign.h"
+#include "ui/artwork.h"
+#include "ui/dialogs.h"
+
+namespace korvane::ui {
+
+namespace {
+
+QLabel* Heading(QWidget* parent, const QString& text, int x, int y, int w, int px) {
+  auto* l = new QLabel(text, parent);
+  l->setFont(BlackletterFont(px));
+  l->setGeometry(x, y, w, px + 14);
+  l->setStyleSheet(QStringLiteral("color: #3a1c10; background: transparent;"));
+  return l;
+}
+
+QRadioButton* Radio(QWidget* parent, QButtonGroup* group, const QString& text, int x, int y,
+                    int w = 330) {
+  auto* rb = new QRadioButton(text, parent);
+  rb->setGeometry(x, y, w, 26);
+  rb->setFont(BodyFont(18, true));
+  group->addButton(rb);
+  return rb;
+}
+
+}  // namespace
+
+StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), c_(c), pickFile_(std::move(pickFile)) {
+  setFixedSize(812, 596);
+  setStyleSheet(
+      DialogStyleSheet() +
+      QStringLiteral("QRadioButton, QCheckBox { color: #2a1d10; background: transparent; }"
+                     "QRadioButton:disabled, QCheckBox:disabled { color: #9a8a70; }"));
+  confirmQuit = [](QWidget* w) {
+    return QMessageBox::question(w, QStringLiteral("KVN 1806"),
+                                 QStringLiteral("Are you sure you want to quit?"),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  };
+
+  auto* title = Heading(this, QStringLiteral("The Campaigns of Korvane : 1806"), 0, 18, 812, 44);
+  title->setAlignment(Qt::AlignHCenter);
+
+  auto* scenGroup = new QButtonGroup(this);
+  Heading(this, QStringLiteral("Scenario"), 50, 92, 300, 26);
+  const QString scenarios[] = {QStringLiteral("Introduction      : Oct 8th to Oct 15th "),
+                               QStringLiteral("1806 Campaign : Oct 8th to Oct 30th"),
+                               QStringLiteral("Vellmar Plan  : Oct 8th to Oct 30th"),
+                               QStringLiteral("Load an edited game"),
+                               QStringLiteral("Continue a saved game")};
+  for (int k = 0; k < 5; ++k) {
+    scen_[static_cast<std::size_t>(k)] = Radio(this, scenGroup, scenarios[k], 60, 132 + k * 32);
+    const Word choice = k < 4 ? static_cast<Word>(k + 1) : kSavedGameChoice;
+    connect(scen_[static_cast<std::size_t>(k)], &QRadioButton::clicked, this,
+            [this, choice] { ChooseScenario(choice); });
+  }
+
+  auto* sideGroup = new QButtonGroup(this);
+  Heading(this, QStringLiteral("Players"), 470, 92, 300, 26);
+  const std::pair<Word, QString> sides[] = {
+      {kSolitairePrussia, QStringLiteral("Solitaire Game : Prussia")},
+      {kSolitaireFrance, QStringLiteral("Solitaire Game : France")},
+      {kNetworkPrussia, QStringLiteral("Networked Game : Prussia")},
+      {kNetworkFrance, QStringLiteral("Networked Game : France")}};
+  int row = 0;
+  for (const auto& [value, text] : sides) {
+    QRadioButton* rb = Radio(this, sideGroup, text, 480, 132 + row++ * 32, 300);
+    side_[value - 1u] = rb;
+    connect(rb, &QRadioButton::clicked, this, [this, v = value] { choices_.SideChoice = v; });
+  }
+  // The networked entries keep their buttons but show their captions greyed.
+  for (Word v : {kNetworkPrussia, kNetworkFrance})
+    side_[v - 1u]->setStyleSheet(QStringLiteral("color: #8a7a60;"));
+
+  Heading(this, QStringLiteral("Fog of War"), 470, 270, 300, 26);
+  auto* fr = new QLabel(QStringLiteral("French"), this);
+  fr->setGeometry(480, 304, 140, 24);
+  fr->setFont(BodyFont(18, true));
+  auto* pr = new QLabel(QStringLiteral("Prussian"), this);
+  pr->setGeometry(630, 304, 140, 24);
+  pr->setFont(BodyFont(18, true));
+  auto* frGroup = new QButtonGroup(this);
+  auto* prGroup = new QButtonGroup(this);
+  const QString levels[] = {QStringLiteral("Full"), QStringLiteral("Enemy"),
+                            QStringLiteral("Minimal")};
+  for (int k = 0; k < 3; ++k) {
+    const Word level = static_cast<Word>(3 - k);
+    QRadioButton* f = Radio(this, frGroup, levels[k], 480, 334 + k * 30, 130);
+    QRadioButton* p = Radio(this, prGroup, levels[k], 630, 334 + k * 30, 130);
+    frenchFog_[level - 1u] = f;
+    prussianFog_[level - 1u] = p;
+    connect(f, &QRadioButton::clicked, this, [this, level] { choices_.FrenchFogChoice = level; });
+    connect(p, &QRadioButton::clicked, this, [this, level] { choices_.PrussianFogChoice = level; });
+  }
+
+  Heading(this, QStringLiteral("Options"), 50, 300, 300, 26);
+  const QString optionTexts[] = {
+      QStringLiteral("Free Deployment"),     QStringLiteral("Russian Intervention"),
+      QStringLiteral("Kessel Arrives"),      QStringLiteral("Pru. Command Delays"),
+      QStringLiteral("Better Pru. Command"), QStringLiteral("Extended Campaign")};
+  for (int k = 0; k < 6; ++k) {
+    auto* box = new QCheckBox(optionTexts[k], this);
+    box->setFont(BodyFont(17, true));
+    box->setGeometry(60 + (k / 3) * 190, 340 + (k % 3) * 30, 186, 26);
+    options_[static_cast<std::size_t>(k)] = box;
+  }
+
+  status_ = new QLabel(this);
+  status_->setGeometry(50, 450, 712, 50);
+  status_->setWordWrap(true);
+  status_->setFont(BodyFont(16, true));
+  status_->setStyleSheet(QStringLiteral("color: #7a1a12; background: transparent;"));
+
+  commence_ = new QPushButton(QStringLiteral("Commence"), this);
+  commence_->setGeometry(331, 520, 150, 40);
+  commence_->setFont(BlackletterFont(24));
+  commence_->setStyleSheet(commence_->styleSheet() +
+                           QStringLiteral("QPushButton { font-family: '%1'; font-size: 24px; "
+                                          "font-weight: normal; }")
+                               .arg(BlackletterFamily()));
+  connect(commence_, &QPushButton::clicked, this, [this] { Commence(); });
+
+  // The screen opens on its initial choices, with the introductory scenario loaded.
+  scen_[0]->setChecked(true);
+  side_[kSolitaireFrance - 1u]->setChecked(true);
+  frenchFog_[1]->setChecked(true);
+  prussianFog_[1]->setChecked(true);
+  for (int k : {0, 1, 2, 5}) options_[static_cast<std::size_t>(k)]->setEnabled(false);
+  ChooseScenario(kIntroductionChoice);
+}
+
+void StartScreen::ChooseScenario(Word choice) {
+  choices_.ScenChoice = choice;
+  status_->clear();
+  if (choice == kSavedGameChoice) {
+    choices_.SideChoice = kSolitairePrussia;
+    for (QCheckBox* box : options_) box->setEnabled(false);
+    // The saved game is chosen when the game begins.
+    loaded_ = true;
+    return;
+  }
+  if (choice == kEditedGameChoice) {
+    choices_.SideChoice = kSolitairePrussia;
+    const QString file = pickFile_ ? pickFile_(this) : QString();
+    if (file.isEmpty()) {
+      choices_.ScenChoice = 0;
+      loaded_ = false;
+      return;
+    }
+    choices_.ChosenFile = file.toStdString();
+  }
+  const Status s = LoadStartChoice(c_, choices_);
+  loaded_ = s.ok();
+  if (!loaded_) {
+    status_->setText(QString::fromStdString(s.message()));
+    return;
+  }
+  EnableOptionsFromScenario();
+}
+
+void StartScreen::EnableOptionsFromScenario() {
+  const TVictory& v = c_.Game.VPS;
+  options_[0]->setEnabled(v.AllowFreeDeploy);
+  options_[1]->setEnabled(v.AllowRussianIntervention);
+  options_[2]->setEnabled(v.AllowPrussianMobilization);
+  options_[3]->setEnabled(v.AllowPrussianCommandDelay);
+  options_[4]->setEnabled(v.AllowPrussianLeadership);
+  options_[5]->setEnabled(v.AllowExtendedLength);
+}
+
+void StartScreen::ReadOptions() {
+  // A box the scenario does not allow counts as unticked even if it was ticked before.
+  auto on = [this](int k) {
+    const QCheckBox* b = options_[static_cast<std::size_t>(k)];
+    return b->isEnabled() && b->isChecked();
+  };
+  choices_.FreeDeployment = on(0);
+  choices_.RussianIntervention = on(1);
+  choices_.KesselArrives = on(2);
+  choices_.PruCommandDelays = on(3);
+  choices_.BetterPruCommand = on(4);
+  choices_.ExtendedCampaign = on(5);
+}
+
+void StartScreen::Commence() {
+  if (choices_.ScenChoice == 0 || choices_.SideChoice == 0 || choices_.FrenchFogChoice == 0 ||
+      choices_.PrussianFogChoice == 0)
+    return;
+  if (!loaded_) {
+    status_->setText(QStringLiteral("The chosen scenario could not be loaded; choose another."));
+    return;
+  }
+  if (choices_.ScenChoice != kSavedGameChoice &&
+      (choices_.SideChoice == kNetworkPrussia || choices_.SideChoice == kNetworkFrance)) {
+    // The network session dialog runs here.
+    status_->setText(
+        QStringLiteral("Network play is not available yet. Please choose a solitaire game."));
+    return;
+  }
+  ReadOptions();
+  accept();
+}
+
+void StartScreen::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    if (confirmQuit && confirmQuit(this)) {
+      quit_ = true;
+      reject();
+    }
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void StartScreen::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QLinearGradient g(0, 0, width(), height());
+  g.setColorAt(0, QColor(0xF6, 0xEE, 0xD6));
+  g.setColorAt(1, QColor(0xD8, 0xC4, 0x94));
+  p.fillRect(rect(), g);
+  p.setPen(QPen(QColor(0x3A, 0x2A, 0x1C), 3));
+  p.drawRect(rect().adjusted(4, 4, -5, -5));
+  p.setPen(QPen(QColor(0x8A, 0x6A, 0x3A), 1));
+  p.drawRect(rect().adjusted(10, 10, -11, -11));
+  p.drawLine(40, 78, width() - 40, 78);
+  p.drawLine(440, 96, 440, 440);
+}
+
+}  // namespace korvane::ui
