@@ -83,13 +83,20 @@ std::string ParseOptions(const std::vector<std::string>& args, SimulateOptions& 
       (a == "--fog-france" ? o.fogFrance : o.fogPrussia) = static_cast<Word>(n);
     } else if (a == "--option") {
       if (!value(v)) return "--option needs a name";
-      if (v == "free-deploy") o.choices.FreeDeployment = true;
-      else if (v == "russian") o.choices.RussianIntervention = true;
-      else if (v == "kessel") o.choices.KesselArrives = true;
-      else if (v == "delays") o.choices.PruCommandDelays = true;
-      else if (v == "better-command") o.choices.BetterPruCommand = true;
-      else if (v == "extended") o.choices.ExtendedCampaign = true;
-      else return "unknown option '" + v + "'";
+      if (v == "free-deploy")
+        o.choices.FreeDeployment = true;
+      else if (v == "russian")
+        o.choices.RussianIntervention = true;
+      else if (v == "kessel")
+        o.choices.KesselArrives = true;
+      else if (v == "delays")
+        o.choices.PruCommandDelays = true;
+      else if (v == "better-command")
+        o.choices.BetterPruCommand = true;
+      else if (v == "extended")
+        o.choices.ExtendedCampaign = true;
+      else
+        return "unknown option '" + v + "'";
     } else if (a == "--periods") {
       if (!value(v) || !ParseNumber(v, 0, 1000000, n)) return "--periods takes a number of periods";
       o.periods = static_cast<long>(n);
@@ -230,6 +237,22 @@ std::string PeriodLogLine(const Campaign& c, const BattleCount& battles) {
   return buf;
 }
 
+// What the computer opponent made of the game: the personality it played and the history
+// slot the game went into.
+void PrintComputerSides(const Campaign& c) {
+  if (!c.AI) return;
+  const TAI& ai = *c.AI;
+  const Word slot = ai.CurGameNbr;
+  if (slot < 1 || slot > kHistorySlots) return;
+  const TGameSituation& sit = ai.GameSits[slot];
+  for (Word s = 1; s <= kSides; ++s) {
+    if (c.Game.Sides[s].Control) continue;
+    std::printf("computer %s: personality %u, history slot %u, %u days recorded\n",
+                s == kFrance ? "france" : "prussia", static_cast<unsigned>(sit.Personality),
+                static_cast<unsigned>(slot), static_cast<unsigned>(sit.FinalTurn));
+  }
+}
+
 }  // namespace
 
 int RunSimulate(const std::vector<std::string>& args) {
@@ -322,12 +345,12 @@ int RunSimulate(const std::vector<std::string>& args) {
   std::printf("balance %d\n", static_cast<int>(c->Game.VPS.Current));
   std::printf("france %ld strength in %d divisions, %u casualties\n", fr.strength, fr.divisions,
               static_cast<unsigned>(c->Game.Sides[kFrance].Casualties));
-  std::printf("prussia %ld strength in %d divisions, %u casualties\n", pr.strength,
-              pr.divisions, static_cast<unsigned>(c->Game.Sides[kPrussia].Casualties));
-  std::printf("battles won: france %u, prussia %u\n",
-              static_cast<unsigned>(c->Game.VPS.Wins[1][1]),
+  std::printf("prussia %ld strength in %d divisions, %u casualties\n", pr.strength, pr.divisions,
+              static_cast<unsigned>(c->Game.Sides[kPrussia].Casualties));
+  std::printf("battles won: france %u, prussia %u\n", static_cast<unsigned>(c->Game.VPS.Wins[1][1]),
               static_cast<unsigned>(c->Game.VPS.Wins[1][2]));
   if (!ui.victories.empty()) std::printf("verdict %s\n", ui.victories.back().VictoryText19.c_str());
+  PrintComputerSides(*c);
   std::printf("messages %zu, announcements %zu\n", ui.messages.size(), ui.announcements.size());
   std::printf("state %016" PRIx64 "\n", StateHash(*c));
   if (end == HeadlessEnd::Stalled) {

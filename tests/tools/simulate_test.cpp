@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "ai/history.h"
 #include "files/byte_layout.h"
 #include "headless_frontend.h"
 #include "state/calendar.h"
@@ -26,7 +27,8 @@ void WriteStoredFile(const std::filesystem::path& path, const T& value) {
   Bytes bytes(StoredSize<T>());
   WriteStored(MutableByteView(bytes), 0, value);
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 // Three days of campaign between two corps far apart, as an edited scenario "Small"; or,
@@ -76,8 +78,7 @@ TEST(Simulate, RunsToTheEndAndPrintsTheSameStateTwice) {
   SmallCampaign s;
   ToolRun first = s.Run("Small --france idle --prussia idle");
   ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_TRUE(std::regex_match(LastLine(first.out), std::regex("state [0-9a-f]{16}")))
-      << first.out;
+  EXPECT_TRUE(std::regex_match(LastLine(first.out), std::regex("state [0-9a-f]{16}"))) << first.out;
   EXPECT_NE(first.out.find("stopped game over"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("to October 11, 1806 Morning"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("verdict The campaign is still in doubt"), std::string::npos)
@@ -93,8 +94,8 @@ TEST(Simulate, RunsToTheEndAndPrintsTheSameStateTwice) {
 
 TEST(Simulate, StopsAtTheFirstOrdersPhaseAndSaves) {
   SmallCampaign s;
-  ToolRun run = s.Run("Small --periods 0 --save " + Quoted(s.dir / "out" / "first") +
-                      " --log " + Quoted(s.dir / "log.jsonl"));
+  ToolRun run = s.Run("Small --periods 0 --save " + Quoted(s.dir / "out" / "first") + " --log " +
+                      Quoted(s.dir / "log.jsonl"));
   // The folder of the save does not exist: the save is refused with its message.
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("first.ADX: cannot be written"), std::string::npos) << run.err;
@@ -132,6 +133,67 @@ TEST(Simulate, FightsTheBattlesWhereTheArmiesMeetAndLogsThem) {
       << last;
   EXPECT_EQ(m[1], "1") << last;
   EXPECT_EQ(m[2], "1") << last;
+}
+
+TAI ReadHistory(const std::filesystem::path& path) {
+  const std::string bytes = testing::ReadAll(path);
+  TAI ai;
+  ParseHistory(ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), ai);
+  return ai;
+}
+
+TEST(Simulate, TheComputerCommandsEitherSideAndKeepsItsHistoryInTheDataFolder) {
+  SmallCampaign s;
+  const std::filesystem::path data = s.dir / "data";
+  std::filesystem::create_directories(data);
+  std::filesystem::rename(s.dir / "cnxn.ACX", data / "cnxn.ACX");
+
+  ToolRun both = s.Run("Small --data-dir " + Quoted(data));
+  ASSERT_EQ(both.status, 0) << both.err;
+  EXPECT_NE(both.out.find("stopped game over"), std::string::npos) << both.out;
+  EXPECT_NE(both.out.find("computer france: personality"), std::string::npos) << both.out;
+  EXPECT_NE(both.out.find("computer prussia: personality"), std::string::npos) << both.out;
+  // Both sides' files hold the one record kept, the Prussian side's; none lands beside the
+  // scenario. An edited scenario is played as a game without a name, in the introductory
+  // scenario's place.
+  ASSERT_EQ(std::filesystem::file_size(data / "C.his"), 273124u);
+  EXPECT_FALSE(std::filesystem::exists(s.dir / "C.his"));
+  const TAI first = ReadHistory(data / "C.his");
+  EXPECT_TRUE(first.GameSits[1].Completed);
+  EXPECT_EQ(first.GameSits[1].FinalTurn, 4);  // October 8 twice (first morning), 9, 10
+  EXPECT_NE(first.CityH[1][1][1].Side, 0);
+
+  // The next game against an idle France goes into the next slot and may match the first.
+  ToolRun against = s.Run("Small --france idle --data-dir " + Quoted(data));
+  ASSERT_EQ(against.status, 0) << against.err;
+  EXPECT_EQ(against.out.find("computer france"), std::string::npos) << against.out;
+  EXPECT_NE(against.out.find("computer prussia: personality 1, history slot 2"), std::string::npos)
+      << against.out;
+  const TAI second = ReadHistory(data / "C.his");
+  EXPECT_TRUE(second.GameSits[1].Completed);
+  EXPECT_TRUE(second.GameSits[2].Completed);
+}
+
+// The introductory campaign from the compiled data, played by the computer on both sides in
+// a copy of the data folder, so no history file is ever written into the build's data.
+TEST(Simulate, TheComputerPlaysTheIntroductoryCampaignAgainstItself) {
+  TempDir dir;
+  for (const auto& entry : std::filesystem::directory_iterator(KORVANE_BUILD_DATA_DIR))
+    std::filesystem::copy_file(entry.path(), dir / entry.path().filename().string());
+  const auto before =
+      std::filesystem::last_write_time(std::filesystem::path(KORVANE_BUILD_DATA_DIR) / "JenaC.his");
+  const ToolRun run = RunTool(dir.path(), "simulate Jena --france computer --prussia computer");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("stopped game over"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("to October 15, 1806"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("computer prussia: personality 1, history slot"), std::string::npos)
+      << run.out;
+  const TAI ai = ReadHistory(dir / "JenaC.his");
+  EXPECT_TRUE(ai.GameSits[ai.CurGameNbr].Completed);
+  EXPECT_EQ(ai.GameSits[ai.CurGameNbr].FinalTurn, 8);
+  EXPECT_EQ(
+      std::filesystem::last_write_time(std::filesystem::path(KORVANE_BUILD_DATA_DIR) / "JenaC.his"),
+      before);
 }
 
 TEST(Simulate, RefusesAMissingOrBrokenScenario) {

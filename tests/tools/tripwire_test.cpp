@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Recorded for the introductory scenario played to its end with both sides idle.
-constexpr const char* kJenaIdleState = "state b42d2e409be0b2ac";
+constexpr const char* kJenaIdleState = "state ecbd6b97a264e561";
 
 TEST(Tripwire, TheIntroductoryCampaignEndsInTheRecordedState) {
   testing::TempDir dir;

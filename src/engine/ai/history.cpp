@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "state/random.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -64,7 +65,9 @@ Status SaveAI(Campaign& c) {
   return Status::Ok();
 }
 
-void DestroyHistory(Campaign& c) { c.AI.reset(); }
+void DestroyHistory(Campaign& c) {
+  c.AI.reset();
+}
 
 Word FindWeakestHistory(const Campaign& c) {
   if (!c.AI) return 0;
@@ -93,6 +96,111 @@ void ChooseNewGameSlot(Campaign& c) {
       if (ai.GameSits[g].FinalTurn < ai.GameSits[slot].FinalTurn) slot = g;
   }
   ai.CurGameNbr = slot;
+}
+
+void ResumeGameSlot(Campaign& c) {
+  if (!c.AI) return;
+  const Word slot = c.Game.AINmbr;
+  if (slot >= 1 && slot <= kHistorySlots) {
+    c.AI->CurGameNbr = slot;
+    return;
+  }
+  ChooseNewGameSlot(c);
+  InitializeGame(c);
+}
+
+void InitializeGame(Campaign& c) {
+  if (!c.AI) return;
+  TAI& ai = *c.AI;
+  const Word g = ai.CurGameNbr;
+  if (g < 1 || g > kHistorySlots) return;
+  for (Word d = 1; d <= kHistoryDays; ++d) {
+    for (TCityAI& town : ai.CityH[g][d]) town = TCityAI{};
+    ai.TurnMatch[g][d] = 0;
+  }
+  TGameSituation& sit = ai.GameSits[g];
+  sit = TGameSituation{};
+  if (!c.Game.Sides[kFrance].Control) {
+    sit.Personality = static_cast<Word>(Random(c, 2) + 2);
+    if (c.Game.ScenarioNbr == 1) sit.Personality = 1;
+    for (TFrenchPersonality& p : ai.FrenchPersonality) p.Strat = 0;
+  }
+  if (!c.Game.Sides[kPrussia].Control) {
+    sit.Personality = 2;
+    if (c.Game.ScenarioNbr == 1) sit.Personality = 1;
+    if (c.Game.ScenarioNbr == 3) sit.Personality = 3;
+    for (TPrussianPersonality& p : ai.PrussianPersonality) p.Strat = 0;
+  }
+  c.Game.AINmbr = g;
+}
+
+void UpdateGameTurn(Campaign& c) {
+  if (!c.AI) return;
+  TAI& ai = *c.AI;
+  const Word g = ai.CurGameNbr;
+  if (g < 1 || g > kHistorySlots) return;
+  const Word d = c.Game.DayNbr == 0 ? Word{1} : c.Game.DayNbr;
+  if (d <= kHistoryDays) {
+    for (Word t = 1; t <= kTowns; ++t) {
+      const TCities& town = c.Game.Cities[t];
+      ai.CityH[g][d][t] = {town.Side, town.ActualEnemyStrength, town.ActualFriendlyStrength};
+    }
+  }
+  ++ai.GameSits[g].FinalTurn;
+}
+
+Word OverallHistoryCheck(Campaign& c) {
+  if (!c.AI) return 0;
+  TAI& ai = *c.AI;
+  Word best = 0;
+  Word result = 0;
+  for (Word g = 1; g <= kHistorySlots; ++g) {
+    if (ai.GameSits[g].FinalTurn == 0 || g == ai.CurGameNbr) continue;
+    ai.GameSits[g].CurMatch = 0;
+    Word most = 0;
+    Word day = 0;
+    for (Word d = 1; d <= kHistoryDays; ++d) {
+      // The first two days look alike in every game; they only count while this game is
+      // young enough for them to say something.
+      if (d == 1 && c.Game.TurnNbr > 3) continue;
+      if (d == 2 && c.Game.TurnNbr > 4) continue;
+      Word count = 0;
+      for (Word t = 1; t <= kTowns; ++t)
+        if (ai.CityH[g][d][t].Side == c.Game.Cities[t].Side) ++count;
+      ai.TurnMatch[g][d] = count;
+      if (count >= most) {
+        most = count;
+        day = d;
+      }
+    }
+    if (day != 0) {
+      ai.GameSits[g].CurMatch = day;
+      if (day > best) {
+        best = day;
+        result = g;
+      }
+    }
+  }
+  return result;
+}
+
+void ModifyOrdersForPast(Campaign& c, Word /*side*/, Word g) {
+  for (TCities& town : c.Game.Cities) town.AssumedEnemyStrength = 0;
+  if (!c.AI || g < 1 || g > kHistorySlots) return;
+  const TAI& ai = *c.AI;
+  const Word day = ai.GameSits[g].CurMatch;
+  if (day < 1 || day > kHistoryDays) return;
+  for (Word t = 1; t <= kTowns; ++t) {
+    TCities& town = c.Game.Cities[t];
+    town.PredictedEnemyStrength = 0;
+    town.AssumedEnemyStrength = ai.CityH[g][day][t].EnemyStrengthHere;
+    town.Certainty = static_cast<Word>(ai.TurnMatch[g][day] * 100 / kTowns);
+    for (Word k = 1; k <= 3 && day + k <= kHistoryDays; ++k) {
+      town.PredictedEnemyStrength =
+          static_cast<Word>(town.PredictedEnemyStrength +
+                            ai.CityH[g][day + k][t].EnemyStrengthHere * town.Certainty / 100);
+    }
+  }
 }
 
 }  // namespace korvane

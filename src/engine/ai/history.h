@@ -37,4 +37,25 @@ Word FindWeakestHistory(const Campaign& c);
 // the history always keeps its most informative games.
 void ChooseNewGameSlot(Campaign& c);
 
+// The slot a resumed game goes on recording into: the one its saved game names. A saved
+// game that names no valid slot (made before the history existed, or edited) is treated
+// as a new game, so it never writes over a slot by accident nor indexes outside the record.
+void ResumeGameSlot(Campaign& c);
+
+// Clears the chosen slot, picks the personality this game plays and writes the slot into
+// the game record so a saved game resumes it. Every personality starts the game at stage
+// 0, so the first stage choice of the game does not judge a stage left over from an
+// earlier game.
+void InitializeGame(Campaign& c);
+
+// Records today's towns into the slot and counts the day.
+void UpdateGameTurn(Campaign& c);
+
+// The other slot whose best-matching day is the latest, or 0 when none holds a game.
+Word OverallHistoryCheck(Campaign& c);
+
+// Takes what the enemy held near each town on the matched day of slot g, and what he
+// held over the next three days, weighted by how well that game matches this one.
+void ModifyOrdersForPast(Campaign& c, Word side, Word g);
+
 }  // namespace korvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/army_command.h"
 #include "ai/corps_command.h"
 #include "ai/history.h"
 #include "combat/detection.h"
@@ -16,6 +17,8 @@
 #include "movement/division.h"
 #include "movement/overrun.h"
 #include "state/calendar.h"
+#include "supply/supply_phase.h"
+#include "supply/wagons.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -77,7 +80,7 @@ bool EndOfDay(Campaign& c) {
   CheckForReinforcements(c);
   ShowTimeAndDate(c);
   c.UI.SetPhaseCaption(kHousekeepingPhaseCaption);
-  // The computer opponent's daily planning (ArmyThinking) runs here.
+  ArmyThinking(c);
 
   DateInc(c);
   DateShow(c);
@@ -103,7 +106,8 @@ bool EndOfDay(Campaign& c) {
 
   Sighting(c);
   c.UI.SetPhaseCaption(kSupplyPhaseCaption);
-  // The night's supply phase (BrigadeSupplyPhase, CorpsSupplyPhase) runs here.
+  BrigadeSupplyPhase(c);
+  CorpsSupplyPhase(c);
   SoundOfTheGunsCheck(c);
   CorpsThinking(c);
   NightMovement(c);
@@ -181,8 +185,8 @@ void EndOrdersBtnClick(Campaign& c) {
     c.UI.SetMessageCaption("");
     c.UI.SetProgress(0);
     EndOrders(c);
-    // The computer opponent's daily planning (ArmyThinking) runs here when the period
-    // is Night, and again on the first day's Morning.
+    if (c.Game.Current.Period == kNight) ArmyThinking(c);
+    if (c.Game.DayNbr == 1 && c.Game.Current.Period == kMorning) ArmyThinking(c);
     c.UI.SetButtonEnabled(Button::RequestOrders, true);
     return;
   }
@@ -281,10 +285,10 @@ void CampaignTickerTimer(Campaign& c) {
     MessengerMovement(c);
     MoveReports(c);
     if (PlayerUnderFullFog(c) && PlayersUnreadReports(c)) RequestOrders(c);
-    // Supply wagons roll here (SupplyMovement).
+    SupplyMovement(c);
     SoundOfTheGunsCheck(c);
     CorpsThinking(c);
-    // The army headquarters move here when the pulse is even or 1 (ArmyMovement).
+    if (c.MovePulse % 2 == 0 || c.MovePulse == 1) ArmyMovement(c);
     CorpsMovement(c);
     RepaintAndBreathe(c);
     c.UI.StartTimer(Timer::Campaign);
@@ -307,7 +311,8 @@ void EndOfTurn(Campaign& c) {
   Sighting(c);
 
   c.UI.SetPhaseCaption(kSupplyPhaseCaption);
-  // The supply phase (BrigadeSupplyPhase, CorpsSupplyPhase) runs here.
+  BrigadeSupplyPhase(c);
+  CorpsSupplyPhase(c);
 
   c.ShowRoute = false;
   c.DvnSelected = false;

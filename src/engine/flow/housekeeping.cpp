@@ -10,6 +10,7 @@
 #include "state/campaign.h"
 #include "state/geometry.h"
 #include "state/random.h"
+#include "supply/wagons.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -77,57 +78,6 @@ void ReportTownStock(Campaign& c, Word t, Word side) {
   report.Foraged = 0;
   AddressReport(c, report, army, side, {town.LX, town.LY});
   report.Active = true;
-}
-
-// Wounded come back one at a time, each taking a day's supply from the town that
-// nurses them and a replacement from the army's pool.
-void RecoverOneWounded(Campaign& c, Word d, Word town) {
-  TBrigade& div = c.Game.Brgd[d];
-  TArmy& army = c.Game.ArmyHQ[div.Army];
-  TCities& t = c.Game.Cities[town];
-  --army.ReplaceLvl;
-  --t.Spls;
-  --div.Wounded;
-  ++div.Strngth;
-  if (div.Side == c.PlayerSide && FogOf(c, div.Side) <= 2)
-    c.UI.MessageDialog(div.Name.str() + " at " + t.Name.str() + " recovering wounded.");
-}
-
-Word TwoDice(Campaign& c) {
-  const Word first = static_cast<Word>(Random(c, 6) + 1);
-  return static_cast<Word>(first + Random(c, 6) + 1);
-}
-
-// A hospital within reach comes first: the nearer it is, the likelier the ride back. A
-// division the hospital cannot serve falls back on its corps' retreat town.
-void RecoverWounded(Campaign& c, Word d) {
-  const TBrigade& div = c.Game.Brgd[d];
-  const TArmy& army = c.Game.ArmyHQ[div.Army];
-
-  const Word h = army.HospitalLocn;
-  if (h != 0) {
-    const TCities& hospital = c.Game.Cities[h];
-    if (hospital.Side == div.Side && hospital.Hospital != 0 && hospital.Spls != 0) {
-      const Word dist = Distance(hospital.LX, hospital.LY, div.LX, div.LY);
-      if (dist <= 8) {
-        const Word first = static_cast<Word>(Random(c, 6));
-        const Word r = static_cast<Word>(first + Random(c, 6) + 1);
-        if (r >= dist) {
-          if (army.ReplaceLvl != 0 && TwoDice(c) >= 9) RecoverOneWounded(c, d, h);
-          return;
-        }
-      }
-    }
-  }
-
-  if (div.Crp == 0) return;
-  const Word t = c.Game.CrpsHQ[div.Crp].RetreatTown;
-  if (t == 0) return;
-  const TCities& town = c.Game.Cities[t];
-  if (town.Side != div.Side || town.Spls == 0) return;
-  const Word dist = Distance(town.LX, town.LY, div.LX, div.LY);
-  if (dist > 4 || army.ReplaceLvl == 0) return;
-  if (static_cast<int>(TwoDice(c)) - dist >= 6) RecoverOneWounded(c, d, t);
 }
 
 }  // namespace
@@ -300,7 +250,7 @@ void DetermineControl(Campaign& c, Word X1, Word Y1, Word X2, Word Y2) {
     Word corps = 0;
     Word spls = 0;
     Word forage = 0;
-    // Supply capture runs here: SuppliesCaptured(c, corps, spls, forage, t).
+    (void)SuppliesCaptured(c, corps, spls, forage, t);
     ReportTownCapture(c, t, corps, spls, forage, total);
   }
 }
@@ -376,37 +326,9 @@ void GoodMorningStuff(Campaign& c) {
     div.Fatigue = div.Fatigue <= rest ? 0 : static_cast<Word>(div.Fatigue - rest);
   }
 
-  for (Word a = 1; a <= kArmies; ++a) {
-    const TArmy& hq = g.ArmyHQ[a];
-    if (!hq.Active) continue;
-    for (Word w = 1; w <= kWagons; ++w) {
-      TSupplyWagon& wagon = g.Wgns[w];
-      if (wagon.Active || wagon.Side != 0) continue;
-      wagon.Active = true;
-      wagon.Side = hq.Side;
-      wagon.Mode = 1;
-      wagon.Pulses = 0;
-      wagon.LX = hq.EnterPtX;
-      wagon.LY = hq.EnterPtY;
-      wagon.AttType = 0;
-      wagon.Attach = hq.CommSource;
-      wagon.ArmyBelong = a;
-      wagon.Supplies = hq.Side == kFrance ? 70 : 100;
-      break;
-    }
-  }
-
-  for (TCities& town : g.Cities)
-    if (town.Active && town.Hospital > 0 && town.Hospital < town.Size) ++town.Hospital;
-
-  for (Word d = 1; d <= kDivisions; ++d) {
-    const TBrigade& div = g.Brgd[d];
-    if (!div.Active || div.Side == 0 || div.Wounded == 0) continue;
-    if (div.Army < 1 || div.Army > kArmies) continue;
-    const TArmy& army = g.ArmyHQ[div.Army];
-    if (!army.Active || army.NoLOC) continue;
-    RecoverWounded(c, d);
-  }
+  DailyConvoys(c);
+  HospitalGrowth(c);
+  ReturnOfWounded(c);
 
   const bool playerSees = FogOf(c, c.PlayerSide) != kFullFog;
   for (Word k = 1; k <= kCorps; ++k) {

@@ -36,7 +36,7 @@ void FillDivisionTables(const Campaign& c, TGeneralReports& g, Word corps, bool 
   }
 }
 
-void WriteGeneralReport(Campaign& c, Word corps, bool clearUnusedStance) {
+void WriteGeneralReport(Campaign& c, Word corps, bool clearUnusedStance, bool outOfSupply) {
   const Word r = GetAvailableGeneralReport(c);
   if (r == 0) return;
   const TCorps& crp = c.Game.CrpsHQ[corps];
@@ -49,8 +49,8 @@ void WriteGeneralReport(Campaign& c, Word corps, bool clearUnusedStance) {
   g.CurCommandStress = crp.CommandStress;
   g.CurLocX = crp.LX;
   g.CurLocY = crp.LY;
-  g.SuppliedFrom = crp.CurDepot;
-  g.SupplySitn = crp.CrySupplies;
+  g.SuppliedFrom = outOfSupply ? Word{0} : crp.CurDepot;
+  g.SupplySitn = outOfSupply ? Word{0} : crp.CrySupplies;
   g.LastRecvdOrders = crp.ReceivedOrders;
   g.OrderToGuns = crp.OrderToGuns;
   g.WeHaveNoOrders = crp.OX[1] == crp.LX && crp.OY[1] == crp.LY;

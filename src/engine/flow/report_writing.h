@@ -40,8 +40,10 @@ void FillDivisionTables(const Campaign& c, TGeneralReports& g, Word corps, bool 
 
 // The corps' present situation, with up to 12 of its divisions, sent to its army when
 // there is a free general-report slot. The corps' own daily report leaves the stance of
-// unused division entries as the slot held it; a sighting clears it.
-void WriteGeneralReport(Campaign& c, Word corps, bool clearUnusedStance = true);
+// unused division entries as the slot held it; a sighting clears it. A corps whose train
+// ran dry reports itself out of supply, with no depot.
+void WriteGeneralReport(Campaign& c, Word corps, bool clearUnusedStance = true,
+                        bool outOfSupply = false);
 
 // What a battle report says about the action besides where it was fought.
 struct BattleReportFlags {

@@ -8,6 +8,7 @@
 #include "flow/housekeeping.h"
 #include "state/calendar.h"
 #include "state/random.h"
+#include "supply/supply_phase.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -36,7 +37,7 @@ Byte DaysIn(Byte month) {
 void PrepareNewGame(Campaign& c) {
   for (Word x = c.Game.StartX; x <= c.Game.EndX; ++x)
     for (Word y = c.Game.StartY; y <= c.Game.EndY; ++y) c.Map[x][y].Active = true;
-  // The supply set-up of a new game (InitializeSupply) runs here.
+  InitializeSupply(c);
   TroopAndMoraleTotals(c);
   for (Word k = 1; k <= kCorps; ++k) {
     TCorps& corps = c.Game.CrpsHQ[k];
@@ -237,13 +238,13 @@ void FinishMainWindowCreate(Campaign& c) {
       LoadAI(c);
       if (c.AI) {
         ChooseNewGameSlot(c);
-        // The history's InitializeGame for the chosen slot runs here.
+        InitializeGame(c);
       }
       PlayerSideFromControl(c);
     }
   } else if (!g.Network) {
     LoadAI(c);
-    if (c.AI) c.AI->CurGameNbr = g.AINmbr;
+    ResumeGameSlot(c);
     PlayerSideFromControl(c);
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ai/army_command.h"
 #include "ai/history.h"
 #include "state/campaign.h"
 #include "state/random.h"
@@ -102,7 +103,12 @@ bool VictoryCheck(Campaign& c) {
       TGameSituation& sit = ai.GameSits[slot];
       if (sit.Personality == 0) sit.Personality = static_cast<Word>(Random(c, 3) + 1);
       sit.Completed = true;
-      // PersonalitySatisfaction(s, p, strat, 0) runs here, p = sit.Personality, strat its Strat.
+      const Word p = sit.Personality;
+      if (p < 1 || p > kPersonalities) continue;
+      Word& strat = s == kFrance ? ai.FrenchPersonality[p].Strat : ai.PrussianPersonality[p].Strat;
+      PersonalitySatisfaction(c, s, p, strat, 0);
+      // The stage ends with the game; the next game's first stage choice starts afresh.
+      strat = 0;
     }
     if (!g.Network) (void)SaveAI(c);
   }

@@ -123,6 +123,9 @@ struct Campaign {
   // Messenger slots taken for the player's and the computer's orders.
   Word NewMsgr = 0;
   Word AIMsgr = 0;
+  // The town order a click in the town dialog sends (a messenger's Other code: 0 a new
+  // communication centre, 1 a new hospital, 4 burn the depot).
+  Word TownOrderKind = 0;
 
   // Contents of the find, depot and supply dialogs' lists.
   std::vector<Word> FindList;

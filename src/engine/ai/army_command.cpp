@@ -1,0 +1,429 @@
+#include "ai/army_command.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <optional>
+
+#include "ai/assessment.h"
+#include "ai/history.h"
+#include "ai/order_issuing.h"
+#include "flow/housekeeping.h"
+#include "movement/route.h"
+#include "state/geometry.h"
+#include "state/random.h"
+#include "supply/quartermaster.h"
+#include "safeguards.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr Byte kShatteredStance = 0;
+constexpr Word kStageTownFirst = 43;   // the introductory scenario's first goal
+constexpr Word kStageTownSecond = 31;  // and its second
+constexpr Word kStageTownCampaign = 54;
+constexpr int kWeightCap = 30;
+constexpr int kLevelCeiling = 100;
+constexpr int kFar = 1000;
+
+bool IsSide(Word s) {
+  return s == kFrance || s == kPrussia;
+}
+bool French(const Campaign& c, Word t) {
+  return c.Game.Cities[t].Side == kFrance;
+}
+
+// What a failed stage does to one switch at its place in the flip order.
+enum class Gate { kAlways, kRussians, kMobilization };
+struct SwitchRule {
+  std::array<std::optional<bool>, 4> bySenario{};  // forced value per scenario 0..3
+  Gate gate = Gate::kAlways;
+};
+
+template <class P>
+struct Switch {
+  StageFlags P::*flag;
+  StageLevels P::*level;
+  SwitchRule rule;
+};
+
+constexpr std::optional<bool> kNo = std::nullopt;
+
+const std::array<Switch<TPrussianPersonality>, 13> kPrussianSwitches{{
+    {&TPrussianPersonality::AvoidFrenchConc, &TPrussianPersonality::AvoidFrenchConcLevel, {}},
+    {&TPrussianPersonality::LookToCounterOpen, &TPrussianPersonality::LookToCounterOpenLevel, {}},
+    {&TPrussianPersonality::CounterAttackWeakCities,
+     &TPrussianPersonality::CounterAttackWeakCitiesLevel,
+     {}},
+    {&TPrussianPersonality::CounterAttackEnemyConc,
+     &TPrussianPersonality::CounterAttackEnemyConcLevel,
+     {{kNo, true, kNo, kNo}}},
+    {&TPrussianPersonality::DefendWestCities,
+     &TPrussianPersonality::DefendWestCitiesLevel,
+     {{kNo, true, kNo, false}}},
+    {&TPrussianPersonality::DefendCrossings,
+     &TPrussianPersonality::DefendCrossingsLevel,
+     {{kNo, false, kNo, true}}},
+    {&TPrussianPersonality::DefendSaxony,
+     &TPrussianPersonality::DefendSaxonyLevel,
+     {{kNo, false, kNo, kNo}}},
+    {&TPrussianPersonality::KeepArmyConc,
+     &TPrussianPersonality::KeepArmyConcLevel,
+     {{kNo, true, kNo, kNo}}},
+    {&TPrussianPersonality::AttackIfOutnumbered,
+     &TPrussianPersonality::AttackIfOutnumberedLevel,
+     {}},
+    {&TPrussianPersonality::CounterAttackWestOfElbe,
+     &TPrussianPersonality::CounterAttackWestOfElbeLevel,
+     {{kNo, true, kNo, false}}},
+    {&TPrussianPersonality::AttackIfRussiansArrive,
+     &TPrussianPersonality::AttackIfRussiansArriveLevel,
+     {{}, Gate::kRussians}},
+    {&TPrussianPersonality::AttackIfBattleVictoriesGreater,
+     &TPrussianPersonality::AttackIfBattleVictoriesGreaterLevel,
+     {}},
+    {&TPrussianPersonality::AttackIfCutOffCorps,
+     &TPrussianPersonality::AttackIfCutOffCorpsLevel,
+     {}},
+}};
+
+const std::array<Switch<TFrenchPersonality>, 16> kFrenchSwitches{{
+    {&TFrenchPersonality::AvoidPrussianConc, &TFrenchPersonality::AvoidPrussianConcLevel, {}},
+    {&TFrenchPersonality::LookForCutOff, &TFrenchPersonality::LookForCutOffLevel, {}},
+    {&TFrenchPersonality::AttackWeakCities, &TFrenchPersonality::AttackWeakCitiesLevel, {}},
+    {&TFrenchPersonality::AttackConc, &TFrenchPersonality::AttackConcLevel, {}},
+    {&TFrenchPersonality::AttackCrossings,
+     &TFrenchPersonality::AttackCrossingsLevel,
+     {{kNo, false, kNo, kNo}}},
+    {&TFrenchPersonality::DriveForSaxony,
+     &TFrenchPersonality::DriveForSaxonyLevel,
+     {{kNo, false, kNo, kNo}}},
+    {&TFrenchPersonality::KeepArmyConc, &TFrenchPersonality::KeepArmyConcLevel, {}},
+    {&TFrenchPersonality::WhenEastDriveForBerlin,
+     &TFrenchPersonality::WhenEastDriveForBerlinLevel,
+     {}},
+    {&TFrenchPersonality::WhenEastAttackCities, &TFrenchPersonality::WhenEastAttackCitiesLevel, {}},
+    {&TFrenchPersonality::AttackIfRussiansArrive,
+     &TFrenchPersonality::AttackIfRussiansArriveLevel,
+     {{}, Gate::kRussians}},
+    {&TFrenchPersonality::WhenEastAttack,
+     &TFrenchPersonality::WhenEastAttackLevel,
+     {{}, Gate::kMobilization}},
+    {&TFrenchPersonality::AttackIfBattleVictoriesGreater,
+     &TFrenchPersonality::AttackIfBattleVictoriesGreaterLevel,
+     {}},
+    {&TFrenchPersonality::WhenWestAttackCities, &TFrenchPersonality::WhenWestAttackCitiesLevel, {}},
+    {&TFrenchPersonality::AttackIfOutnumbered, &TFrenchPersonality::AttackIfOutnumberedLevel, {}},
+    {&TFrenchPersonality::HaltWhenOutOfSupply, &TFrenchPersonality::HaltWhenOutOfSupplyLevel, {}},
+    {&TFrenchPersonality::AttackIfCutOffCorps, &TFrenchPersonality::AttackIfCutOffCorpsLevel, {}},
+}};
+
+// The levels a failed stage lowers, and those a successful one raises.
+const std::array<StageLevels TPrussianPersonality::*, 13> kPrussianLevels{
+    &TPrussianPersonality::AvoidFrenchConcLevel,
+    &TPrussianPersonality::LookToCounterOpenLevel,
+    &TPrussianPersonality::CounterAttackWeakCitiesLevel,
+    &TPrussianPersonality::CounterAttackEnemyConcLevel,
+    &TPrussianPersonality::DefendWestCitiesLevel,
+    &TPrussianPersonality::DefendCrossingsLevel,
+    &TPrussianPersonality::DefendSaxonyLevel,
+    &TPrussianPersonality::KeepArmyConcLevel,
+    &TPrussianPersonality::AttackIfOutnumberedLevel,
+    &TPrussianPersonality::CounterAttackWestOfElbeLevel,
+    &TPrussianPersonality::AttackIfRussiansArriveLevel,
+    &TPrussianPersonality::AttackIfBattleVictoriesGreaterLevel,
+    &TPrussianPersonality::AttackIfCutOffCorpsLevel,
+};
+
+const std::array<StageLevels TFrenchPersonality::*, 16> kFrenchLoweredLevels{
+    &TFrenchPersonality::AvoidPrussianConcLevel,
+    &TFrenchPersonality::LookForCutOffLevel,
+    &TFrenchPersonality::AttackWeakCitiesLevel,
+    &TFrenchPersonality::AttackConcLevel,
+    &TFrenchPersonality::AttackCrossingsLevel,
+    &TFrenchPersonality::WhenWestAttackCitiesLevel,
+    &TFrenchPersonality::WhenWestAttackLevel,
+    &TFrenchPersonality::WhenEastDriveForBerlinLevel,
+    &TFrenchPersonality::WhenEastAttackCitiesLevel,
+    &TFrenchPersonality::WhenEastAttackLevel,
+    &TFrenchPersonality::DriveForSaxonyLevel,
+    &TFrenchPersonality::KeepArmyConcLevel,
+    &TFrenchPersonality::AttackIfOutnumberedLevel,
+    &TFrenchPersonality::AttackIfRussiansArriveLevel,
+    &TFrenchPersonality::HaltWhenOutOfSupplyLevel,
+    &TFrenchPersonality::AttackIfCutOffCorpsLevel,
+};
+
+const std::array<StageLevels TFrenchPersonality::*, 15> kFrenchRaisedLevels{
+    &TFrenchPersonality::AvoidPrussianConcLevel,
+    &TFrenchPersonality::LookForCutOffLevel,
+    &TFrenchPersonality::AttackWeakCitiesLevel,
+    &TFrenchPersonality::AttackConcLevel,
+    &TFrenchPersonality::AttackCrossingsLevel,
+    &TFrenchPersonality::WhenWestAttackCitiesLevel,
+    &TFrenchPersonality::WhenWestAttackLevel,
+    &TFrenchPersonality::WhenEastDriveForBerlinLevel,
+    &TFrenchPersonality::WhenEastAttackLevel,
+    &TFrenchPersonality::DriveForSaxonyLevel,
+    &TFrenchPersonality::KeepArmyConcLevel,
+    &TFrenchPersonality::AttackIfOutnumberedLevel,
+    &TFrenchPersonality::AttackIfRussiansArriveLevel,
+    &TFrenchPersonality::HaltWhenOutOfSupplyLevel,
+    &TFrenchPersonality::AttackIfCutOffCorpsLevel,
+};
+
+template <class P>
+std::array<Word*, 4> Weights(P& p, Word s) {
+  return {&p.AttackTargetRtg[s], &p.ProtectTargetRtg[s], &p.HoldTargetRtg[s],
+          &p.CutOffTargetRtg[s]};
+}
+
+void StepWeight(Word& w, int b) {
+  const int next = w + b;
+  if (next >= 0) w = static_cast<Word>(next);
+  w = static_cast<Word>(std::min<int>(w, kWeightCap));
+}
+
+int FailureStep(Campaign& c, Word w) {
+  const int q = w / 5;
+  const int draw = Random(c, 6) + Random(c, 6);
+  return draw - (q >= 4 ? 10 : q == 3 ? 6 : 2);
+}
+
+int SuccessStep(Campaign& c, Word w) {
+  const int draw = Random(c, 6) + Random(c, 6);
+  return draw - (w / 5 >= 3 ? 4 : 8);
+}
+
+template <class P, std::size_t NS, std::size_t NL, std::size_t NR>
+void Judge(Campaign& c, P& p, Word side, Word s, const std::array<Switch<P>, NS>& switches,
+           const std::array<StageLevels P::*, NL>& lowered,
+           const std::array<StageLevels P::*, NR>& raised) {
+  const Integer before = p.Satisfaction[s];
+  const Integer balance = c.Game.VPS.Current;
+  const bool loss = side == kPrussia ? balance > before : balance < before;
+  int n = std::abs(balance - before) / 30;
+
+  if (loss && n > 0) {
+    Integer lowest = 0;
+    bool first = true;
+    for (auto level : lowered) {
+      Integer& v = (p.*level)[s];
+      --v;
+      if (first || v < lowest) lowest = v;
+      first = false;
+    }
+    for (Word* w : Weights(p, s)) StepWeight(*w, FailureStep(c, *w));
+    if (side == kFrance) {
+      for (Word* w : Weights(p, s))
+        if (*w != 0 && Random(c, 6) < n) --*w;
+    }
+    const Word scenario = c.Game.ScenarioNbr;
+    for (Integer b = lowest; n > 0 && b < kLevelCeiling; ++b) {
+      for (const Switch<P>& sw : switches) {
+        if (scenario < sw.rule.bySenario.size() && sw.rule.bySenario[scenario]) {
+          (p.*sw.flag)[s] = *sw.rule.bySenario[scenario];
+          continue;
+        }
+        if (sw.rule.gate == Gate::kRussians && !c.Game.RussianIntervention) continue;
+        if (sw.rule.gate == Gate::kMobilization && !c.Game.PrussianMobilization) continue;
+        if (n <= 0 || (p.*sw.level)[s] != b) continue;
+        if (Random(c, 6) + Random(c, 6) + 2 > 6) {
+          (p.*sw.flag)[s] = !(p.*sw.flag)[s];
+          (p.*sw.level)[s] = 0;
+          --n;
+        }
+      }
+    }
+  }
+
+  const bool success = side == kPrussia ? balance < before : balance > before;
+  if (success) {
+    for (auto level : raised) ++(p.*level)[s];
+    for (Word* w : Weights(p, s)) StepWeight(*w, SuccessStep(c, *w));
+  }
+  p.Satisfaction[s] = (before + balance) / 2;
+}
+
+int ShatteredCorps(const Campaign& c, Word side) {
+  int k = 0;
+  for (const TCorps& crp : c.Game.CrpsHQ)
+    if (crp.Active && crp.Side == side && crp.CrpStance == kShatteredStance) ++k;
+  return k;
+}
+
+int NearestCorps(const Campaign& c, Word x, Word y, bool enemy, Word side, Word army) {
+  int m = kFar;
+  for (const TCorps& k : c.Game.CrpsHQ) {
+    if (!k.Active || k.Side == 0) continue;
+    const bool match = enemy ? k.Side != side : (k.Side == side && k.Army == army);
+    if (match) m = std::min<int>(m, Distance(x, y, k.LX, k.LY));
+  }
+  return m;
+}
+
+void MoveHumanArmy(Campaign& c, Word a) {
+  TGame& g = c.Game;
+  TArmy& army = g.ArmyHQ[a];
+  const Word side = army.Side;
+  if (army.AttachHQ >= 1 && army.AttachHQ <= kCorps) {
+    const TCorps& k = g.CrpsHQ[army.AttachHQ];
+    if (k.Side == side && k.Army == a) {
+      army.OX = k.LX;
+      army.OY = k.LY;
+    }
+  }
+  if (army.OX == 0 || army.OY == 0 || (army.OX == army.LX && army.OY == army.LY)) return;
+  CorpsLeaderMove(c, army.LX, army.LY, army.OX, army.OY, side);
+  const int e0 = NearestCorps(c, army.LX, army.LY, true, side, a);
+  const int f0 = NearestCorps(c, army.LX, army.LY, false, side, a);
+  c.CurX = army.LX;
+  c.CurY = army.LY;
+  if (!CarryOutMovement(c, side, 0, kMoverHeadquarters, false)) return;
+  const Word x = c.CurX, y = c.CurY;
+  const int e1 = NearestCorps(c, x, y, true, side, a);
+  const int f1 = NearestCorps(c, x, y, false, side, a);
+  bool escorted = false;
+  for (const TBrigade& div : g.Brgd)
+    if (div.Active && div.Side == side && div.LX == x && div.LY == y) escorted = true;
+  // Headquarters with no troops about them keep their distance from the enemy.
+  if (!(escorted || e1 >= e0 || f1 < f0 || e1 > 5)) return;
+  army.LX = x;
+  army.LY = y;
+  // In a network game the kept step is sent to the peer here (SendUnitMovement).
+}
+
+void MoveComputerArmy(Campaign& c, Word a) {
+  TGame& g = c.Game;
+  TArmy& army = g.ArmyHQ[a];
+  int best = 0;
+  Hex to{army.LX, army.LY};
+  bool any = false;
+  for (Word k = 0; k <= 6; ++k) {
+    const Hex h = k == 0 ? Hex{army.LX, army.LY} : Neighbour(army.LX, army.LY, k);
+    if (!OnPlayArea(c, h.X, h.Y)) continue;
+    int score = 100;
+    for (const TCorps& crp : g.CrpsHQ) {
+      if (!crp.Active) continue;
+      const int d = Distance(h.X, h.Y, crp.LX, crp.LY);
+      if (crp.Side != army.Side && crp.Side != 0 && d < 3) score += 6 - 2 * d;
+      if (crp.Side == army.Side && crp.Army == a) score += d;
+    }
+    if (c.Map[h.X][h.Y].Road[0] == 0) score += 100;
+    if (!any || score < best) {
+      best = score;
+      to = h;
+      any = true;
+    }
+  }
+  army.LX = to.X;
+  army.LY = to.Y;
+}
+
+}  // namespace
+
+void PersonalitySatisfaction(Campaign& c, Word side, Word p, Word oldStage, Word /*newStage*/) {
+  if (!c.AI || oldStage < 1 || oldStage > kStages || p < 1 || p > kPersonalities) return;
+  if (side == kPrussia)
+    Judge(c, c.AI->PrussianPersonality[p], side, oldStage, kPrussianSwitches, kPrussianLevels,
+          kPrussianLevels);
+  else if (side == kFrance)
+    Judge(c, c.AI->FrenchPersonality[p], side, oldStage, kFrenchSwitches, kFrenchLoweredLevels,
+          kFrenchRaisedLevels);
+}
+
+void ChooseStage(Campaign& c, Word side) {
+  if (!c.AI || !IsSide(side)) return;
+  TGame& g = c.Game;
+  const Word p = GamePersonality(c);
+  Word& strat =
+      side == kFrance ? c.AI->FrenchPersonality[p].Strat : c.AI->PrussianPersonality[p].Strat;
+  const Word old = strat <= kStages ? strat : Word{0};
+  Word next = 1;
+  if (g.ScenarioNbr == 1) {
+    const Word byDay = g.DayNbr >= 7 ? 3 : g.DayNbr >= 4 ? 2 : 1;
+    if (French(c, kStageTownFirst)) next = French(c, kStageTownSecond) ? 2 : 3;
+    next = std::max(next, byDay);
+    if (old != 0 && next > old) PersonalitySatisfaction(c, side, p, old, next);
+  } else {
+    const Word byDay = g.DayNbr >= 13 ? 3 : g.DayNbr >= 7 ? 2 : 1;
+    if (French(c, kStageTownCampaign)) next = g.VPS.ElbeCrossed != 0 ? 3 : 2;
+    next = std::max(next, byDay);
+    if (old != 0) {
+      const Word tolerated = side == kFrance
+                                 ? c.AI->FrenchPersonality[p].HaltWhenShattered[old]
+                                 : c.AI->PrussianPersonality[p].WithdrawWhenShattered[old];
+      if (tolerated < ShatteredCorps(c, side)) next = 0;
+    }
+    if (old != 0 && next != 0 && next != old) PersonalitySatisfaction(c, side, p, old, next);
+  }
+  strat = next;
+}
+
+void StageCleanUp(Campaign& c, Word side) {
+  if (!c.AI) return;
+  const Word p = GamePersonality(c);
+  const Word s = CurrentStage(c, side);
+  if (side == kPrussia && s != 0) {
+    if (!c.AI->PrussianPersonality[p].LookToCounterOpen[s])
+      for (TCities& t : c.Game.Cities) t.CutOffTargetRating = 0;
+    return;
+  }
+  if (s != 0) return;
+  for (TCities& t : c.Game.Cities) {
+    t.AttackTargetRating = 0;
+    t.CutOffTargetRating = 0;
+    t.RecceTargetRating = 0;
+    t.HoldTargetRating = 0;
+    if (t.KnownEnemyStrength != 0) t.ProtectTargetRating = 0;
+  }
+}
+
+void ArmyThinking(Campaign& c) {
+  TroopAndMoraleTotals(c);
+  if (!c.AI) return;
+  bool planned = false;
+  for (Word s = 1; s <= kSides; ++s) {
+    if (c.Game.Sides[s].Control) continue;
+    AssessSituation(c, s);
+    ChooseStage(c, s);
+    if (s == kPrussia) checkHoldTarget(c, s);
+    CheckRetreatTarget(c, s);
+    checkAttackTarget(c, s);
+    checkProtectTarget(c, s);
+    checkCutOffTarget(c, s);
+    checkConcentrateArmy(c);
+    StageCleanUp(c, s);
+    LookForBeingCutOff(c, s);
+    orderRetreatArmy(c);
+    orderConcentrateTheArmy(c);
+    orderObjective(c, s);
+    checkNeedsReinforcements(c);
+    orderOfReinforce(c);
+    SendOrders(c, s);
+    MultipleRoutes(c);
+    AISupplyPhase(c, s);
+    AIHospitalPhase(c, s);
+    planned = true;
+  }
+  // One day passes however many sides the computer commands; the day recorded is the one
+  // seen by the side planned last, whose history is the one kept.
+  if (!planned) return;
+  ++c.Game.DayNbr;
+  UpdateGameTurn(c);
+}
+
+void ArmyMovement(Campaign& c) {
+  for (Word a = 1; a <= kArmies; ++a) {
+    TArmy& army = c.Game.ArmyHQ[a];
+    if (army.Side == 0) army.Active = false;
+    if (!army.Active || !IsSide(army.Side)) continue;
+    if (c.Game.Sides[army.Side].Control)
+      MoveHumanArmy(c, a);
+    else
+      MoveComputerArmy(c, a);
+  }
+}
+
+}  // namespace korvane

@@ -1,0 +1,28 @@
+// The computer's army commander: the daily planning of each side it commands, the stage
+// of its plan, the learning that judges each stage by how the balance moved, and the
+// march of both sides' army headquarters.
+#pragma once
+
+#include "state/campaign.h"
+
+namespace korvane {
+
+// Once a day, at the start of the night's movement phase.
+void ArmyThinking(Campaign& c);
+
+// The stage of the side's plan for today; a change of stage judges the stage that ended.
+void ChooseStage(Campaign& c, Word side);
+
+// Drops the ratings a stage does not act on (all the aggressive ones once the personality
+// has given up).
+void StageCleanUp(Campaign& c, Word side);
+
+// Judges stage `oldStage` of personality p of `side` by the victory balance against the
+// stage's reference, adjusts the personality and moves the reference halfway to the
+// balance. Nothing happens for oldStage 0.
+void PersonalitySatisfaction(Campaign& c, Word side, Word p, Word oldStage, Word newStage);
+
+// Moves both sides' army headquarters by one hex at most.
+void ArmyMovement(Campaign& c);
+
+}  // namespace korvane

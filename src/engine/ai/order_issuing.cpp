@@ -1,0 +1,390 @@
+#include "ai/order_issuing.h"
+
+#include <algorithm>
+
+#include "ai/assessment.h"
+#include "command/messengers.h"
+#include "movement/route.h"
+#include "state/geometry.h"
+#include "state/random.h"
+#include "safeguards.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr Byte kShatteredStance = 0;
+constexpr Word kFallbackStance = 1;
+constexpr Word kHoldStance = 2;
+constexpr Word kEngageStance = 3;
+constexpr Word kGoalUnused = 4;
+
+bool IsTown(Word t) {
+  return t >= 1 && t <= kTowns;
+}
+bool IsArmy(Word a) {
+  return a >= 1 && a <= kArmies;
+}
+bool IsCorps(Word k) {
+  return k >= 1 && k <= kCorps;
+}
+
+bool Friendly(const TCorps& k) {
+  return k.Active && k.isFriendlyHQ;
+}
+
+int Strength(const Campaign& c, Word k) {
+  int s = 0;
+  for (const TBrigade& div : c.Game.Brgd)
+    if (div.Active && div.Crp == k) s += div.Strngth;
+  return s;
+}
+
+// Lowers a quota by a corps' divisions one at a time, never below zero.
+void Consume(const Campaign& c, Word k, int& quota) {
+  for (const TBrigade& div : c.Game.Brgd)
+    if (div.Active && div.Crp == k) quota = std::max(0, quota - div.Strngth);
+}
+
+bool ArmyRetreating(const Campaign& c, const TCorps& k) {
+  return IsArmy(k.Army) && c.Game.ArmyHQ[k.Army].Retreating;
+}
+
+void Assign(TCorps& k, Word goal, Word objective, Word supporting) {
+  k.isAvailable = false;
+  k.CurGoal = goal;
+  k.Objective = objective;
+  k.Supporting = supporting;
+}
+
+}  // namespace
+
+void LookForBeingCutOff(Campaign& c, Word side) {
+  (void)GamePersonality(c);
+  TGame& g = c.Game;
+  // Every goal is cleared before any is given, so a relief corps chosen for an earlier
+  // corps keeps its goal.
+  for (TCorps& k : g.CrpsHQ) {
+    if (!Friendly(k)) continue;
+    k.CurGoal = kGoalNone;
+    k.Objective = 0;
+  }
+  for (Word i = 1; i <= kCorps; ++i) {
+    TCorps& k = g.CrpsHQ[i];
+    if (!Friendly(k) || !k.CutOff || !IsArmy(k.Army)) continue;
+    if (side == kFrance && k.CrySupplies != 0) continue;
+    const Word source = g.ArmyHQ[k.Army].CommSource;
+    if (!IsTown(source)) continue;
+    Assign(k, kGoalAttack, source, 0);
+    if (side != kFrance) continue;
+    int best = 100;
+    Word relief = 0;
+    for (Word j = 1; j <= kCorps; ++j) {
+      const TCorps& o = g.CrpsHQ[j];
+      if (j == i || !Friendly(o) || !o.isAvailable || o.Army != k.Army || o.CurGoal != 0) continue;
+      const int d = Distance(k.LX, k.LY, o.LX, o.LY);
+      if (d < best) {
+        best = d;
+        relief = j;
+      }
+    }
+    if (relief != 0) Assign(g.CrpsHQ[relief], kGoalAttack, k.isLocation, i);
+  }
+}
+
+void orderRetreatArmy(Campaign& c) {
+  TGame& g = c.Game;
+  for (TArmy& army : g.ArmyHQ) {
+    if (!army.Active || !army.isFriendlyHQ) continue;
+    int best = 0;
+    Word to = 0;
+    for (Word t = 1; t <= kTowns; ++t) {
+      const TCities& town = g.Cities[t];
+      if (town.RetreatTargetRating == 0) continue;
+      int r = town.RetreatTargetRating;
+      const int fromEntry = Distance(town.LX, town.LY, army.EnterPtX, army.EnterPtY) / 5;
+      if (fromEntry < 10) r += 10 - fromEntry;
+      r = (Distance(town.LX, town.LY, army.LX, army.LY) / 5 + r) / 3;
+      if (r > best) {
+        best = r;
+        to = t;
+      }
+    }
+    army.RetreatTo = to;
+    if (!army.Retreating) continue;
+    army.ConcentrateAt = to;
+    if (to == 0) continue;
+    for (TCorps& k : g.CrpsHQ) {
+      if (!Friendly(k)) continue;
+      k.Objective = to;
+      k.CurGoal = kGoalRetreat;
+    }
+  }
+}
+
+void orderConcentrateTheArmy(Campaign& c) {
+  TGame& g = c.Game;
+  for (Word a = 1; a <= kArmies; ++a) {
+    TArmy& army = g.ArmyHQ[a];
+    if (!army.Active || !army.isFriendlyHQ || !IsTown(army.ConcentrateAt)) continue;
+    const Word t = army.ConcentrateAt;
+    TCities& town = g.Cities[t];
+    int need = town.KnownEnemyStrength * 5 / 4;
+    for (int radius = 2; radius <= 6 && need > 0; ++radius) {
+      for (Word k = 1; k <= kCorps; ++k) {
+        TCorps& crp = g.CrpsHQ[k];
+        if (!Friendly(crp) || crp.Army != a || crp.inBattle || crp.CutOff ||
+            crp.CrpStance == kShatteredStance ||
+            Distance(crp.LX, crp.LY, town.LX, town.LY) > radius)
+          continue;
+        crp.isAvailable = false;
+        crp.Objective = t;
+        crp.CurGoal = kGoalConcentrate;
+        Consume(c, k, need);
+      }
+    }
+    if (need <= 0) continue;
+    // Not enough strength within reach: the army gives the town up as a meeting point,
+    // and the enemy there becomes a better target to cut off than to face.
+    for (TCorps& crp : g.CrpsHQ) {
+      if (crp.Army != a || crp.Objective != t) continue;
+      crp.isAvailable = true;
+      crp.Objective = 0;
+      crp.CurGoal = kGoalNone;
+    }
+    town.CutOffTargetRating = static_cast<Word>(std::min(0xFFFF, town.CutOffTargetRating * 3));
+  }
+}
+
+void orderObjective(Campaign& c, Word side) {
+  TGame& g = c.Game;
+  int top = 0;
+  for (TCities& t : g.Cities) {
+    t.RetreatTargetRating = static_cast<Word>(t.RetreatTargetRating / 2);
+    top = std::max({top, int{t.HoldTargetRating}, int{t.RetreatTargetRating},
+                    int{t.RecceTargetRating}, int{t.ProtectTargetRating}, int{t.AttackTargetRating},
+                    int{t.CutOffTargetRating}});
+  }
+  for (int n = top; n >= 1; --n) {
+    for (Word t = 1; t <= kTowns; ++t) {
+      const TCities& town = g.Cities[t];
+      const bool hold = town.HoldTargetRating == n;
+      const bool retreat = town.RetreatTargetRating == n;
+      const bool recce = town.RecceTargetRating == n;
+      const bool protect = town.ProtectTargetRating == n;
+      const bool attack = town.AttackTargetRating == n;
+      const bool cutOff = town.CutOffTargetRating == n;
+      if (!(hold || retreat || recce || protect || attack || cutOff)) continue;
+
+      int quota = 1;
+      for (const TArmy& army : g.ArmyHQ)
+        if (army.Active && army.Side == side && army.ConcentrateAt == t)
+          quota = town.KnownEnemyStrength;
+      do {
+        int fewest = 100;
+        Word chosen = 0;
+        for (Word k = 1; k <= kCorps; ++k) {
+          const TCorps& crp = g.CrpsHQ[k];
+          if (!Friendly(crp) || !crp.isAvailable || crp.CurGoal != kGoalNone) continue;
+          // A retreating army sends its corps only where they can fall back to.
+          if (ArmyRetreating(c, crp) != retreat) continue;
+          const int steps = TraceManeuver(c, crp.LX, crp.LY, town.LX, town.LY);
+          if (steps < fewest) {
+            fewest = steps;
+            chosen = k;
+          }
+        }
+        if (chosen == 0) {
+          quota = 0;
+          break;
+        }
+        TCorps& crp = g.CrpsHQ[chosen];
+        crp.isAvailable = false;
+        crp.Objective = t;
+        if (hold) {
+          crp.CurGoal = kGoalHold;
+          quota = 0;
+        }
+        if (retreat) {
+          crp.CurGoal = kGoalRetreat;
+          quota = 0;
+        }
+        if (recce) {
+          crp.CurGoal = kGoalReconnoitre;
+          quota = 0;
+        }
+        if (cutOff) {
+          crp.CurGoal = kGoalAttack;
+          quota = 0;
+        }
+        if (protect) {
+          crp.CurGoal = kGoalProtect;
+          Consume(c, chosen, quota);
+        }
+        if (attack) {
+          crp.CurGoal = kGoalAttack;
+          Consume(c, chosen, quota);
+        }
+      } while (quota != 0);
+    }
+  }
+}
+
+void orderOfReinforce(Campaign& c) {
+  TGame& g = c.Game;
+  for (TCorps& k : g.CrpsHQ)
+    if (Friendly(k) && k.CurGoal == kGoalReconnoitre) k.isAvailable = true;
+  for (Word i = 1; i <= kCorps; ++i) {
+    const TCorps& k = g.CrpsHQ[i];
+    if (!Friendly(k) || k.isAvailable) continue;
+    int strength = Strength(c, i);
+    if (!(strength < k.NeedsReinfs || k.inBattle)) continue;
+    Word found = 0;
+    do {
+      int best = 100;
+      found = 0;
+      for (Word j = 1; j <= kCorps; ++j) {
+        const TCorps& o = g.CrpsHQ[j];
+        if (j == i || !Friendly(o) || !o.isAvailable || o.inBattle || o.CommandStress >= o.BreakPt)
+          continue;
+        const int d = Distance(k.LX, k.LY, o.LX, o.LY);
+        if (d < best) {
+          best = d;
+          found = j;
+        }
+      }
+      if (found == 0) break;
+      Assign(g.CrpsHQ[found], kGoalSupport, k.isLocation, i);
+      strength += Strength(c, found);
+    } while (k.NeedsReinfs >= strength);
+  }
+}
+
+void SendOrders(Campaign& c, Word side) {
+  TGame& g = c.Game;
+  for (Word i = 1; i <= kCorps; ++i) {
+    TCorps& k = g.CrpsHQ[i];
+    if (!k.Active || k.Side != side) continue;
+    const int k1 = Random(c, 6);
+    const int k2 = Random(c, 6);
+    const bool rest = k1 + k2 + 10 < k.CommandStress / 3 + k.AvgFatigue + k.Stragglers;
+
+    // The town to fall back on should the corps have to: safe, supplied, not far.
+    Word fallback = 0;
+    int bestScore = 0;
+    for (Word t = 1; t <= kTowns; ++t) {
+      const TCities& town = g.Cities[t];
+      if (town.Side != k.Side || town.KnownEnemyStrength != 0 || town.DaysUnderSeige != 0 ||
+          town.RetreatTargetRating == 0)
+        continue;
+      const int d = Distance(k.LX, k.LY, town.LX, town.LY);
+      const int h = d / 2 < 12 ? d / 2 : d / 4;
+      const int score =
+          town.Spls / 5 + town.RetreatTargetRating + h + (town.Hospital != 0 ? 25 : 0);
+      if (score > bestScore) {
+        bestScore = score;
+        fallback = t;
+      }
+    }
+
+    if (k.CurGoal == kGoalNone) {
+      int best = 100;
+      Word nearest = 0;
+      for (Word j = 1; j <= kCorps; ++j) {
+        const TCorps& o = g.CrpsHQ[j];
+        if (j == i || !o.Active || o.Side != k.Side || o.Army != k.Army || o.CurGoal == 0) continue;
+        const int d = Distance(k.LX, k.LY, o.LX, o.LY);
+        if (d < best) {
+          best = d;
+          nearest = j;
+        }
+      }
+      if (nearest != 0) Assign(k, kGoalSupport, g.CrpsHQ[nearest].isLocation, nearest);
+    }
+
+    if (k.CurGoal == kGoalNone || k.CurGoal == kGoalUnused || k.CurGoal > kGoalReconnoitre)
+      continue;
+    c.AIMsgr = GetAvailableMessenger(c, side);
+    if (c.AIMsgr == 0) continue;
+    TMessenger& msg = g.Messenger[c.AIMsgr];
+    const TArmy* army = IsArmy(k.Army) ? &g.ArmyHQ[k.Army] : nullptr;
+    msg.Addition = false;
+    msg.OrderRest = rest;
+    msg.FromCorps = 0;
+    msg.Other = 0;
+    if (army != nullptr) {
+      msg.LX = army->LX;
+      msg.LY = army->LY;
+      msg.Side = army->Side;
+    } else {
+      msg.LX = k.LX;
+      msg.LY = k.LY;
+      msg.Side = k.Side;
+    }
+    msg.Active = true;
+    msg.ToDvn = 0;
+    msg.ToCorps = static_cast<Byte>(i);
+    msg.ToCity = 0;
+    msg.FromArmy = k.Army;
+
+    auto toTown = [&](Word t) {
+      if (!IsTown(t)) return;
+      msg.OX = g.Cities[t].LX;
+      msg.OY = g.Cities[t].LY;
+    };
+    auto orders = [&](Word stance, int urgency) {
+      msg.MarchToGuns = true;
+      msg.RetreatTown = fallback;
+      msg.Urgency = static_cast<Byte>(urgency);
+      msg.NewStance = stance;
+    };
+    switch (k.CurGoal) {
+      case kGoalRetreat: {
+        const Word to = army != nullptr ? army->RetreatTo : Word{0};
+        // A corps told to fall back must not be drawn into the fighting it is leaving.
+        msg.MarchToGuns = false;
+        msg.RetreatTown = to;
+        msg.Urgency = static_cast<Byte>(3 + Random(c, 6));
+        msg.NewStance = kFallbackStance;
+        toTown(to);
+        break;
+      }
+      case kGoalHold:
+        orders(kHoldStance, 1 + Random(c, 3));
+        toTown(k.Objective);
+        break;
+      case kGoalProtect:
+        orders(kHoldStance, 2 + Random(c, 3));
+        toTown(k.Objective);
+        break;
+      case kGoalConcentrate:
+        orders(kEngageStance, 2 + Random(c, 3));
+        toTown(k.Objective);
+        break;
+      case kGoalSupport:
+        orders(kEngageStance, 4 + Random(c, 4));
+        if (IsCorps(k.Supporting)) {
+          msg.OX = g.CrpsHQ[k.Supporting].LX;
+          msg.OY = g.CrpsHQ[k.Supporting].LY;
+        }
+        break;
+      case kGoalAttack:
+        orders(kEngageStance, 2 + Random(c, 3));
+        toTown(k.Objective);
+        break;
+      case kGoalReconnoitre:
+        orders(kHoldStance, 3 + Random(c, 3));
+        toTown(k.Objective);
+        break;
+      default:
+        break;
+    }
+    k.AIControl = true;
+  }
+}
+
+// Each corps traces its own march when its order arrives, so the army plans no routes
+// for it; the step is kept so the day's planning keeps its shape.
+void MultipleRoutes(Campaign& /*c*/) {}
+
+}  // namespace korvane

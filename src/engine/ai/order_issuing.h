@@ -1,0 +1,27 @@
+// Turns the day's town ratings into one goal per corps of the computer's side, then into
+// orders carried by messenger from the army headquarters, as a human commander's are.
+#pragma once
+
+#include "state/campaign.h"
+
+namespace korvane {
+
+// Goals of a corps for the day.
+inline constexpr Word kGoalNone = 0;
+inline constexpr Word kGoalRetreat = 1;
+inline constexpr Word kGoalHold = 2;
+inline constexpr Word kGoalProtect = 3;
+inline constexpr Word kGoalConcentrate = 5;
+inline constexpr Word kGoalSupport = 6;
+inline constexpr Word kGoalAttack = 7;
+inline constexpr Word kGoalReconnoitre = 8;
+
+void LookForBeingCutOff(Campaign& c, Word side);
+void orderRetreatArmy(Campaign& c);
+void orderConcentrateTheArmy(Campaign& c);
+void orderObjective(Campaign& c, Word side);
+void orderOfReinforce(Campaign& c);
+void SendOrders(Campaign& c, Word side);
+void MultipleRoutes(Campaign& c);
+
+}  // namespace korvane

@@ -1,0 +1,220 @@
+#include "ai/army_command.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ai/ai_fixture.h"
+#include "ai/assessment.h"
+#include "state/geometry.h"
+#include "support/draws.h"
+
+namespace korvane {
+namespace {
+
+using testing::AddArmy;
+using testing::AddCorps;
+using testing::AddDivision;
+using testing::AiCampaign;
+using testing::DrawsFrom;
+using testing::SeedAfter;
+
+TEST(ArmyCommand, TheStageFollowsTheDaysAndTheKeyTowns) {
+  struct Case {
+    Word scenario, day;
+    Word frenchTown;  // a stage town France holds, 0 none
+    bool elbe;
+    Word expected;
+  };
+  const Case cases[] = {
+      {2, 8, 0, false, 2},  // by the day, not by the map
+      {2, 6, 0, false, 1},  {2, 13, 0, false, 3}, {2, 1, 54, false, 2}, {2, 1, 54, true, 3},
+      {1, 1, 43, false, 3}, {1, 4, 0, false, 2},  {1, 7, 0, false, 3},  {3, 3, 43, false, 1},
+  };
+  for (const Case& k : cases) {
+    AiCampaign f;
+    f.g().ScenarioNbr = k.scenario;
+    f.g().DayNbr = k.day;
+    if (k.frenchTown != 0) f.Town(k.frenchTown, 5, 5, kFrance);
+    f.g().VPS.ElbeCrossed = k.elbe ? 1 : 0;
+    ChooseStage(*f.c, kPrussia);
+    EXPECT_EQ(f.prussian().Strat, k.expected)
+        << "scenario " << k.scenario << " day " << k.day << " town " << k.frenchTown;
+  }
+  // Towns 43 and 31 both French in the introductory scenario: the second stage.
+  AiCampaign f;
+  f.g().ScenarioNbr = 1;
+  f.Town(43, 5, 5, kFrance);
+  f.Town(31, 6, 5, kFrance);
+  ChooseStage(*f.c, kPrussia);
+  EXPECT_EQ(f.prussian().Strat, 2);
+}
+
+TEST(ArmyCommand, TooManyShatteredCorpsSilenceThePersonality) {
+  AiCampaign f;
+  TPrussianPersonality& p = f.prussian();
+  p.Strat = 2;
+  p.WithdrawWhenShattered[2] = 1;
+  p.HoldTargetRtg[2] = 10;
+  p.AttackTargetRtg[2] = 10;
+  p.CounterAttackWeakCities[2] = true;
+  p.DefendWestCities[2] = true;
+  f.g().DayNbr = 8;
+  const Word pr = AddArmy(*f.c, kPrussia, 5, 5);
+  for (Word y : {Word{5}, Word{7}}) AddCorps(*f.c, pr, 5, y, "Shattered");  // stance 0
+  ChooseStage(*f.c, kPrussia);
+  EXPECT_EQ(p.Strat, 0);
+
+  f.Town(1, 20, 20, kFrance, 5);
+  f.Town(2, 6, 6, kPrussia, 5);
+  AssessSituation(*f.c, kPrussia);
+  checkHoldTarget(*f.c, kPrussia);
+  checkAttackTarget(*f.c, kPrussia);
+  checkCutOffTarget(*f.c, kPrussia);
+  StageCleanUp(*f.c, kPrussia);
+  for (const TCities& t : f.g().Cities) {
+    EXPECT_EQ(t.HoldTargetRating, 0);
+    EXPECT_EQ(t.AttackTargetRating, 0);
+    EXPECT_EQ(t.CutOffTargetRating, 0);
+  }
+}
+
+TEST(ArmyCommand, SatisfactionMovesHalfwayToTheBalance) {
+  struct Case {
+    Integer satisfaction, balance, expected;
+  };
+  const Case cases[] = {{-7, 4, -1}, {10, -31, -10}, {0, 0, 0}, {-100, -41, -70}};
+  for (const Case& k : cases) {
+    AiCampaign f;
+    f.prussian().Satisfaction[1] = k.satisfaction;
+    f.g().VPS.Current = k.balance;
+    PersonalitySatisfaction(*f.c, kPrussia, 1, 1, 2);
+    EXPECT_EQ(f.prussian().Satisfaction[1], k.expected) << k.satisfaction << " " << k.balance;
+  }
+  // Stage 0 is never judged.
+  AiCampaign f;
+  f.g().VPS.Current = 500;
+  PersonalitySatisfaction(*f.c, kPrussia, 1, 0, 1);
+  EXPECT_EQ(f.c->RandSeed, 0u);
+}
+
+TEST(ArmyCommand, AFailedStageStepsTheWeightsAndFlipsTheLowestSwitches) {
+  // France gains 95 points during a Prussian stage: n = 3.
+  AiCampaign f;
+  TPrussianPersonality& p = f.prussian();
+  f.g().VPS.Current = 95;
+  f.c->RandSeed = 2024;
+  p.AttackTargetRtg[1] = 28;  // q = 5: -10..0
+  p.ProtectTargetRtg[1] = 4;  // q = 0: -2..8, never below 0
+  p.HoldTargetRtg[1] = 15;    // q = 3: -6..4
+  p.CutOffTargetRtg[1] = 1;
+  p.KeepArmyConcLevel[1] = 3;  // every other level is 5
+  for (auto* level :
+       {&p.AvoidFrenchConcLevel, &p.LookToCounterOpenLevel, &p.CounterAttackWeakCitiesLevel,
+        &p.CounterAttackEnemyConcLevel, &p.DefendWestCitiesLevel, &p.DefendCrossingsLevel,
+        &p.DefendSaxonyLevel, &p.AttackIfOutnumberedLevel, &p.CounterAttackWestOfElbeLevel,
+        &p.AttackIfRussiansArriveLevel, &p.AttackIfBattleVictoriesGreaterLevel,
+        &p.AttackIfCutOffCorpsLevel})
+    (*level)[1] = 5;
+  PersonalitySatisfaction(*f.c, kPrussia, 1, 1, 2);
+
+  const auto w = DrawsFrom(2024, {6, 6, 6, 6, 6, 6, 6, 6});
+  auto stepped = [](int weight, int b) {
+    return std::min(30, weight + b < 0 ? weight : weight + b);
+  };
+  EXPECT_EQ(p.AttackTargetRtg[1], stepped(28, w[0] + w[1] - 10));
+  EXPECT_EQ(p.ProtectTargetRtg[1], stepped(4, w[2] + w[3] - 2));
+  EXPECT_EQ(p.HoldTargetRtg[1], stepped(15, w[4] + w[5] - 6));
+  EXPECT_EQ(p.CutOffTargetRtg[1], stepped(1, w[6] + w[7] - 2));
+  // The only switch at the lowest level (2 after lowering) is tried first.
+  const auto flip = DrawsFrom(SeedAfter(2024, 8), {6, 6});
+  const bool flipped = flip[0] + flip[1] + 2 > 6;
+  EXPECT_EQ(p.KeepArmyConc[1], flipped);
+  EXPECT_EQ(p.KeepArmyConcLevel[1], flipped ? 0 : 2);
+  EXPECT_EQ(p.AttackIfRussiansArriveLevel[1], 4);
+  EXPECT_EQ(p.Satisfaction[1], 47);
+  // No more than three switches changed.
+  int changed = 0;
+  for (bool b :
+       {p.AvoidFrenchConc[1], p.LookToCounterOpen[1], p.CounterAttackWeakCities[1],
+        p.CounterAttackEnemyConc[1], p.DefendWestCities[1], p.DefendCrossings[1], p.DefendSaxony[1],
+        p.KeepArmyConc[1], p.AttackIfOutnumbered[1], p.CounterAttackWestOfElbe[1],
+        p.AttackIfRussiansArrive[1], p.AttackIfBattleVictoriesGreater[1], p.AttackIfCutOffCorps[1]})
+    changed += b ? 1 : 0;
+  EXPECT_GE(changed, 1);
+  EXPECT_LE(changed, 3);
+  EXPECT_FALSE(p.AttackIfRussiansArrive[1]);  // only with the Russians in the war
+}
+
+TEST(ArmyCommand, TheIntroductoryScenarioForcesItsSwitchesOnEveryFailure) {
+  AiCampaign f;
+  TPrussianPersonality& p = f.prussian();
+  f.g().ScenarioNbr = 1;
+  f.g().VPS.Current = 40;  // n = 1
+  p.DefendWestCities[1] = false;
+  p.DefendCrossings[1] = true;
+  p.KeepArmyConc[1] = false;
+  p.DefendWestCitiesLevel[1] = 50;
+  PersonalitySatisfaction(*f.c, kPrussia, 1, 1, 2);
+  EXPECT_TRUE(p.DefendWestCities[1]);
+  EXPECT_FALSE(p.DefendCrossings[1]);
+  EXPECT_TRUE(p.KeepArmyConc[1]);
+  EXPECT_TRUE(p.CounterAttackEnemyConc[1]);
+  EXPECT_TRUE(p.CounterAttackWestOfElbe[1]);
+  EXPECT_EQ(p.DefendWestCitiesLevel[1], 49);  // lowered, never matched: forced, not flipped
+}
+
+TEST(ArmyCommand, ASuccessfulFrenchStageRaisesItsLevelsButNotTheExcludedOnes) {
+  AiCampaign f(kFrance);
+  TFrenchPersonality& p = f.french();
+  f.g().VPS.Current = 60;
+  p.AttackTargetRtg[2] = 15;
+  PersonalitySatisfaction(*f.c, kFrance, 1, 2, 3);
+  EXPECT_EQ(p.AvoidPrussianConcLevel[2], 1);
+  EXPECT_EQ(p.AttackIfCutOffCorpsLevel[2], 1);
+  EXPECT_EQ(p.WhenEastAttackCitiesLevel[2], 0);
+  EXPECT_EQ(p.AttackIfBattleVictoriesGreaterLevel[2], 0);
+  EXPECT_EQ(p.HaltWhenShatteredLevel[2], 0);
+  const auto d = DrawsFrom(0, {6, 6});
+  EXPECT_EQ(p.AttackTargetRtg[2], 15 + d[0] + d[1] - 4);
+  EXPECT_EQ(p.Satisfaction[2], 30);
+}
+
+TEST(ArmyCommand, TheComputersHeadquartersKeepToRoadsNearTheirCorps) {
+  AiCampaign f;
+  const Word pr = AddArmy(*f.c, kPrussia, 10, 10);
+  AddCorps(*f.c, pr, 10, 14, "B");
+  // A road hex one step south (direction 4) towards the corps.
+  f.c->Map[10][11].Road[0] = 1;
+  f.c->Map[10][10].Road[0] = 1;
+  ArmyMovement(*f.c);
+  EXPECT_EQ(f.g().ArmyHQ[pr].LX, 10);
+  EXPECT_EQ(f.g().ArmyHQ[pr].LY, 11);
+  // Without roads anywhere it still closes on its corps.
+  f.c->Map[10][11].Road[0] = 0;
+  f.c->Map[10][10].Road[0] = 0;
+  ArmyMovement(*f.c);
+  EXPECT_EQ(Distance(f.g().ArmyHQ[pr].LX, f.g().ArmyHQ[pr].LY, 10, 14), 2);
+}
+
+TEST(ArmyCommand, AHumanHeadquartersWithoutEscortStopsShortOfTheEnemy) {
+  AiCampaign f;  // France is the human side
+  const Word fr = AddArmy(*f.c, kFrance, 10, 8);
+  AddCorps(*f.c, fr, 10, 2, "Own");
+  const Word pr = AddArmy(*f.c, kPrussia, 40, 30);
+  AddCorps(*f.c, pr, 10, 15, "Enemy");
+  // Headquarters march by road: one runs down column 10.
+  for (Word y = 1; y <= 25; ++y)
+    for (Byte& side : f.c->Map[10][y].Road) side = 1;
+  TArmy& army = f.g().ArmyHQ[fr];
+  army.OX = 10;
+  army.OY = 20;
+  // 7 hexes from the enemy corps a step to 6 stands; from 6, a step to 5 would bring it
+  // nearer and within 5 hexes, so it is taken back.
+  ArmyMovement(*f.c);
+  EXPECT_EQ(army.LY, 9);
+  for (int i = 0; i < 4; ++i) ArmyMovement(*f.c);
+  EXPECT_EQ(army.LY, 9);
+  EXPECT_EQ(army.LX, 10);
+}
+
+}  // namespace
+}  // namespace korvane
