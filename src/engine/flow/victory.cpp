@@ -33,7 +33,9 @@ Integer BerlinPoints(Word day) {
 
 // "+n" for a gain, "-n" for a loss or nothing, as the score sheet prints them.
 std::string Signed(Integer points, bool gain) {
-  return (gain ? "+" : "-") + std::to_string(points < 0 ? -points : points);
+  std::string text(1, gain ? '+' : '-');
+  text += std::to_string(points < 0 ? -points : points);
+  return text;
 }
 
 void EndOfGame(Campaign& c) {
