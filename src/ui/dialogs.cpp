@@ -431,33 +431,4 @@ VictoryDialog::VictoryDialog(QWidget* mainWindow, const QImage& mapView, const V
   connect(ok, &QPushButton::clicked, this, [this] { done(1); });
 }
 
-ReportsReader::ReportsReader(QWidget* parent, Campaign& c)
-    : QDialog(parent), c_(c), viewer_(OpenReportsViewer(c)) {
-  setWindowTitle(QStringLiteral("Reports"));
-  setFixedSize(480, 380);
-  setStyleSheet(DialogStyleSheet() + QStringLiteral("QDialog { background: #f4ecd4; }"));
-  label_ = Caption(this, Q(viewer_.NmbrRptsLbl), 16, 10, 448, 30, BlackletterFont(22),
-                   QStringLiteral("#2a1d10"));
-  text_ = Caption(this, QString(), 16, 46, 448, 270, BodyFont(16), QStringLiteral("#2a1d10"));
-  text_->setWordWrap(true);
-  text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  next_ = Button(this, QStringLiteral("Next Report"), 16, 334, 140, 30);
-  auto* close = Button(this, QStringLiteral("Close"), 324, 334, 140, 30);
-  connect(next_, &QPushButton::clicked, this, [this] { Next(); });
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  Next();
-}
-
-void ReportsReader::Next() {
-  if (!NextReportBtnClick(c_, viewer_)) {
-    next_->setEnabled(false);
-    if (text_->text().isEmpty()) text_->setText(QStringLiteral("No reports are waiting."));
-    return;
-  }
-  label_->setText(Q(viewer_.NmbrRptsLbl));
-  QString body;
-  for (const std::string& line : viewer_.ReportMemo) body += Q(line) + QLatin1Char('\n');
-  text_->setText(body);
-}
-
 }  // namespace korvane::ui

@@ -1,7 +1,7 @@
 // The small modal windows of the main window: the message dialog and the self-closing
 // announcement, the find, division transfer and headquarters attachment dialogs, the
-// game-parameter screen, the victory screen and a plain reports reader. Most share one
-// look: no frame, placed over the map, on a darkened copy of the map view.
+// game-parameter screen and the victory screen. Most share one look: no frame, placed
+// over the map, on a darkened copy of the map view.
 #pragma once
 
 #include <QDialog>
@@ -141,20 +141,6 @@ class GameParaDialog : public QDialog {
 class VictoryDialog : public BackdropDialog {
  public:
   VictoryDialog(QWidget* mainWindow, const QImage& mapView, const VictoryScreen& screen);
-};
-
-// A plain reader for the reports waiting at the player's army.
-class ReportsReader : public QDialog {
- public:
-  ReportsReader(QWidget* parent, Campaign& c);
-
- private:
-  void Next();
-  Campaign& c_;
-  ReportsViewer viewer_;
-  QLabel* label_;
-  QLabel* text_;
-  QPushButton* next_;
 };
 
 // The look shared by every window: parchment buttons, Garamond text.

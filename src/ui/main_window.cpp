@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
@@ -18,10 +19,7 @@
 #include <QThread>
 #include <QToolButton>
 
-#include "combat/cavalry.h"
 #include "combat/loop.h"
-#include "combat/morale.h"
-#include "combat/round.h"
 #include "command/dialogs.h"
 #include "files/game_files.h"
 #include "flow/driver.h"
@@ -31,7 +29,9 @@
 #include "flow/victory.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
+#include "ui/battle_panels.h"
 #include "ui/dialogs.h"
+#include "ui/reports_viewer.h"
 #include "ui/start_screen.h"
 
 namespace korvane::ui {
@@ -297,6 +297,8 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   bottomPanel_->setStyleSheet(
       QStringLiteral("QFrame { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2a2018,"
                      " stop:1 #120c08); border-top: 1px solid #6a5030; }"));
+  battlePanel_ = new BattleScreenPanel(this, *c_);
+  cavalryPanel_ = new CavalryBattlePanel(this, *c_);
 
   for (QTimer& t : timers_) t.setSingleShot(false);
   connect(&timers_[static_cast<std::size_t>(Timer::Campaign)], &QTimer::timeout, this,
@@ -542,8 +544,8 @@ void MainWindow::StopTimer(Timer timer) {
 void MainWindow::ViewReports() {
   if (closing_) return;
   TurnOffHotSpots();
-  ReportsReader reader(this, *c_);
-  reader.exec();
+  TReadReportsForm viewer(this, background_, *c_);
+  viewer.exec();
   CloseReportsViewer(*c_);
   TurnOnHotSpots();
 }
@@ -579,78 +581,41 @@ void MainWindow::ScrollToHex(std::uint16_t X, std::uint16_t Y) {
   }
 }
 
+bool MainWindow::battleOnShow() const {
+  return !battlePanel_->isHidden() || !cavalryPanel_->isHidden();
+}
+
+// The panels only show; the battle goes on when the player presses their buttons, whose
+// handlers call these again with the next state.
 void MainWindow::ShowBattleScreen(const BattleScreen& screen) {
-  battle_ = screen;
-  battleOpen_ = true;
-  cavalryOpen_ = false;
-  if (!screen.BtlMemo.empty()) SetMessageCaption(screen.BtlMemo.back());
+  cavalryPanel_->hide();
+  battlePanel_->Show(screen);
   Repaint();
-  ScheduleBattleStep();
 }
 
 void MainWindow::ShowCavalryBattle(const CavalryBattleScreen& panel) {
-  cavalryOpen_ = true;
-  battleOpen_ = false;
-  SetMessageCaption("Cavalry battle " + panel.Location);
+  battlePanel_->hide();
+  cavalryPanel_->Show(panel);
   Repaint();
-  ScheduleBattleStep();
 }
 
 void MainWindow::CloseBattlePanels() {
-  battleOpen_ = false;
-  cavalryOpen_ = false;
+  battlePanel_->hide();
+  cavalryPanel_->hide();
   Repaint();
 }
 
+// The rules wait inside a button's handler; a local event loop keeps the window painting
+// and answering meanwhile.
 void MainWindow::BattlePause(unsigned milliseconds) {
   PaintNow();
-  if (battleStep > 0) QThread::msleep(std::min(milliseconds, 250u));
+  const unsigned ms = std::min(milliseconds, battlePauseLimit);
+  if (ms > 0 && !closing_) {
+    QEventLoop wait;
+    QTimer::singleShot(static_cast<int>(ms), &wait, &QEventLoop::quit);
+    wait.exec();
+  }
   ProcessPendingEvents();
-}
-
-// The engine waits for a button between two steps of a battle, so the press is made from
-// the event loop, never from inside the engine's own call.
-void MainWindow::ScheduleBattleStep() {
-  if (battleStepPending_ || closing_) return;
-  battleStepPending_ = true;
-  QTimer::singleShot(battleStep, this, [this] {
-    battleStepPending_ = false;
-    BattleStep();
-  });
-}
-
-void MainWindow::BattleStep() {
-  Campaign& c = *c_;
-  if (closing_) return;
-  if (cavalryOpen_) {
-    cavalryOpen_ = false;
-    CavBtlExitBtnClick(c);
-    return;
-  }
-  if (!battleOpen_) return;
-  const BattleScreen s = battle_;
-  if (s.SelectStrategyBtn) {
-    SelectStrategyBtnClick(c);
-  } else if (s.AtkStrategyPanel) {
-    const Word me = c.BtlMySide == 2 ? 2 : 1;
-    AssignAICombatMode(c, me);
-    const Word wanted = c.CurBattle >= 1 && c.CurBattle <= kBattles
-                            ? c.BattleList[c.CurBattle].BattleOrder[me]
-                            : Word{kPitchedBattle};
-    if (wanted == kWithdrawal)
-      StrategyWithdrawBtnClick(c);
-    else if (wanted == kCavalryCharge && s.StrategyChargeBtn)
-      StrategyChargeBtnClick(c);
-    else if (wanted >= kPitchedBattle && s.StrategyPitchedBtn)
-      StrategyPitchedBtnClick(c);
-    else
-      StrategyPrepareBtnClick(c);
-  } else if (s.ResolveBattleRoundBtn) {
-    ResolveBattleRoundBtnClick(c);
-  } else if (s.EndOfBattleBtn) {
-    battleOpen_ = false;
-    EndOfBattleBtnClick(c);
-  }
 }
 
 void MainWindow::FindFormation(Word kind) {

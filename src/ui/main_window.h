@@ -25,6 +25,11 @@ class QProgressBar;
 class QToolButton;
 class QFrame;
 
+namespace korvane::ui {
+class BattleScreenPanel;
+class CavalryBattlePanel;
+}  // namespace korvane::ui
+
 namespace korvane {
 struct Campaign;
 }
@@ -131,11 +136,12 @@ class MainWindow : public QWidget, public Frontend {
   void CloseBattlePanels() override;
   void BattlePause(unsigned milliseconds) override;
 
-  // Until the battle screen is built, a battle on show is fought step by step with the
-  // choices the computer would make, one button every `battleStep` milliseconds, while
-  // the map shows the battle marker and the top bar the latest line of the battle.
-  int battleStep = 400;
-  bool battleOnShow() const { return battleOpen_ || cavalryOpen_; }
+  // Milliseconds each battle pause lasts at most; tests set 0.
+  unsigned battlePauseLimit = 10000;
+  bool battleOnShow() const;
+  bool timerRunning(Timer t) const { return timers_[static_cast<std::size_t>(t)].isActive(); }
+  BattleScreenPanel* battlePanel() const { return battlePanel_; }
+  CavalryBattlePanel* cavalryPanel() const { return cavalryPanel_; }
 
   // The find buttons: kind 5 army, 3 corps, 1 division, 0 town.
   void FindFormation(Word kind);
@@ -181,12 +187,8 @@ class MainWindow : public QWidget, public Frontend {
   int hotSpotsOffDepth_ = 0;
   bool closing_ = false;
   QElapsedTimer borderScroll_;
-  void ScheduleBattleStep();
-  void BattleStep();
-  BattleScreen battle_;
-  bool battleOpen_ = false;
-  bool cavalryOpen_ = false;
-  bool battleStepPending_ = false;
+  BattleScreenPanel* battlePanel_ = nullptr;
+  CavalryBattlePanel* cavalryPanel_ = nullptr;
 };
 
 }  // namespace korvane::ui

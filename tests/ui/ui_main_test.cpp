@@ -24,6 +24,7 @@
 #include "headless_frontend.h"
 #include "support/campaign_builder.h"
 #include "support/temp_dir.h"
+#include "ui/battle_panels.h"
 #include "ui/map_painter.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -322,12 +323,28 @@ TEST_F(MainWindowTest, EndOrdersRunsTheMovementTimerUntilTheNextOrdersPhase) {
   // Whatever the rules have to say on the way is acknowledged at once.
   QTimer acknowledge;
   acknowledge.setInterval(20);
-  QObject::connect(&acknowledge, &QTimer::timeout, [] {
-    if (auto* box = dynamic_cast<ui::MessageBox*>(QApplication::activeModalWidget()))
+  // Battles are fought with the first button on show, the way a hurried player would.
+  QObject::connect(&acknowledge, &QTimer::timeout, [this] {
+    if (auto* box = dynamic_cast<ui::MessageBox*>(QApplication::activeModalWidget())) {
       box->okButton()->click();
+      return;
+    }
+    if (!window->cavalryPanel()->isHidden()) {
+      window->cavalryPanel()->okButton()->click();
+      return;
+    }
+    BattleScreenPanel* p = window->battlePanel();
+    if (p->isHidden()) return;
+    for (QPushButton* b : {p->selectStrategyBtn(), p->pinningBtn(), p->resolveRoundBtn(),
+                           p->endOfBattleBtn()}) {
+      if (!b->isHidden() && !b->parentWidget()->isHidden()) {
+        b->click();
+        return;
+      }
+    }
   });
   acknowledge.start();
-  window->battleStep = 0;
+  window->battlePauseLimit = 0;
   window->SetTimerInterval(Timer::Campaign, 1);
   const TDate start = c->Game.Current;
   QTest::mouseClick(window->tool(Tool::EndOrders), Qt::LeftButton);
