@@ -8,6 +8,7 @@
 #include "combat/morale.h"
 #include "flow/housekeeping.h"
 #include "flow/report_writing.h"
+#include "movement/division.h"
 #include "state/random.h"
 #include "safeguards.h"
 
@@ -74,11 +75,7 @@ void Straggle(Campaign& c, TBrigade& div, Word& hits) {
   ++div.Stragglers;
   --hits;
   if (div.Crp < 1 || div.Crp > kCorps) return;
-  TCorps& crp = c.Game.CrpsHQ[div.Crp];
-  if (static_cast<int>(crp.CommandStress) < static_cast<int>(crp.BreakPt) - 1) {
-    const int t = Random(c, 6) + Random(c, 6) + 1;
-    if (t > crp.Admin + div.Quality) ++crp.CommandStress;
-  }
+  MaybeAddCommandStress(c, c.Game.CrpsHQ[div.Crp], div.Quality);
 }
 
 void TakeCavalryHits(Campaign& c, const TBattleList& b, Word s, Word loser, Word& hits) {

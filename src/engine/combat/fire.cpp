@@ -5,6 +5,7 @@
 
 #include "combat/detection.h"
 #include "combat/morale.h"
+#include "movement/division.h"
 #include "state/geometry.h"
 #include "state/random.h"
 #include "safeguards.h"
@@ -373,11 +374,7 @@ void ResolveLosses(Campaign& c, Word d) {
         --div.Strngth;
         ++div.Stragglers;
       }
-      if (crp != nullptr &&
-          static_cast<int>(crp->CommandStress) < static_cast<int>(crp->BreakPt) - 1) {
-        const int t = Random(c, 6) + Random(c, 6) + 1;
-        if (t > crp->Admin + div.Quality) ++crp->CommandStress;
-      }
+      if (crp != nullptr) MaybeAddCommandStress(c, *crp, div.Quality);
     }
   }
   if (div.Strngth == 0 && IsSide(div.Side)) ++c.Game.VPS.Divisions[div.Side];

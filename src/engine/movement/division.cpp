@@ -129,12 +129,6 @@ void TerrainDelay(Campaign& c, Word d, Word fromX, Word fromY, Word dir, bool ni
                 night ? NightTerrainDelay(terrain, cavalry) : DayTerrainDelay(c, terrain, cavalry));
 }
 
-void MaybeAddCommandStress(Campaign& c, TCorps& crp, Byte quality) {
-  if (static_cast<int>(crp.CommandStress) >= static_cast<int>(crp.BreakPt) - 1) return;
-  const int r = Random(c, 6) + Random(c, 6) + 1;
-  if (r > crp.Admin + quality) ++crp.CommandStress;
-}
-
 // Men fall out on the march, the more the wearier, hungrier and shakier the division.
 void Straggle(Campaign& c, Word d, int threshold) {
   TBrigade& div = c.Game.Brgd[d];
@@ -529,6 +523,12 @@ void NightMovement(Campaign& c) {
     }
     MarchStep(c, d, true);
   }
+}
+
+void MaybeAddCommandStress(Campaign& c, TCorps& crp, Byte quality) {
+  if (static_cast<int>(crp.CommandStress) >= static_cast<int>(crp.BreakPt) - 1) return;
+  const int r = Random(c, 6) + Random(c, 6) + 1;
+  if (r > crp.Admin + quality) ++crp.CommandStress;
 }
 
 }  // namespace korvane

@@ -27,4 +27,8 @@ void MoveTheDivision(Campaign& c, Word d);
 // The one pass over all divisions that resolves a night.
 void NightMovement(Campaign& c);
 
+// A man lost as a straggler may strain his corps: unless it is already one short of its
+// break point, two dice against the corps' administration and the division's quality.
+void MaybeAddCommandStress(Campaign& c, TCorps& crp, Byte quality);
+
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include "combat/morale.h"
 #include "command/orders.h"
 #include "flow/housekeeping.h"
+#include "movement/division.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
 #include "state/random.h"
@@ -97,11 +98,7 @@ void Overrun(Campaign& c, Word v) {
   if (div.Strngth != 0) {
     --div.Strngth;
     ++div.Stragglers;
-    if (crp != nullptr &&
-        static_cast<int>(crp->CommandStress) < static_cast<int>(crp->BreakPt) - 1) {
-      const int r = Random(c, 6) + Random(c, 6) + 1;
-      if (r > crp->Admin + div.Quality) ++crp->CommandStress;
-    }
+    if (crp != nullptr) MaybeAddCommandStress(c, *crp, div.Quality);
   }
   if (crp != nullptr) ++crp->CommandStress;
   div.RetreatU += 3;
