@@ -30,9 +30,12 @@
 #include "state/calendar.h"
 #include "state/campaign.h"
 #include "ui/battle_panels.h"
+#include "ui/command_panels.h"
 #include "ui/dialogs.h"
+#include "ui/order_review.h"
 #include "ui/reports_viewer.h"
 #include "ui/start_screen.h"
+#include "ui/supply_dialogs.h"
 
 namespace korvane::ui {
 
@@ -297,6 +300,27 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   bottomPanel_->setStyleSheet(
       QStringLiteral("QFrame { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2a2018,"
                      " stop:1 #120c08); border-top: 1px solid #6a5030; }"));
+  panels_ = new CommandPanels(bottomPanel_, *c_, this, background_);
+  // The edges must not scroll the view behind a modal window that shows a copy of it.
+  // A division order's review leaves them on, as the corps order's does not.
+  panels_->reviewCorpsOrder = [this](Campaign& c) {
+    TurnOffHotSpots();
+    const Word choice = ReviewCorpsOrdersDialog(this, background_, c);
+    TurnOnHotSpots();
+    return choice;
+  };
+  panels_->reviewDvnOrder = [this](Campaign& c) {
+    return ReviewDvnOrdersDialog(this, background_, c);
+  };
+  panels_->supplyTrain = [this] {
+    TurnOffHotSpots();
+    CallViewSupply(this, background_, *c_, c_->PlayerSide);
+    TurnOnHotSpots();
+    Repaint();
+  };
+  panels_->setupHospital = [this] { TownOrderDialog(&CallSetUpHospital); };
+  panels_->burnDepot = [this] { TownOrderDialog(&CallBurnDepot); };
+  panels_->setLineOfComm = [this] { TownOrderDialog(&CallSetUpLOC); };
   battlePanel_ = new BattleScreenPanel(this, *c_);
   cavalryPanel_ = new CavalryBattlePanel(this, *c_);
 
@@ -514,7 +538,7 @@ void MainWindow::SetButtonEnabled(Button button, bool enabled) {
 }
 
 void MainWindow::HideCommandPanels() {
-  // The army, corps, division and information panels are closed here (SetDisplayPanel 0).
+  panels_->SetDisplayPanel(0);
   bottomPanel_->update();
 }
 
@@ -588,12 +612,14 @@ bool MainWindow::battleOnShow() const {
 // The panels only show; the battle goes on when the player presses their buttons, whose
 // handlers call these again with the next state.
 void MainWindow::ShowBattleScreen(const BattleScreen& screen) {
+  panels_->SetDisplayPanel(6);
   cavalryPanel_->hide();
   battlePanel_->Show(screen);
   Repaint();
 }
 
 void MainWindow::ShowCavalryBattle(const CavalryBattleScreen& panel) {
+  panels_->SetDisplayPanel(7);
   battlePanel_->hide();
   cavalryPanel_->Show(panel);
   Repaint();
@@ -602,6 +628,7 @@ void MainWindow::ShowCavalryBattle(const CavalryBattleScreen& panel) {
 void MainWindow::CloseBattlePanels() {
   battlePanel_->hide();
   cavalryPanel_->hide();
+  panels_->SetDisplayPanel(0);
   Repaint();
 }
 
@@ -661,8 +688,7 @@ void MainWindow::OnTool(Tool t) {
       FindFormation(kFindTown);
       break;
     case Tool::ListDepots:
-      // The depot list (ListOfDepots) opens here.
-      MessageDialog("The depot list is not available yet.");
+      TownOrderDialog(&ListOfDepots);
       break;
     case Tool::SetSpeed:
       SetSpeedBtnClick(c);
@@ -699,6 +725,13 @@ void MainWindow::OnTool(Tool t) {
   }
 }
 
+void MainWindow::TownOrderDialog(void (*open)(QWidget*, const QImage&, Campaign&)) {
+  TurnOffHotSpots();
+  open(this, background_, *c_);
+  TurnOnHotSpots();
+  Repaint();
+}
+
 void MainWindow::LoadGameBtnClick() {
   const QString file = openFile ? openFile(this) : QString();
   if (file.isEmpty()) return;
@@ -727,7 +760,7 @@ void MainWindow::MapMouseDown(Qt::MouseButton button, QPoint at) {
     if (r.changed) location_->setText(QStringLiteral("%1,%2").arg(c.ClickX).arg(c.ClickY));
   }
   if (!r.changed) return;
-  // The panel of the selection (SetDisplayPanel with r.panel) opens here.
+  if (r.inspected) panels_->ShowSelection(static_cast<int>(r.panel));
   Repaint();
   ProcessPendingEvents();
 }

@@ -28,6 +28,7 @@ class QFrame;
 namespace korvane::ui {
 class BattleScreenPanel;
 class CavalryBattlePanel;
+class CommandPanels;
 }  // namespace korvane::ui
 
 namespace korvane {
@@ -142,6 +143,7 @@ class MainWindow : public QWidget, public Frontend {
   bool timerRunning(Timer t) const { return timers_[static_cast<std::size_t>(t)].isActive(); }
   BattleScreenPanel* battlePanel() const { return battlePanel_; }
   CavalryBattlePanel* cavalryPanel() const { return cavalryPanel_; }
+  CommandPanels* commandPanels() const { return panels_; }
 
   // The find buttons: kind 5 army, 3 corps, 1 division, 0 town.
   void FindFormation(Word kind);
@@ -160,6 +162,8 @@ class MainWindow : public QWidget, public Frontend {
   void PollHotSpots();
   void EdgeScroll(int edge);
   void ShowPanel(int kind);
+  // One of the town dialogs (hospital, depot burning, line of communication, depot list).
+  void TownOrderDialog(void (*open)(QWidget*, const QImage&, Campaign&));
   void LoadGameBtnClick();
   void SaveGameBtnClick();
   void AskToQuit();
@@ -189,6 +193,7 @@ class MainWindow : public QWidget, public Frontend {
   QElapsedTimer borderScroll_;
   BattleScreenPanel* battlePanel_ = nullptr;
   CavalryBattlePanel* cavalryPanel_ = nullptr;
+  CommandPanels* panels_ = nullptr;
 };
 
 }  // namespace korvane::ui

@@ -335,8 +335,8 @@ TEST_F(MainWindowTest, EndOrdersRunsTheMovementTimerUntilTheNextOrdersPhase) {
     }
     BattleScreenPanel* p = window->battlePanel();
     if (p->isHidden()) return;
-    for (QPushButton* b : {p->selectStrategyBtn(), p->pinningBtn(), p->resolveRoundBtn(),
-                           p->endOfBattleBtn()}) {
+    for (QPushButton* b :
+         {p->selectStrategyBtn(), p->pinningBtn(), p->resolveRoundBtn(), p->endOfBattleBtn()}) {
       if (!b->isHidden() && !b->parentWidget()->isHidden()) {
         b->click();
         return;

@@ -288,11 +288,12 @@ bool TakeOrderMessenger(Campaign& c, Word side, Word army) {
 
 }  // namespace
 
-Word ReviewCorpsOrders(Campaign& c, Word crp, Word choice, const std::vector<bool>& ticked) {
+Word WriteCorpsOrder(Campaign& c, Word crp) {
+  if (crp < 1 || crp > kCorps) return 0;
   TGame& g = c.Game;
   const TCorps& corps = g.CrpsHQ[crp];
   const Word a = corps.Army;
-  if (!TakeOrderMessenger(c, corps.Side, a)) return kAbortOrder;
+  if (!TakeOrderMessenger(c, corps.Side, a)) return 0;
   TMessenger& msg = g.Messenger[c.NewMsgr];
   msg.ToCorps = static_cast<Byte>(crp);
   msg.FromArmy = static_cast<Byte>(a);
@@ -307,29 +308,15 @@ Word ReviewCorpsOrders(Campaign& c, Word crp, Word choice, const std::vector<boo
   msg.Other = 0;
   msg.Addition = false;
   for (Word& d : msg.Dvns) d = 0;
-
-  if (choice != kSendReplace && choice != kSendAdditional) {
-    WipeOutMessenger(c, c.NewMsgr);
-    return kAbortOrder;
-  }
-  if (choice == kSendAdditional) msg.Addition = true;
-
-  // Only the first ten entries of the list are read back.
-  const std::vector<Word> list = CorpsOrderList(c, crp);
-  Word named = 0;
-  for (std::size_t i = 0; i < list.size() && i < kCorpsOrderListRead; ++i) {
-    const Word e = list[i];
-    if (i >= ticked.size() || !ticked[i]) continue;
-    if (g.Brgd[e].Active && g.Brgd[e].Crp == crp) msg.Dvns[++named] = e;
-  }
-  return choice;
+  return c.NewMsgr;
 }
 
-Word ReviewDvnOrders(Campaign& c, Word d, Word choice) {
+Word WriteDvnOrder(Campaign& c, Word d) {
+  if (d < 1 || d > kDivisions) return 0;
   TGame& g = c.Game;
   const TBrigade& div = g.Brgd[d];
   const Word a = div.Army;
-  if (!TakeOrderMessenger(c, div.Side, a)) return kAbortOrder;
+  if (!TakeOrderMessenger(c, div.Side, a)) return 0;
   TMessenger& msg = g.Messenger[c.NewMsgr];
   msg.ToDvn = static_cast<Byte>(d);
   msg.FromArmy = static_cast<Byte>(a);
@@ -341,13 +328,50 @@ Word ReviewDvnOrders(Campaign& c, Word d, Word choice) {
   msg.ToCity = 0;
   msg.Other = 0;
   msg.Addition = false;
+  return c.NewMsgr;
+}
 
+Word SettleCorpsOrder(Campaign& c, Word crp, Word m, Word choice, const std::vector<Word>& list,
+                      const std::vector<bool>& ticked) {
+  if (m < 1 || m > kMessengers) return kAbortOrder;
+  TGame& g = c.Game;
+  TMessenger& msg = g.Messenger[m];
   if (choice != kSendReplace && choice != kSendAdditional) {
-    WipeOutMessenger(c, c.NewMsgr);
+    WipeOutMessenger(c, m);
     return kAbortOrder;
   }
   if (choice == kSendAdditional) msg.Addition = true;
+
+  // Only the first ten entries of the list are read back.
+  Word named = 0;
+  for (std::size_t i = 0; i < list.size() && i < kCorpsOrderListRead; ++i) {
+    const Word e = list[i];
+    if (i >= ticked.size() || !ticked[i] || e < 1 || e > kDivisions) continue;
+    if (g.Brgd[e].Active && g.Brgd[e].Crp == crp) msg.Dvns[++named] = e;
+  }
   return choice;
+}
+
+Word SettleDvnOrder(Campaign& c, Word m, Word choice) {
+  if (m < 1 || m > kMessengers) return kAbortOrder;
+  if (choice != kSendReplace && choice != kSendAdditional) {
+    WipeOutMessenger(c, m);
+    return kAbortOrder;
+  }
+  if (choice == kSendAdditional) c.Game.Messenger[m].Addition = true;
+  return choice;
+}
+
+Word ReviewCorpsOrders(Campaign& c, Word crp, Word choice, const std::vector<bool>& ticked) {
+  const Word m = WriteCorpsOrder(c, crp);
+  if (m == 0) return kAbortOrder;
+  return SettleCorpsOrder(c, crp, m, choice, CorpsOrderList(c, crp), ticked);
+}
+
+Word ReviewDvnOrders(Campaign& c, Word d, Word choice) {
+  const Word m = WriteDvnOrder(c, d);
+  if (m == 0) return kAbortOrder;
+  return SettleDvnOrder(c, m, choice);
 }
 
 }  // namespace korvane

@@ -50,12 +50,26 @@ void WipeSupplies(Campaign& c, Word w);
 // of the corps by index. Detached ones start unticked.
 std::vector<Word> CorpsOrderList(const Campaign& c, Word crp);
 
-// Writes the order composed for corps crp into a messenger from its army headquarters
-// and settles it by the player's choice: kSendReplace keeps it, kSendAdditional keeps it
-// as an additional objective, kAbortOrder returns the messenger to the pool. ticked[i]
-// is the tick of entry i + 1 of CorpsOrderList; ticked entries among the first ten are
-// named in the order. With no messenger free, "Messenger unavailable." is shown and
-// nothing changes. Returns the choice that took effect (0 when none); c.NewMsgr holds
+// The first half of a reviewed order: takes a messenger from the pool, starts it at the
+// army headquarters and writes the order composed for corps crp (or division d) into it,
+// before the player has decided anything, so that a shortage shows at once. Returns the
+// slot (also c.NewMsgr); 0, with nothing changed, when crp (d) is out of range or after
+// "Messenger unavailable." was shown.
+Word WriteCorpsOrder(Campaign& c, Word crp);
+Word WriteDvnOrder(Campaign& c, Word d);
+
+// The second half: the player's choice settles the order written into messenger m.
+// kSendReplace keeps it, kSendAdditional keeps it as an additional objective, anything
+// else returns the messenger to the pool. `list` is the division behind each entry of
+// the review's list and ticked[i] the tick of entry i + 1; ticked entries among the
+// first ten that still belong to the corps are named in the order. Returns the choice
+// that took effect.
+Word SettleCorpsOrder(Campaign& c, Word crp, Word m, Word choice, const std::vector<Word>& list,
+                      const std::vector<bool>& ticked);
+Word SettleDvnOrder(Campaign& c, Word m, Word choice);
+
+// Both halves at once, for a choice known up front: ticked[i] is the tick of entry i + 1
+// of CorpsOrderList. Returns the choice that took effect (0 when none); c.NewMsgr holds
 // the slot.
 Word ReviewCorpsOrders(Campaign& c, Word crp, Word choice, const std::vector<bool>& ticked);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "command/panels.h"
 #include "flow/housekeeping.h"
 #include "state/campaign.h"
 #include "safeguards.h"
@@ -126,7 +127,10 @@ ClickResult LeftClickOnMap(Campaign& c, int x, int y) {
   r.changed = true;
   c.ClickX = h.X;
   c.ClickY = h.Y;
-  if (c.PickMode == 0 && c.Map[h.X][h.Y].StackNmbr != 0) r.panel = FindInHex(c);
+  if (c.PickMode == 0 && c.Map[h.X][h.Y].StackNmbr != 0) {
+    r.panel = FindInHex(c);
+    r.inspected = true;
+  }
 
   if (c.PlacingCorps && c.CurCrp != 0 && c.Map[h.X][h.Y].Side == c.PlayerSide) {
     TCorps& corps = c.Game.CrpsHQ[c.CurCrp];
@@ -142,7 +146,7 @@ ClickResult LeftClickOnMap(Campaign& c, int x, int y) {
     SetStackNmbr(c);
     r.placedCorps = true;
   }
-  // Completing an objective or retreat pick (PickMode 1 or 2) runs here.
+  if (c.PickMode == 1 || c.PickMode == 2) CompletePick(c, h.X, h.Y);
   return r;
 }
 
@@ -157,6 +161,7 @@ ClickResult RightClickOnMap(Campaign& c) {
   if (c.ClickX != 0 && c.ClickY != 0 && OnPlayArea(c, c.ClickX, c.ClickY)) {
     ShuffleStack(c, c.ClickX, c.ClickY);
     r.panel = FindInHex(c);
+    r.inspected = true;
     r.changed = true;
   }
   return r;

@@ -50,6 +50,9 @@ PanelKind FindInHex(Campaign& c);
 struct ClickResult {
   bool changed = false;
   PanelKind panel = PanelKind::None;
+  // The top entry of the hex was looked at, so `panel` replaces what the strip shows;
+  // otherwise (an empty hex, a pick in progress) the open panel stays.
+  bool inspected = false;
   bool placedCorps = false;
 };
 ClickResult LeftClickOnMap(Campaign& c, int x, int y);

@@ -1,0 +1,438 @@
+#include "command/panels.h"
+
+#include "flow/housekeeping.h"
+#include "movement/route.h"
+#include "state/campaign.h"
+#include "safeguards.h"
+
+namespace korvane {
+
+namespace {
+
+bool IsTown(Word t) {
+  return t >= 1 && t <= kTowns;
+}
+bool IsArmy(Word a) {
+  return a >= 1 && a <= kArmies;
+}
+bool IsCorps(Word k) {
+  return k >= 1 && k <= kCorps;
+}
+bool IsDivision(Word d) {
+  return d >= 1 && d <= kDivisions;
+}
+
+std::string TownName(const Campaign& c, Word t) {
+  return IsTown(t) ? c.Game.Cities[t].Name.str() : std::string();
+}
+
+std::string LeaderName(const Campaign& c, Word l) {
+  return l >= 1 && l <= kLeaders ? c.Game.Ldrs[l].Name.str() : std::string();
+}
+
+std::string ArmyLeaderName(const Campaign& c, Word a) {
+  return IsArmy(a) ? LeaderName(c, c.Game.ArmyHQ[a].Leader) : std::string();
+}
+
+std::string Num(unsigned v) {
+  return std::to_string(v);
+}
+
+std::string HexText(Word x, Word y) {
+  return Num(x) + "," + Num(y);
+}
+
+// Under full fog the panels show what the army commander last heard.
+bool FullFog(const Campaign& c) {
+  return FogOf(c, c.PlayerSide) == 3;
+}
+
+template <std::size_t N>
+LabelText WordOf(const std::array<const char*, N>& words, Word v) {
+  if (v >= N) return std::nullopt;
+  return std::string(words[v]);
+}
+
+constexpr std::array<const char*, 5> kQuality = {"Raw", "Regular", "Veteran", "Elite", "Crack"};
+constexpr std::array<const char*, 5> kMorale = {"Shattered", "Wavering", "Brittle", "Steady",
+                                                "Confident"};
+constexpr std::array<const char*, 5> kDvnStance = {"Rout", "Fallback", "Defend", "Engage",
+                                                   "Screen"};
+constexpr std::array<const char*, 5> kCrpStance = {"Shattered", "Fallback", "Hold", "Engage",
+                                                   "Screen"};
+
+TCorps* CurrentCorps(Campaign& c) {
+  return IsCorps(c.CurCrp) ? &c.Game.CrpsHQ[c.CurCrp] : nullptr;
+}
+
+TBrigade* CurrentDivision(Campaign& c) {
+  return IsDivision(c.CurDvn) ? &c.Game.Brgd[c.CurDvn] : nullptr;
+}
+
+void SetCorpsStance(Campaign& c, Word stance) {
+  if (TCorps* k = CurrentCorps(c)) k->TempStance = stance;
+}
+
+void SetDivisionStance(Campaign& c, Word stance) {
+  if (TBrigade* d = CurrentDivision(c)) d->TempStance = stance;
+}
+
+// The corps panel is the one open when a corps is selected and no division of it is.
+bool CorpsPanelOpen(const Campaign& c) {
+  return c.CorpsSelected && !c.DvnSelected && IsCorps(c.CurCrp);
+}
+
+}  // namespace
+
+LabelText QualityWord(Word quality) {
+  return WordOf(kQuality, quality);
+}
+
+LabelText MoraleWord(Word morale) {
+  return WordOf(kMorale, morale);
+}
+
+LabelText DvnStanceWord(Word stance) {
+  return WordOf(kDvnStance, stance);
+}
+
+LabelText CrpStanceWord(Word stance) {
+  return WordOf(kCrpStance, stance);
+}
+
+LabelText FatigueWord(Word fatigue) {
+  if (fatigue < 5) return std::string("Fresh");
+  if (fatigue < 10) return std::string("Tired");
+  if (fatigue <= 100) return std::string("Exhausted");
+  return std::nullopt;
+}
+
+ArmyPanel ArmyOrdersDialog(Campaign& c) {
+  ArmyPanel p;
+  if (!IsArmy(c.CurArmy)) return p;
+  const TArmy& a = c.Game.ArmyHQ[c.CurArmy];
+  c.ArmySelected = true;
+  p.ArmyText0 = LeaderName(c, a.Leader);
+  p.ArmyText1 = Num(a.Admin);
+  p.ArmyText2 = a.NoLOC ? "No" : "Yes";
+  p.ArmyText7 = Num(a.ReplaceLvl);
+  p.ArmyText3 = IsTown(a.HospitalLocn) ? TownName(c, a.HospitalLocn) : "<none>";
+  p.ArmyText8 = IsTown(a.CommSource) ? TownName(c, a.CommSource) : "<none>";
+  if (!a.InComm)
+    p.ArmyText8Colour = CommColour::Red;
+  else
+    p.ArmyText8Colour = a.Side == kFrance ? CommColour::Navy : CommColour::Grey;
+  p.AHQCallSplyBtnEnabled = !a.NoLOC;
+  p.AHQHospitalBtnEnabled = !a.NoLOC;
+  p.ArmyBtnPanel = c.MapMode == 2;
+  c.PickMode = 0;
+  return p;
+}
+
+CorpsPanel CorpsOrdersDialog(Campaign& c) {
+  CorpsPanel p;
+  TCorps* crp = CurrentCorps(c);
+  if (!crp) return p;
+  TCorps& k = *crp;
+  const bool fog = FullFog(c);
+  p.CorpsText0 = LeaderName(c, k.Leader);
+  p.CorpsToTheGunsBox = fog ? k.ReportedOrderToGuns : k.OrderToGuns;
+
+  const Word depot = fog ? k.ReportedDepot : k.CurDepot;
+  if (IsTown(depot))
+    p.CorpsText1 = TownName(c, depot);
+  else
+    p.CorpsText1 = c.PlayerSide == kFrance ? "Foraging" : "No depot";
+  p.CorpsText2 = Num(fog ? k.ReportedSpls : k.CrySupplies);
+  p.CorpsText4 = Num(fog ? k.ReportedFatigue : k.AvgFatigue);
+  p.CorpsText7 = MoraleWord(fog ? k.ReportedMorale : k.AvgMorale);
+  p.CorpsText3 = Num(fog ? k.ReportedInfantry : k.Infantry);
+  p.CorpsText5 = Num(fog ? k.ReportedCavalry : k.Cavalry);
+  p.CorpsText6 = Num(fog ? k.ReportedGuns : k.Guns);
+  if (fog) {
+    // Summed wide: a corps' reported losses never wrap round to a small number.
+    unsigned stragglers = 0;
+    unsigned wounded = 0;
+    for (Word d = 1; d <= kDivisions; ++d) {
+      const TBrigade& b = c.Game.Brgd[d];
+      if (!b.Active || b.Crp != c.CurCrp) continue;
+      stragglers += b.ReportedStragglers;
+      wounded += b.ReportedWounded;
+    }
+    p.CorpsText8 = Num(stragglers);
+    p.CorpsText10 = Num(wounded);
+  } else {
+    p.CorpsText8 = Num(k.Stragglers);
+    p.CorpsText10 = Num(k.Wounded);
+  }
+  p.CorpsText11 = Num(fog ? k.ReportedCommandStress : k.CommandStress);
+
+  // The orders in force are the player's own, so they are never fogged.
+  p.CorpsText9 = HexText(k.OX[1], k.OY[1]);
+  p.CorpsText12 = IsTown(k.RetreatTown) ? TownName(c, k.RetreatTown) : "none";
+  p.CorpsText13 = CrpStanceWord(k.CrpStance);
+  p.PriorityUpDown = k.Urgency;
+
+  k.TempRest = false;
+  p.CorpsBtnPanel = c.MapMode == 2;
+  c.PickMode = 0;
+  return p;
+}
+
+BrigadePanel BrigadeOrdersDialog(Campaign& c) {
+  BrigadePanel p;
+  TBrigade* div = CurrentDivision(c);
+  if (!div) return p;
+  const TBrigade& d = *div;
+  const TGame& g = c.Game;
+  const bool fog = FullFog(c);
+  const std::string leader = d.Crp != 0 ? CorpsLeaderName(c, d.Crp) : ArmyLeaderName(c, d.Army);
+  p.BrgdText15 = d.Name.str() + "(" + leader + ")";
+  p.BrgdText2 = QualityWord(d.Quality);
+  p.BrgdText4 = FatigueWord(fog ? d.ReportedFatigue : d.Fatigue);
+  p.BrgdText6 = (fog ? d.ReportedDaysWOSPls : d.DaysWOSpls) == 0 ? "Yes" : "No";
+  p.BrgdText7 = MoraleWord(fog ? d.ReportedMorale : d.OverallMorale);
+  p.BrgdText5 = DvnStanceWord(fog ? d.ReportedStance : d.CurStance);
+
+  if (d.OX != 0 && d.OX >= g.StartX && d.OX <= g.EndX && d.OY >= g.StartY && d.OY <= g.EndY) {
+    p.ObjctvTxt1 = HexText(d.OX, d.OY);
+    p.ObjctvTxt1Visible = true;
+  }
+
+  if (c.MapMode != 2) {
+    p.BrgdBtnPanel = false;
+  } else if (c.DvnSelected) {
+    const Word level = FogOf(c, c.PlayerSide);
+    p.DvnTransferBtn = true;
+    p.DvnSetObjBtn = true;
+    p.DvnMarchRouteBtn = level == 1 || level == 2;
+    p.BrgdBtnPanel = true;
+  }
+  c.PickMode = 0;
+  return p;
+}
+
+InformationPane MessengerDisplay(const Campaign& c, Word m) {
+  InformationPane pane;
+  if (m < 1 || m > kMessengers) return pane;
+  const TMessenger& msg = c.Game.Messenger[m];
+  if (msg.ToCorps != 0) {
+    pane.captions[0] = "Going to";
+    pane.values[0] = CorpsLeaderName(c, msg.ToCorps);
+  }
+  if (msg.ToCity != 0) {
+    pane.captions[0] = "Going to";
+    pane.values[0] = TownName(c, msg.ToCity);
+  }
+  if (msg.FromArmy != 0) {
+    pane.captions[1] = "From";
+    pane.values[1] = IsArmy(msg.FromArmy) ? c.Game.ArmyHQ[msg.FromArmy].Name.str() : "";
+  }
+  return pane;
+}
+
+InformationPane CityDisplay(const Campaign& c) {
+  InformationPane pane;
+  if (!IsTown(c.CurCity)) return pane;
+  const TCities& town = c.Game.Cities[c.CurCity];
+  pane.captions = {"Name", "Value", "Supplies"};
+  pane.values = {town.Name.str(), Num(town.VP), Num(town.Spls)};
+  return pane;
+}
+
+InformationPane SupplyDisplay(const Campaign& c, Word w) {
+  InformationPane pane;
+  if (w < 1 || w > kWagons) return pane;
+  const TSupplyWagon& wagon = c.Game.Wgns[w];
+  if (wagon.ArmyBelong == 0) return pane;
+  pane.captions[0] = "Going to ";
+  switch (wagon.AttType) {
+    case 0:
+    case 1:
+      pane.values[0] = TownName(c, wagon.Attach);
+      break;
+    case 2:
+      pane.values[0] = CorpsLeaderName(c, wagon.Attach);
+      break;
+    default:
+      break;
+  }
+  pane.captions[1] = "Supplies";
+  pane.values[1] = Num(wagon.Supplies);
+  return pane;
+}
+
+void CHQSetObjBtnClick(Campaign& c) {
+  TCorps* k = CurrentCorps(c);
+  if (!k) return;
+  c.UI.SetMessageCaption("Select objective.");
+  k->TempOX = 0;
+  k->TempOY = 0;
+  c.ShowRoute = false;
+  c.UI.Repaint();
+  c.PickMode = 1;
+}
+
+void CHQSetRetreatBtnClick(Campaign& c) {
+  TCorps* k = CurrentCorps(c);
+  if (!k) return;
+  c.UI.SetMessageCaption("Select town to retreat on if defeated.");
+  k->TempRetreat = 0;
+  c.ShowRoute = false;
+  c.UI.Repaint();
+  c.PickMode = 2;
+}
+
+void CHQWithdrawBtnClick(Campaign& c) {
+  SetCorpsStance(c, 1);
+}
+
+void CHQHoldBtnClick(Campaign& c) {
+  SetCorpsStance(c, 2);
+}
+
+void CHQAttackBtnClick(Campaign& c) {
+  SetCorpsStance(c, 3);
+}
+
+std::string CHQRestBtnClick(Campaign& c) {
+  TCorps* k = CurrentCorps(c);
+  if (!k) return kRestNextDay;
+  k->TempRest = !k->TempRest;
+  return k->TempRest ? kToCancelRest : kRestNextDay;
+}
+
+void CHQToTheGunsBoxClick(Campaign& c) {
+  if (TCorps* k = CurrentCorps(c)) k->TempMarchGuns = !k->TempMarchGuns;
+}
+
+bool DvnScreenOffered(const Campaign& c) {
+  return IsDivision(c.CurDvn) && c.Game.Brgd[c.CurDvn].TrType == 2;
+}
+
+void DvnMarchRouteBtnClick(Campaign& c) {
+  c.ShowMarchRoute = true;
+  c.UI.Repaint();
+}
+
+void DvnObjBtnClick(Campaign& c) {
+  if (!CurrentDivision(c)) return;
+  c.UI.SetMessageCaption("Set objective");
+  c.ShowRoute = false;
+  c.UI.Repaint();
+  c.PickMode = 1;
+}
+
+void DvnFallbackBtnClick(Campaign& c) {
+  SetDivisionStance(c, 1);
+}
+
+void DvnHoldBtnClick(Campaign& c) {
+  SetDivisionStance(c, 2);
+}
+
+void DvnEngageBtnClick(Campaign& c) {
+  SetDivisionStance(c, 3);
+}
+
+void DvnScreenBtnClick(Campaign& c) {
+  SetDivisionStance(c, 4);
+}
+
+void AHQSetObjBtnClick(Campaign& c) {
+  if (!IsArmy(c.CurArmy)) return;
+  c.PickMode = 1;
+}
+
+void AttachToCorps(Campaign& c, Word corps) {
+  if (!IsArmy(c.CurArmy)) return;
+  c.Game.ArmyHQ[c.CurArmy].AttachHQ = corps;
+}
+
+void FreeDeployBtnClick(Campaign& c) {
+  c.ShowHexGrid = true;
+  c.PlacingCorps = true;
+  c.UI.Repaint();
+}
+
+bool CompletePick(Campaign& c, Word x, Word y) {
+  if (c.PickMode == 1) {
+    Word fromX = 0;
+    Word fromY = 0;
+    if (CorpsPanelOpen(c)) {
+      TCorps& k = c.Game.CrpsHQ[c.CurCrp];
+      k.TempOX = x;
+      k.TempOY = y;
+      fromX = k.LX;
+      fromY = k.LY;
+    } else if (c.ArmySelected && IsArmy(c.CurArmy)) {
+      // The army headquarters rides to its objective without waiting for a messenger.
+      TArmy& a = c.Game.ArmyHQ[c.CurArmy];
+      a.OX = x;
+      a.OY = y;
+      fromX = a.LX;
+      fromY = a.LY;
+    } else if (c.DvnSelected && IsDivision(c.CurDvn)) {
+      TBrigade& d = c.Game.Brgd[c.CurDvn];
+      d.TempOX = x;
+      d.TempOY = y;
+      fromX = d.LX;
+      fromY = d.LY;
+    } else {
+      return false;
+    }
+    c.RouteFromX = fromX;
+    c.RouteFromY = fromY;
+    TraceManeuver(c, fromX, fromY, x, y);
+    c.ShowRoute = true;
+    c.PickMode = 0;
+    c.UI.SetMessageCaption("Objective set");
+    return true;
+  }
+  if (c.PickMode == 2 && CorpsPanelOpen(c)) {
+    Word town = 0;
+    for (Word t = 1; t <= kTowns; ++t)
+      if (c.Game.Cities[t].LX == x && c.Game.Cities[t].LY == y) town = t;
+    if (town == 0) {
+      c.UI.SetMessageCaption("Not a valid Retreat hex");
+      return false;
+    }
+    c.Game.CrpsHQ[c.CurCrp].TempRetreat = town;
+    c.UI.SetMessageCaption("Retreat point set");
+    c.PickMode = 0;
+    return true;
+  }
+  return false;
+}
+
+bool CHQSendOrdersBtnClick(Campaign& c, Word urgency, const OrderReview& review) {
+  if (!c.CorpsSelected || !IsCorps(c.CurCrp)) return false;
+  TCorps& k = c.Game.CrpsHQ[c.CurCrp];
+  c.CurArmy = k.Army;
+  k.TempUrgency = urgency;
+  if (review) review(c);
+  c.ShowRoute = false;
+  c.DvnSelected = false;
+  c.ArmySelected = false;
+  c.PickMode = 0;
+  c.UI.HideCommandPanels();
+  c.UI.Repaint();
+  return true;
+}
+
+bool DvnSendOrdersBtnClick(Campaign& c, Word urgency, const OrderReview& review) {
+  if (!c.DvnSelected || !IsDivision(c.CurDvn)) return false;
+  TBrigade& d = c.Game.Brgd[c.CurDvn];
+  c.CurArmy = d.Army;
+  d.TempUrgency = urgency;
+  if (review) review(c);
+  c.ShowRoute = false;
+  c.CorpsSelected = false;
+  c.ArmySelected = false;
+  c.PickMode = 0;
+  c.UI.HideCommandPanels();
+  c.UI.Repaint();
+  return true;
+}
+
+}  // namespace korvane

@@ -1,0 +1,127 @@
+#include "ui/order_review.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+
+#include "command/orders.h"
+#include "state/campaign.h"
+#include "ui/artwork.h"
+
+namespace korvane::ui {
+
+namespace {
+
+// The tops of Text1..Text8; their numbers do not follow their order down the window.
+constexpr int kTextTop[8] = {4, 36, 94, 158, 190, 64, 124, 226};
+
+// A line over the darkened map: a black halo keeps the teal legible on any part of it.
+class ReviewLine : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setFont(font());
+    const QRect r = contentsRect();
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+    p.setPen(QColor(0, 0, 0, 230));
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dy = -2; dy <= 2; ++dy)
+        if (dx != 0 || dy != 0) p.drawText(r.translated(dx, dy), flags, text());
+    p.setPen(QColor(0x2C, 0xC4, 0xC4));
+    p.drawText(r, flags, text());
+  }
+};
+
+}  // namespace
+
+TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& mapView, Campaign& c,
+                         const OrderReviewScreen& review)
+    : BackdropDialog(mainWindow, mapView, 369, 393), c_(c) {
+  const std::string* lines[8] = {&review.Text1, &review.Text2, &review.Text3, &review.Text4,
+                                 &review.Text5, &review.Text6, &review.Text7, &review.Text8};
+  for (int i = 0; i < 8; ++i) {
+    auto* label = new ReviewLine(FromGameText(*lines[i]), this);
+    label->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+    label->setFont(BodyFont(24, true));
+    label->setGeometry(10, kTextTop[i], 351, 30);
+    texts_.push_back(label);
+  }
+
+  BrgdsCLB = new QListWidget(this);
+  BrgdsCLB->setObjectName(QStringLiteral("BrgdsCLB"));
+  BrgdsCLB->setGeometry(2, 268, 365, 97);
+  BrgdsCLB->setSelectionMode(QAbstractItemView::NoSelection);
+  BrgdsCLB->setFocusPolicy(Qt::NoFocus);
+  BrgdsCLB->setStyleSheet(QStringLiteral(
+      "QListWidget { background: rgba(0, 0, 0, 200); }"
+      "QListWidget::indicator { width: 13px; height: 13px; border: 1px solid #c8a95c;"
+      "  background: #fbf3dc; }"
+      "QListWidget::indicator:checked { background: #7a1a12; }"));
+  for (std::size_t i = 0; i < review.Entries.size(); ++i) {
+    auto* item = new QListWidgetItem(FromGameText(review.Entries[i]), BrgdsCLB);
+    // A click anywhere on the line ticks or unticks it, not only on the box.
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setCheckState(i < review.Ticked.size() && review.Ticked[i] ? Qt::Checked : Qt::Unchecked);
+  }
+  connect(BrgdsCLB, &QListWidget::itemClicked, this, [](QListWidgetItem* item) {
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  });
+  BrgdsCLB->setVisible(review.ShowDivisions);
+
+  auto button = [this](const QString& text, int x, int w) {
+    auto* b = new QPushButton(text, this);
+    b->setGeometry(x, 368, w, 25);
+    b->setAutoDefault(false);
+    return b;
+  };
+  SendOrdersToCorpsBtn1 = button(QStringLiteral("Send/Replace"), 0, 130);
+  SendOrdersToCorpsBtn2 = button(QStringLiteral("Send/Additional"), 131, 130);
+  SendOrdersToCorpsBtn4 = button(QStringLiteral("Abort Orders"), 262, 107);
+  connect(SendOrdersToCorpsBtn1, &QPushButton::clicked, this, [this] { Choose(kSendReplace); });
+  connect(SendOrdersToCorpsBtn2, &QPushButton::clicked, this, [this] { Choose(kSendAdditional); });
+  connect(SendOrdersToCorpsBtn4, &QPushButton::clicked, this, [this] { Choose(kAbortOrder); });
+}
+
+std::vector<bool> TCorpsHQDlg::Ticks() const {
+  std::vector<bool> ticks;
+  for (int i = 0; i < BrgdsCLB->count(); ++i)
+    ticks.push_back(BrgdsCLB->item(i)->checkState() == Qt::Checked);
+  return ticks;
+}
+
+void TCorpsHQDlg::Choose(Word choice) {
+  OrderChoice = choice;
+  c_.ShowRoute = false;
+  done(1);
+}
+
+void TCorpsHQDlg::reject() {
+  Choose(kAbortOrder);
+}
+
+namespace {
+
+Word RunReview(QWidget* mainWindow, const QImage& mapView, Campaign& c,
+               const OrderReviewScreen& review) {
+  if (review.Msgr == 0) return kAbortOrder;
+  TCorpsHQDlg dialog(mainWindow, mapView, c, review);
+  c.PickMode = 0;
+  dialog.exec();
+  return SettleOrderReview(c, review, dialog.OrderChoice, dialog.Ticks());
+}
+
+}  // namespace
+
+Word ReviewCorpsOrdersDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c) {
+  return RunReview(mainWindow, mapView, c, PrepareCorpsOrderReview(c, c.CurCrp));
+}
+
+Word ReviewDvnOrdersDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c) {
+  return RunReview(mainWindow, mapView, c, PrepareDvnOrderReview(c, c.CurDvn));
+}
+
+}  // namespace korvane::ui

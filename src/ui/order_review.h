@@ -1,0 +1,62 @@
+// The order review window: before an order leaves the army headquarters the player sees
+// it summarised with the messenger's expected travel time, and sends it as a replacement
+// of the present orders, sends it as an additional objective, or aborts it. For a corps
+// order the corps' divisions are listed; those left ticked are named in the order.
+//
+// The messenger is taken and written before the window opens (command/order_review.h),
+// so a shortage shows "Messenger unavailable." in the message dialog and no window.
+// The main window's edge hot spots are switched off and on by the caller, around the
+// call.
+#pragma once
+
+#include <vector>
+
+#include "command/order_review.h"
+#include "state/records.h"
+#include "ui/dialogs.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace korvane {
+struct Campaign;
+}
+
+namespace korvane::ui {
+
+class TCorpsHQDlg : public BackdropDialog {
+ public:
+  TCorpsHQDlg(QWidget* mainWindow, const QImage& mapView, Campaign& c,
+              const OrderReviewScreen& review);
+
+  // 0 abort, 1 send and replace, 2 send as addition; set by the button that closed it.
+  Word OrderChoice = 0;
+  // The tick of every entry of the division list, in list order.
+  std::vector<bool> Ticks() const;
+
+  // Text1..Text8 by number.
+  QLabel* Text(int n) const { return texts_[static_cast<std::size_t>(n - 1)]; }
+  QListWidget* BrgdsCLB = nullptr;
+  QPushButton* SendOrdersToCorpsBtn1 = nullptr;  // "Send/Replace"
+  QPushButton* SendOrdersToCorpsBtn2 = nullptr;  // "Send/Additional"
+  QPushButton* SendOrdersToCorpsBtn4 = nullptr;  // "Abort Orders"
+
+ protected:
+  // Esc or closing the window by other means aborts, so the messenger goes back.
+  void reject() override;
+
+ private:
+  void Choose(Word choice);
+  Campaign& c_;
+  std::vector<QLabel*> texts_;
+};
+
+// Reviews the order prepared on the panel for corps c.CurCrp (division c.CurDvn) and
+// settles it by the player's choice. Returns the choice (kAbortOrder, kSendReplace or
+// kSendAdditional; kAbortOrder as well when no messenger was free). c.NewMsgr holds the
+// messenger slot.
+Word ReviewCorpsOrdersDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c);
+Word ReviewDvnOrdersDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c);
+
+}  // namespace korvane::ui
