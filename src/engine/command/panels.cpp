@@ -350,6 +350,7 @@ void AttachToCorps(Campaign& c, Word corps) {
 }
 
 void FreeDeployBtnClick(Campaign& c) {
+  if (!c.Deploying) return;  // placing corps belongs to the deployment alone
   c.ShowHexGrid = true;
   c.PlacingCorps = true;
   c.UI.Repaint();

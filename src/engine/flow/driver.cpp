@@ -163,6 +163,10 @@ void EndOrdersBtnClick(Campaign& c) {
   if (c.Deploying) {
     if (Solitaire(c)) {
       c.Deploying = false;
+      // A corps panel left open would still offer "Change Deployment", and a placement
+      // still pending would move a corps anywhere in the middle of the campaign.
+      c.PlacingCorps = false;
+      c.UI.HideCommandPanels();
       c.UI.SetMessageCaption("Deployment Phase Over");
       c.UI.MessageDialog("Deployment Phase Over");
       c.UI.SetPhaseCaption(kOrdersPhaseCaption);

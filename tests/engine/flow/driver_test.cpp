@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "command/panels.h"
 #include "flow/driver.h"
 #include "flow/headless_run.h"
 #include "headless_frontend.h"
@@ -201,6 +202,17 @@ TEST_F(DriverFixture, EndingFreeDeploymentKeepsTheOrdersPhase) {
   EXPECT_FALSE(c->Deploying);
   EXPECT_EQ(ui.messages.back(), "Deployment Phase Over");
   EXPECT_TRUE(InOrdersPhase());
+}
+
+TEST_F(DriverFixture, NoCorpsIsPlacedOnceTheDeploymentIsOver) {
+  c->Deploying = true;
+  StartOrders(*c);
+  FreeDeployBtnClick(*c);
+  EXPECT_TRUE(c->PlacingCorps);
+  EndOrdersBtnClick(*c);
+  EXPECT_FALSE(c->PlacingCorps);
+  FreeDeployBtnClick(*c);  // a panel still showing the button
+  EXPECT_FALSE(c->PlacingCorps);
 }
 
 }  // namespace
