@@ -210,7 +210,15 @@ THospDepForm::THospDepForm(QWidget* mainWindow, const QImage& mapView, Campaign&
 void THospDepForm::LineClicked(int row) {
   if (kind_ == kListDepots) return;
   if (row < 0 || static_cast<std::size_t>(row) >= c_.DepotList.size()) return;
-  SendTownOrder(c_, c_.DepotList[static_cast<std::size_t>(row)]);
+  const Word town = c_.DepotList[static_cast<std::size_t>(row)];
+  // Without a word back the player cannot tell a sent order from a missed click, and
+  // every further click sends another messenger.
+  if (SendTownOrder(c_, town) == 0) {
+    LabelEffect1->setText(QStringLiteral("No messenger is free."));
+    return;
+  }
+  LabelEffect1->setText(QStringLiteral("Messenger sent to ") +
+                        FromGameText(c_.Game.Cities[town].Name.str()));
 }
 
 void THospDepForm::OKBtnClick() {

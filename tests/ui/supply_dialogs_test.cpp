@@ -191,7 +191,9 @@ TEST_F(SupplyDialogTest, EveryClickOnATownSendsTheOrderKind) {
   EXPECT_EQ(d.LabelEffect2->text(), "Select town to move the hospital to");
   ASSERT_EQ(d.DepotListBox->count(), 3);
   EXPECT_TRUE(d.LabelEffect1->isVisible());
+  EXPECT_EQ(d.LabelEffect1->text(), "");
   for (int click = 1; click <= 12; ++click) ClickRow(d.DepotListBox, 1);
+  EXPECT_EQ(d.LabelEffect1->text(), "Messenger sent to Kronach");
   for (Word m = 1; m <= 12; ++m) {
     EXPECT_TRUE(g.Messenger[m].Active) << m;
     EXPECT_EQ(g.Messenger[m].ToCity, depot);
@@ -199,6 +201,13 @@ TEST_F(SupplyDialogTest, EveryClickOnATownSendsTheOrderKind) {
   }
   EXPECT_FALSE(g.Messenger[13].Active);
   SaveShot(&d, "town_dialog_hospital");
+  // With every messenger out the click says so instead of sending.
+  for (Word m = 13; m <= kMessengers; ++m) {
+    g.Messenger[m].Active = true;
+    g.Messenger[m].Side = kFrance;
+  }
+  ClickRow(d.DepotListBox, 1);
+  EXPECT_EQ(d.LabelEffect1->text(), "No messenger is free.");
 }
 
 TEST_F(SupplyDialogTest, EntryPointsSetTheOrderKindBeforeTheList) {
