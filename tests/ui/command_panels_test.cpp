@@ -426,5 +426,32 @@ TEST_F(PanelWindow, TheArmyButtonsOpenTheSupplyWindows) {
   EXPECT_TRUE(window->hotSpotsOn());
 }
 
+// Under full fog the corps and division panels show what the last reports said, while the
+// objective, retreat town and stance the army gave stay the true ones.
+TEST_F(PanelWindow, FullFogShowsTheReportedValues) {
+  c->Game.Sides[kFrance].Fog = 3;
+  TCorps& k = c->Game.CrpsHQ[corps];
+  k.ReportedInfantry = 19000;
+  k.ReportedMorale = 1;
+  k.OX[1] = 12;
+  k.OY[1] = 6;
+  TBrigade& d = c->Game.Brgd[dvn];
+  d.Fatigue = 2;
+  d.ReportedFatigue = 10;
+  d.ReportedStance = 1;
+  d.ReportedStragglers = 300;
+  c->Game.Brgd[cavalry].ReportedStragglers = 45;
+  ClickHex(3, 3);
+  EXPECT_EQ(panels->corpsText(3)->text(), "19000");
+  EXPECT_EQ(panels->corpsText(7)->text(), "Wavering");
+  EXPECT_EQ(panels->corpsText(8)->text(), "345");
+  EXPECT_EQ(panels->corpsText(9)->text(), "12,6");
+  EXPECT_EQ(panels->corpsText(12)->text(), "Neustadt (Saale)");
+  EXPECT_EQ(panels->corpsText(13)->text(), "Hold");
+  ClickHex(5, 3);
+  EXPECT_EQ(panels->brgdText(4)->text(), "Exhausted");
+  EXPECT_EQ(panels->brgdText(5)->text(), "Fallback");
+}
+
 }  // namespace
 }  // namespace korvane::ui
