@@ -94,6 +94,8 @@ bool EndOfDay(Campaign& c) {
   VictoryCount(c);
   c.Game.GameOver = VictoryCheck(c);
   if (c.Game.GameOver) {
+    // No tick follows to bring the top bar to the day the campaign ended on.
+    ShowTimeAndDate(c);
     ShowVictory(c);
     if (c.Game.Network) {
       c.CheckSumOK[1] = false;

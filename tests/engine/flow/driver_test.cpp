@@ -163,6 +163,8 @@ TEST_F(DriverFixture, TheEndOfTheGameStopsEveryTimer) {
   EXPECT_FALSE(ui.anyTimerRunning());
   ASSERT_EQ(ui.victories.size(), 1u);
   EXPECT_NE(ui.victories[0].VictoryText19, "");
+  EXPECT_EQ(ui.dateCaption, c->DateText);  // the day the campaign ended on
+  EXPECT_NE(ui.dateCaption.find("30"), std::string::npos);
   // Nothing more runs: a headless run stops at once.
   EXPECT_EQ(RunHeadless(*c, ui, HeadlessStop{}), HeadlessEnd::GameOver);
 }
