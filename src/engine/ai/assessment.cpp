@@ -20,12 +20,6 @@ constexpr Word kRussianNation = 5;
 constexpr std::array<Word, 4> kMajorCrossings{57, 22, 82, 79};
 constexpr std::array<Word, 2> kMinorCrossings{59, 20};
 
-bool IsTown(Word t) {
-  return t >= 1 && t <= kTowns;
-}
-bool IsArmy(Word a) {
-  return a >= 1 && a <= kArmies;
-}
 bool IsSide(Word s) {
   return s == kFrance || s == kPrussia;
 }

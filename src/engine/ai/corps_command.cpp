@@ -23,13 +23,8 @@ constexpr Byte kDefend = 2;
 constexpr Byte kHold = 2;
 constexpr Byte kEngaged = 3;
 constexpr Word kAfternoon = 3;
-constexpr Word kFullFog = 3;
 constexpr int kFar = 1000;
 constexpr std::size_t kRallyTextLength = 42;
-
-bool IsTown(Word t) {
-  return t >= 1 && t <= kTowns;
-}
 
 Hex TownHex(const Campaign& c, Word t) {
   return {c.Game.Cities[t].LX, c.Game.Cities[t].LY};
@@ -124,7 +119,9 @@ void AdvanceObjectives(Campaign& c, TCorps& crp) {
 }
 
 // The daily situation report; unused division entries keep whatever stance the slot held.
-void WriteDailyReport(Campaign& c, Word k) { WriteGeneralReport(c, k, false); }
+void WriteDailyReport(Campaign& c, Word k) {
+  WriteGeneralReport(c, k, false);
+}
 
 void AfternoonBookkeeping(Campaign& c, Word k) {
   if (c.Game.Current.Period != kAfternoon) return;

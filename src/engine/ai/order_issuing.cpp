@@ -19,16 +19,6 @@ constexpr Word kHoldStance = 2;
 constexpr Word kEngageStance = 3;
 constexpr Word kGoalUnused = 4;
 
-bool IsTown(Word t) {
-  return t >= 1 && t <= kTowns;
-}
-bool IsArmy(Word a) {
-  return a >= 1 && a <= kArmies;
-}
-bool IsCorps(Word k) {
-  return k >= 1 && k <= kCorps;
-}
-
 bool Friendly(const TCorps& k) {
   return k.Active && k.isFriendlyHQ;
 }

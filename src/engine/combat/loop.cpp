@@ -18,8 +18,6 @@ namespace korvane {
 
 namespace {
 
-constexpr Word kFullFog = 3;
-
 void RepaintAll(Campaign& c) {
   SetStackNmbr(c);
   c.UI.Repaint();

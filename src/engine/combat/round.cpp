@@ -15,8 +15,6 @@ namespace korvane {
 
 namespace {
 
-constexpr Word kFullFog = 3;
-
 std::string SideName(Word side) {
   return side == 1 ? "France" : "Prussia";
 }

@@ -5,6 +5,7 @@
 #include "flow/housekeeping.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
+#include "state/text.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -14,11 +15,6 @@ namespace {
 constexpr Word kInfantryArm = 1;
 constexpr Word kCavalryArm = 2;
 constexpr Word kArtilleryArm = 3;
-
-std::string Cut(std::string text, std::size_t limit) {
-  if (text.size() > limit) text.resize(limit);
-  return text;
-}
 
 std::string Number(Word n) {
   return std::to_string(n);

@@ -9,6 +9,7 @@
 #include "state/campaign.h"
 #include "state/geometry.h"
 #include "state/random.h"
+#include "state/text.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -17,11 +18,6 @@ namespace {
 
 constexpr const char* kReceivedOrders = " has received new orders.";
 constexpr const char* kMessengerUnavailable = "Messenger unavailable.";
-
-std::string Cut(std::string text, std::size_t limit) {
-  if (text.size() > limit) text.resize(limit);
-  return text;
-}
 
 // Where a corps headquarters rides: preferably after the division farthest from the
 // corps' first objective among those still fighting without supplies, else to the

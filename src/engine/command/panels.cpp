@@ -9,19 +9,6 @@ namespace korvane {
 
 namespace {
 
-bool IsTown(Word t) {
-  return t >= 1 && t <= kTowns;
-}
-bool IsArmy(Word a) {
-  return a >= 1 && a <= kArmies;
-}
-bool IsCorps(Word k) {
-  return k >= 1 && k <= kCorps;
-}
-bool IsDivision(Word d) {
-  return d >= 1 && d <= kDivisions;
-}
-
 std::string TownName(const Campaign& c, Word t) {
   return IsTown(t) ? c.Game.Cities[t].Name.str() : std::string();
 }
@@ -40,11 +27,6 @@ std::string Num(unsigned v) {
 
 std::string HexText(Word x, Word y) {
   return Num(x) + "," + Num(y);
-}
-
-// Under full fog the panels show what the army commander last heard.
-bool FullFog(const Campaign& c) {
-  return FogOf(c, c.PlayerSide) == 3;
 }
 
 template <std::size_t N>
@@ -134,7 +116,7 @@ CorpsPanel CorpsOrdersDialog(Campaign& c) {
   TCorps* crp = CurrentCorps(c);
   if (!crp) return p;
   TCorps& k = *crp;
-  const bool fog = FullFog(c);
+  const bool fog = PlayerUnderFullFog(c);
   p.CorpsText0 = LeaderName(c, k.Leader);
   p.CorpsToTheGunsBox = fog ? k.ReportedOrderToGuns : k.OrderToGuns;
 
@@ -185,7 +167,7 @@ BrigadePanel BrigadeOrdersDialog(Campaign& c) {
   if (!div) return p;
   const TBrigade& d = *div;
   const TGame& g = c.Game;
-  const bool fog = FullFog(c);
+  const bool fog = PlayerUnderFullFog(c);
   const std::string leader = d.Crp != 0 ? CorpsLeaderName(c, d.Crp) : ArmyLeaderName(c, d.Army);
   p.BrgdText15 = d.Name.str() + "(" + leader + ")";
   p.BrgdText2 = QualityWord(d.Quality);

@@ -7,6 +7,7 @@
 #include "flow/housekeeping.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
+#include "state/text.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -128,11 +129,6 @@ const char* MonthWord(Byte month) {
                                            "May ",       "June ",     "July ",     "August ",
                                            "September ", "October ",  "November ", "December "};
   return month >= 1 && month <= 12 ? kWords[month - 1] : "";
-}
-
-std::string Cut(std::string text, std::size_t limit) {
-  if (text.size() > limit) text.resize(limit);
-  return text;
 }
 
 std::string At(Word x, Word y) {

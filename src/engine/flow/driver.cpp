@@ -26,17 +26,21 @@ namespace korvane {
 namespace {
 
 constexpr Button kOrdersButtons[] = {
-    Button::FindArmy, Button::FindCorps, Button::FindDivision, Button::FindCity,
-    Button::ListDepots, Button::SetSpeed, Button::LoadGame, Button::SaveGame,
+    Button::FindArmy,      Button::FindCorps, Button::FindDivision, Button::FindCity,
+    Button::ListDepots,    Button::SetSpeed,  Button::LoadGame,     Button::SaveGame,
     Button::VictoryReport, Button::EndOrders,
 };
 
 constexpr Word kCavalry = 2;
 constexpr Word kScreen = 4;
 
-bool Solitaire(const Campaign& c) { return !c.Game.Network; }
+bool Solitaire(const Campaign& c) {
+  return !c.Game.Network;
+}
 
-void ShowTimeAndDate(Campaign& c) { c.UI.ShowTimeAndDate(c.TimeText, c.DateText); }
+void ShowTimeAndDate(Campaign& c) {
+  c.UI.ShowTimeAndDate(c.TimeText, c.DateText);
+}
 
 void RepaintAndBreathe(Campaign& c) {
   SetStackNmbr(c);
@@ -57,10 +61,6 @@ void SelectPlayersArmy(Campaign& c) {
       break;
     }
   }
-}
-
-bool PlayerUnderFullFog(const Campaign& c) {
-  return c.PlayerSide >= 1 && c.PlayerSide <= kSides && c.Game.Sides[c.PlayerSide].Fog == 3;
 }
 
 void DrawTheDaysWeather(Campaign& c) {
@@ -125,8 +125,8 @@ void MoveDivision(Campaign& c, Word d, bool updateControl) {
   MoveTheDivision(c, d);
   // In a network game the move is sent to the peer here (SendUnitMovement).
   if (updateControl) {
-    DetermineControl(c, std::min(fromX, div.LX), std::min(fromY, div.LY),
-                     std::max(fromX, div.LX), std::max(fromY, div.LY));
+    DetermineControl(c, std::min(fromX, div.LX), std::min(fromY, div.LY), std::max(fromX, div.LX),
+                     std::max(fromY, div.LY));
   }
   OverrunCheck(c, d);
   Sighting(c);

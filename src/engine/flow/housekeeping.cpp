@@ -17,7 +17,6 @@ namespace korvane {
 
 namespace {
 
-constexpr Word kFullFog = 3;
 constexpr Byte kRemovedEntryTurn = 254;
 // Corps due in this many periods or more never arrive.
 constexpr Byte kNeverArrives = 250;
@@ -89,6 +88,10 @@ bool OnPlayArea(const Campaign& c, Word x, Word y) {
 
 Word FogOf(const Campaign& c, Word side) {
   return IsSide(side) ? c.Game.Sides[side].Fog : 0;
+}
+
+bool PlayerUnderFullFog(const Campaign& c) {
+  return FogOf(c, c.PlayerSide) == kFullFog;
 }
 
 std::string CorpsLeaderName(const Campaign& c, Word Corps) {

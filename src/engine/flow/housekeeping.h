@@ -28,6 +28,8 @@ bool OnPlayArea(const Campaign& c, Word x, Word y);
 
 // The fog level a side plays under; 0 for anything that is not a side.
 Word FogOf(const Campaign& c, Word side);
+// The local player plays under full fog of war and knows his own forces by report.
+bool PlayerUnderFullFog(const Campaign& c);
 
 // Rebuilds every hex stack of the play area as the player on this machine may see it.
 void SetStackNmbr(Campaign& c);

@@ -12,7 +12,6 @@ namespace korvane {
 
 namespace {
 
-constexpr Word kFullFog = 3;
 constexpr Byte kCavalry = 2;
 
 Word OppositeSide(Word side) {

@@ -50,10 +50,6 @@ Word FallbackTown(const Campaign& c, const TBrigade& div) {
   return 0;
 }
 
-bool IsTown(Word t) {
-  return t >= 1 && t <= kTowns;
-}
-
 void ClearRoute(TBrigade& div) {
   for (Byte& step : div.Route) step = 0;
 }

@@ -15,7 +15,6 @@ namespace korvane {
 
 namespace {
 
-constexpr Word kFullFog = 3;
 constexpr Byte kInfantryArm = 1;
 constexpr Byte kCavalryArm = 2;
 constexpr int kNoneNear = 1000;

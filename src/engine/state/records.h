@@ -35,6 +35,23 @@ inline constexpr int kSides = 2;
 inline constexpr Word kFrance = 1;
 inline constexpr Word kPrussia = 2;
 
+// Index 0 of a table means "none"; these say whether a stored number names an entry.
+inline constexpr bool IsTown(Word t) {
+  return t >= 1 && t <= kTowns;
+}
+inline constexpr bool IsArmy(Word a) {
+  return a >= 1 && a <= kArmies;
+}
+inline constexpr bool IsCorps(Word k) {
+  return k >= 1 && k <= kCorps;
+}
+inline constexpr bool IsDivision(Word d) {
+  return d >= 1 && d <= kDivisions;
+}
+
+// A side's fog of war level at which it sees its own forces only by report.
+inline constexpr Word kFullFog = 3;
+
 // ---------------------------------------------------------------------------------------
 
 struct TDate {

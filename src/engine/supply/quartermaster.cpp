@@ -27,10 +27,6 @@ constexpr Word kStockReach = 5;
 constexpr Word kStockThreat = 4;
 constexpr Word kNewCommCentre = 0;  // the messenger's order code
 
-bool IsTown(Word t) {
-  return t >= 1 && t <= kTowns;
-}
-
 bool EnemyWithin(const Campaign& c, Word side, Word x, Word y, Word reach) {
   for (const TBrigade& div : c.Game.Brgd)
     if (div.Active && div.Side != 0 && div.Side != side && Distance(x, y, div.LX, div.LY) <= reach)

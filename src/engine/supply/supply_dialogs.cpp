@@ -2,6 +2,7 @@
 
 #include "flow/housekeeping.h"
 #include "state/campaign.h"
+#include "state/text.h"
 #include "supply/wagons.h"
 #include "safeguards.h"
 
@@ -9,25 +10,11 @@ namespace korvane {
 
 namespace {
 
-constexpr Word kFullFog = 3;
 constexpr const char* kSuppliesAtCentre = "Supplies At Operations Center : ";
 constexpr const char* kSelectedAssign = " selected, assign supplies";
 
-std::string Cut(std::string text, std::size_t limit) {
-  if (text.size() > limit) text.resize(limit);
-  return text;
-}
-
 std::string Number(Word n) {
   return std::to_string(n);
-}
-
-bool IsTown(Word t) {
-  return t >= 1 && t <= kTowns;
-}
-
-bool FullFog(const Campaign& c) {
-  return FogOf(c, c.PlayerSide) == kFullFog;
 }
 
 Word CentreOf(const Campaign& c) {
@@ -40,10 +27,10 @@ Word ArmySide(const Campaign& c) {
 
 // The player's view of a town: under full fog only what reports have told him.
 Word KnownSide(const Campaign& c, const TCities& town) {
-  return FullFog(c) ? town.ReportedSide : town.Side;
+  return PlayerUnderFullFog(c) ? town.ReportedSide : town.Side;
 }
 Word KnownStock(const Campaign& c, const TCities& town) {
-  return FullFog(c) ? town.ReportedSply : town.Spls;
+  return PlayerUnderFullFog(c) ? town.ReportedSply : town.Spls;
 }
 
 // The centre's stock when the player knows it to be his; empty otherwise.
@@ -93,8 +80,9 @@ void FillSupplyStatus(Campaign& c, Word side, SupplyStatusView& view) {
   c.SupplyCorpsList = SupplyCorpsList(c);
   for (Word k : c.SupplyCorpsList) {
     const TCorps& corps = g.CrpsHQ[k];
-    view.CorpsLines.push_back(Cut(CorpsLeaderName(c, k) + " (", 21) +
-                              Number(FullFog(c) ? corps.ReportedSpls : corps.CrySupplies) + ")");
+    view.CorpsLines.push_back(
+        Cut(CorpsLeaderName(c, k) + " (", 21) +
+        Number(PlayerUnderFullFog(c) ? corps.ReportedSpls : corps.CrySupplies) + ")");
   }
 
   if (!CentreStockLine(c, view.LabelEffect7)) view.LabelEffect7 = "No Operations Center";

@@ -10,22 +10,6 @@ namespace korvane {
 
 namespace {
 
-constexpr Word kFullFog = 3;
-
-bool IsTown(Word t) {
-  return t >= 1 && t <= kTowns;
-}
-bool IsCorps(Word k) {
-  return k >= 1 && k <= kCorps;
-}
-bool IsArmy(Word a) {
-  return a >= 1 && a <= kArmies;
-}
-
-bool PlayerUnderFullFog(const Campaign& c) {
-  return FogOf(c, c.PlayerSide) == kFullFog;
-}
-
 Word CentreOfOperations(const Campaign& c) {
   return IsArmy(c.CurArmy) ? c.Game.ArmyHQ[c.CurArmy].CommSource : Word{0};
 }

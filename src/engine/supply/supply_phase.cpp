@@ -10,24 +10,19 @@
 #include "state/campaign.h"
 #include "state/geometry.h"
 #include "state/random.h"
+#include "state/text.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr Word kFullFog = 3;
 // How far a headquarters reaches to feed its divisions and to draw on depots.
 constexpr Word kTrainReach = 3;
 // Divisions draw on depots and wagons only right beside them.
 constexpr Word kAdjacent = 1;
 // The march code in a division's recorded actions.
 constexpr Word kMarched = 1;
-
-std::string Cut(std::string text, std::size_t limit) {
-  if (text.size() > limit) text.resize(limit);
-  return text;
-}
 
 bool MarchedLately(const TBrigade& div) {
   return div.Action[1] == kMarched || div.Action[2] == kMarched || div.Action[3] == kMarched;

@@ -10,6 +10,7 @@
 #include "state/campaign.h"
 #include "state/geometry.h"
 #include "state/random.h"
+#include "state/text.h"
 #include "supply/supply_phase.h"
 #include "safeguards.h"
 
@@ -24,21 +25,6 @@ constexpr Word kLossThresholds[] = {120, 90, 60, 30, 0};
 // Wounded ride back from a hospital this far away at most, from a retreat town this far.
 constexpr Word kHospitalReach = 8;
 constexpr Word kRetreatTownReach = 4;
-
-bool IsTown(Word t) {
-  return t >= 1 && t <= kTowns;
-}
-bool IsCorps(Word k) {
-  return k >= 1 && k <= kCorps;
-}
-bool IsArmy(Word a) {
-  return a >= 1 && a <= kArmies;
-}
-
-std::string Cut(std::string text, std::size_t limit) {
-  if (text.size() > limit) text.resize(limit);
-  return text;
-}
 
 Word CommSourceOf(const Campaign& c, Word army) {
   return IsArmy(army) ? c.Game.ArmyHQ[army].CommSource : Word{0};
