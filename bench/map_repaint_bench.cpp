@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "files/game_files.h"
-#include "flow/housekeeping.h"
 #include "headless_frontend.h"
 #include "state/campaign.h"
 #include "ui/artwork.h"
 #include "ui/map_painter.h"
+#include "state/codes.h"
+#include "state/hex_stacks.h"
 
 namespace {
 

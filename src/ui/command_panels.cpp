@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "flow/housekeeping.h"
 #include "flow/map_interaction.h"
 #include "state/campaign.h"
 #include "ui/artwork.h"
 #include "ui/dialogs.h"
+#include "state/codes.h"
 
 namespace korvane::ui {
 

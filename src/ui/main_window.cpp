@@ -23,7 +23,6 @@
 #include "command/dialogs.h"
 #include "files/game_files.h"
 #include "flow/driver.h"
-#include "flow/housekeeping.h"
 #include "flow/map_interaction.h"
 #include "flow/startup.h"
 #include "flow/victory.h"
@@ -36,6 +35,8 @@
 #include "ui/reports_viewer.h"
 #include "ui/start_screen.h"
 #include "ui/supply_dialogs.h"
+#include "state/codes.h"
+#include "state/hex_stacks.h"
 
 namespace korvane::ui {
 

@@ -4,10 +4,11 @@
 #include <QPolygon>
 #include <array>
 
-#include "flow/housekeeping.h"
 #include "flow/map_interaction.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
+#include "state/queries.h"
+#include "state/codes.h"
 
 namespace korvane::ui {
 

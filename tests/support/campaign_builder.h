@@ -9,6 +9,7 @@
 #include "headless_frontend.h"
 #include "state/campaign.h"
 #include "state/calendar.h"
+#include "state/codes.h"
 
 namespace korvane::testing {
 

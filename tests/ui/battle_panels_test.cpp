@@ -12,6 +12,7 @@
 
 #include "combat/cavalry.h"
 #include "combat/detection.h"
+#include "flow/driver.h"
 #include "combat/loop.h"
 #include "combat/morale.h"
 #include "combat/round.h"
@@ -22,6 +23,7 @@
 #include "ui/battle_panels.h"
 #include "ui/main_window.h"
 #include "ui/reports_viewer.h"
+#include "state/codes.h"
 
 namespace korvane::ui {
 namespace {

@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "command/orders.h"
-#include "flow/housekeeping.h"
 #include "flow/map_interaction.h"
 #include "state/campaign.h"
 #include "support/campaign_builder.h"
@@ -24,6 +23,8 @@
 #include "ui/main_window.h"
 #include "ui/order_review.h"
 #include "ui/supply_dialogs.h"
+#include "state/codes.h"
+#include "state/hex_stacks.h"
 
 namespace korvane::ui {
 namespace {

@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 
-#include "flow/housekeeping.h"
 #include "flow/map_interaction.h"
 #include "flow/startup.h"
 #include "state/campaign.h"
@@ -29,6 +28,8 @@
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/start_screen.h"
+#include "state/queries.h"
+#include "state/codes.h"
 
 namespace korvane::ui {
 namespace {

@@ -8,18 +8,19 @@
 #include "ai/assessment.h"
 #include "ai/history.h"
 #include "ai/order_issuing.h"
-#include "flow/housekeeping.h"
 #include "movement/route.h"
 #include "state/geometry.h"
 #include "state/random.h"
 #include "supply/quartermaster.h"
+#include "state/queries.h"
+#include "state/codes.h"
+#include "state/formations.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr Byte kShatteredStance = 0;
 constexpr Word kStageTownFirst = 43;   // the introductory scenario's first goal
 constexpr Word kStageTownSecond = 31;  // and its second
 constexpr Word kStageTownCampaign = 54;
@@ -27,9 +28,6 @@ constexpr int kWeightCap = 30;
 constexpr int kLevelCeiling = 100;
 constexpr int kFar = 1000;
 
-bool IsSide(Word s) {
-  return s == kFrance || s == kPrussia;
-}
 bool French(const Campaign& c, Word t) {
   return c.Game.Cities[t].Side == kFrance;
 }
@@ -249,7 +247,7 @@ void Judge(Campaign& c, P& p, Word side, Word s, const std::array<Switch<P>, NS>
 int ShatteredCorps(const Campaign& c, Word side) {
   int k = 0;
   for (const TCorps& crp : c.Game.CrpsHQ)
-    if (crp.Active && crp.Side == side && crp.CrpStance == kShatteredStance) ++k;
+    if (crp.Active && crp.Side == side && crp.CrpStance == kCorpsShattered) ++k;
   return k;
 }
 

@@ -8,21 +8,16 @@
 #include "movement/route.h"
 #include "state/geometry.h"
 #include "state/random.h"
+#include "state/codes.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr Byte kShatteredStance = 0;
-constexpr Byte kCavalryType = 2;
 constexpr Word kRussianNation = 5;
 constexpr std::array<Word, 4> kMajorCrossings{57, 22, 82, 79};
 constexpr std::array<Word, 2> kMinorCrossings{59, 20};
-
-bool IsSide(Word s) {
-  return s == kFrance || s == kPrussia;
-}
 
 TCities& Town(Campaign& c, Word t) {
   return c.Game.Cities[t];
@@ -231,7 +226,7 @@ void BaseFactGenerator(Campaign& c, Word side) {
     for (const TBrigade& div : g.Brgd) {
       if (!div.Active || div.Crp != k) continue;
       if (div.InContact) crp.inBattle = true;
-      if (div.TrType == kCavalryType) ++crp.hasCavalry;
+      if (div.TrType == kCavalryArm) ++crp.hasCavalry;
     }
   }
   for (Word a = 1; a <= kArmies; ++a) {
@@ -240,7 +235,7 @@ void BaseFactGenerator(Campaign& c, Word side) {
     for (const TBrigade& div : g.Brgd) {
       if (!div.Active || div.Army != a) continue;
       if (div.InContact) army.inBattle = true;
-      if (div.TrType == kCavalryType && div.Crp == 0) ++army.hasCavalry;
+      if (div.TrType == kCavalryArm && div.Crp == 0) ++army.hasCavalry;
     }
   }
 
@@ -330,7 +325,7 @@ void checkCityUnknown(Campaign& c) {
 
 void checkFriendlyAvailable(Campaign& c) {
   for (TCorps& k : c.Game.CrpsHQ)
-    if (k.isAvailable && k.CrpStance == kShatteredStance) k.isAvailable = false;
+    if (k.isAvailable && k.CrpStance == kCorpsShattered) k.isAvailable = false;
   for (TArmy& a : c.Game.ArmyHQ)
     if (a.isAvailable && IsSide(a.Side) && c.Game.Sides[a.Side].AvgMorale < 2)
       a.isAvailable = false;
@@ -344,7 +339,7 @@ void checkArmyIsRetreating(Campaign& c) {
     for (const TCorps& k : c.Game.CrpsHQ) {
       if (!k.Active || k.Army != a || k.Side != army.Side) continue;
       ++corps;
-      if (k.CrpStance == kShatteredStance) ++shattered;
+      if (k.CrpStance == kCorpsShattered) ++shattered;
     }
     army.Retreating = army.CutOffOps || army.CutOffPt || 2 * shattered >= corps;
   }

@@ -7,16 +7,13 @@
 #include "movement/route.h"
 #include "state/geometry.h"
 #include "state/random.h"
+#include "state/codes.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr Byte kShatteredStance = 0;
-constexpr Word kFallbackStance = 1;
-constexpr Word kHoldStance = 2;
-constexpr Word kEngageStance = 3;
 constexpr Word kGoalUnused = 4;
 
 bool Friendly(const TCorps& k) {
@@ -124,7 +121,7 @@ void orderConcentrateTheArmy(Campaign& c) {
       for (Word k = 1; k <= kCorps; ++k) {
         TCorps& crp = g.CrpsHQ[k];
         if (!Friendly(crp) || crp.Army != a || crp.inBattle || crp.CutOff ||
-            crp.CrpStance == kShatteredStance ||
+            crp.CrpStance == kCorpsShattered ||
             Distance(crp.LX, crp.LY, town.LX, town.LY) > radius)
           continue;
         crp.isAvailable = false;
@@ -335,35 +332,35 @@ void SendOrders(Campaign& c, Word side) {
         msg.MarchToGuns = false;
         msg.RetreatTown = to;
         msg.Urgency = static_cast<Byte>(3 + Random(c, 6));
-        msg.NewStance = kFallbackStance;
+        msg.NewStance = kCorpsFallback;
         toTown(to);
         break;
       }
       case kGoalHold:
-        orders(kHoldStance, 1 + Random(c, 3));
+        orders(kCorpsHold, 1 + Random(c, 3));
         toTown(k.Objective);
         break;
       case kGoalProtect:
-        orders(kHoldStance, 2 + Random(c, 3));
+        orders(kCorpsHold, 2 + Random(c, 3));
         toTown(k.Objective);
         break;
       case kGoalConcentrate:
-        orders(kEngageStance, 2 + Random(c, 3));
+        orders(kCorpsEngage, 2 + Random(c, 3));
         toTown(k.Objective);
         break;
       case kGoalSupport:
-        orders(kEngageStance, 4 + Random(c, 4));
+        orders(kCorpsEngage, 4 + Random(c, 4));
         if (IsCorps(k.Supporting)) {
           msg.OX = g.CrpsHQ[k.Supporting].LX;
           msg.OY = g.CrpsHQ[k.Supporting].LY;
         }
         break;
       case kGoalAttack:
-        orders(kEngageStance, 2 + Random(c, 3));
+        orders(kCorpsEngage, 2 + Random(c, 3));
         toTown(k.Objective);
         break;
       case kGoalReconnoitre:
-        orders(kHoldStance, 3 + Random(c, 3));
+        orders(kCorpsHold, 3 + Random(c, 3));
         toTown(k.Objective);
         break;
       default:

@@ -6,10 +6,12 @@
 
 #include "combat/detection.h"
 #include "combat/morale.h"
-#include "flow/housekeeping.h"
-#include "flow/report_writing.h"
+#include "command/report_writing.h"
 #include "movement/division.h"
 #include "state/random.h"
+#include "state/queries.h"
+#include "state/codes.h"
+#include "state/hex_stacks.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -22,12 +24,6 @@ std::string SideName(Word side) {
 
 std::string HexText(Word x, Word y) {
   return std::to_string(x) + "," + std::to_string(y);
-}
-
-void RepaintAll(Campaign& c) {
-  SetStackNmbr(c);
-  c.UI.Repaint();
-  c.UI.ProcessPendingEvents();
 }
 
 // What one side brings to a cavalry battle.
@@ -118,7 +114,7 @@ std::vector<Word> CorpsOnHex(const Campaign& c, const TBattleList& b, Word side)
 
 void RestartBattleLoop(Campaign& c) {
   c.UI.CloseBattlePanels();
-  RepaintAll(c);
+  RefreshMap(c);
   c.UI.StartTimer(Timer::Battle);
 }
 

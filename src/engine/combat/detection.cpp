@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "state/geometry.h"
+#include "state/codes.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr Word kScreen = 4;
 
 Word SideIndex(Word side) {
   return side == 1 ? 1 : 2;
@@ -60,7 +60,7 @@ bool MostlyScreening(const Campaign& c, const TBattleList& b, Word s) {
   for (Word d = 1; d <= kDivisions; ++d) {
     const TBrigade& div = c.Game.Brgd[d];
     if (!InBattleHex(c, d, b) || div.TrType != kCavalryArm || SideIndex(div.Side) != s) continue;
-    if (div.CurStance == kScreen)
+    if (div.CurStance == kDvnScreen)
       ++screening;
     else
       ++other;

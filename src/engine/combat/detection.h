@@ -22,20 +22,10 @@ inline constexpr Word kFranceWithdraws = 8;
 inline constexpr Word kPrussiaCaught = 9;
 inline constexpr Word kFranceCaught = 10;
 
-// Division arms.
-inline constexpr Word kInfantryArm = 1;
-inline constexpr Word kCavalryArm = 2;
-inline constexpr Word kArtilleryArm = 3;
-
 inline constexpr Word kCorpsSlots = 10;  // corps listed per side in one battle
 
 // The battle being settled, or nullptr when CurBattle names none.
 TBattleList* CurrentBattle(Campaign& c);
-
-// The side facing `side` (1 <-> 2).
-constexpr Word OtherSide(Word side) {
-  return side == 1 ? 2 : 1;
-}
 
 // True when division d is active and stands on the battle's hex.
 bool InBattleHex(const Campaign& c, Word d, const TBattleList& b);

@@ -8,19 +8,13 @@
 #include "movement/division.h"
 #include "state/geometry.h"
 #include "state/random.h"
+#include "state/queries.h"
+#include "state/codes.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
-
-bool IsSide(Word s) {
-  return s == 1 || s == 2;
-}
-
-const TCorps* CorpsOf(const Campaign& c, const TBrigade& div) {
-  return div.Crp >= 1 && div.Crp <= kCorps ? &c.Game.CrpsHQ[div.Crp] : nullptr;
-}
 
 Integer Superiority(Integer mod, Word level) {
   if (level == 2) return mod + mod / 4;

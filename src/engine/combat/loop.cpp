@@ -7,22 +7,17 @@
 #include "combat/fire.h"
 #include "combat/morale.h"
 #include "combat/round.h"
-#include "flow/driver.h"
-#include "flow/housekeeping.h"
-#include "flow/report_writing.h"
+#include "command/report_writing.h"
 #include "state/geometry.h"
 #include "state/random.h"
+#include "state/queries.h"
+#include "state/codes.h"
+#include "state/hex_stacks.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
-
-void RepaintAll(Campaign& c) {
-  SetStackNmbr(c);
-  c.UI.Repaint();
-  c.UI.ProcessPendingEvents();
-}
 
 Word CorpsCombat(const Campaign& c, const TBrigade& div) {
   return div.Crp >= 1 && div.Crp <= kCorps ? c.Game.CrpsHQ[div.Crp].Combat : Word{0};
@@ -38,7 +33,7 @@ bool HandleBattle(Campaign& c, TBattleList& b, bool& restart) {
     case kFullBattle:
       // In a network game the battle notice is sent to the peer here.
       c.UI.ScrollToHex(b.xx, b.yy);
-      RepaintAll(c);
+      RefreshMap(c);
       CallBtlOrderUnitDisplay(c);
       return true;
     case kCavalryBothScreening:
@@ -68,34 +63,20 @@ bool HandleBattle(Campaign& c, TBattleList& b, bool& restart) {
 
 }  // namespace
 
-void BattleTickerTimer(Campaign& c) {
-  c.UI.StopTimer(Timer::Battle);
-  RepaintAll(c);
-  ++c.CurBattle;
-  bool handled = false;
-  bool restart = false;
-  if (c.MapMode != 4) return;
-  c.UI.SetMessageCaption("");
-  c.UI.SetPhaseCaption(kBattlePhaseCaption);
-
-  while (!handled && c.CurBattle <= kBattles) {
+BattleTick FightNextBattle(Campaign& c) {
+  BattleTick tick;
+  while (!tick.handled && c.CurBattle <= kBattles) {
     const Word n = c.CurBattle;
     TBattleList& b = c.BattleList[n];
     if (n >= 1 && b.xx != 0 && b.yy != 0) {
-      handled = HandleBattle(c, b, restart);
-      RepaintAll(c);
-      if (!handled) c.CurBattle = static_cast<Word>(n + 1);
+      tick.handled = HandleBattle(c, b, tick.restart);
+      RefreshMap(c);
+      if (!tick.handled) c.CurBattle = static_cast<Word>(n + 1);
     } else {
       c.CurBattle = static_cast<Word>(n + 1);
     }
   }
-
-  if (!handled) {
-    c.UI.SetPhaseCaption(kCombatPhaseOverCaption);
-    SkirmishReset(c);
-    AfterEndOfTurn(c);
-  }
-  if (restart) c.UI.StartTimer(Timer::Battle);
+  return tick;
 }
 
 FogModes BattleFogModes(const Campaign& c) {
@@ -147,7 +128,7 @@ void CallBtlOrderUnitDisplay(Campaign& c) {
   }
   ResolveBattleAutomatically(c);
   c.UI.CloseBattlePanels();
-  RepaintAll(c);
+  RefreshMap(c);
   c.UI.StartTimer(Timer::Battle);
 }
 

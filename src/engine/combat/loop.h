@@ -12,8 +12,17 @@ namespace korvane {
 
 inline constexpr const char* kBattlePhaseCaption = "Battle Phase";
 
-// One tick of the battle timer.
-void BattleTickerTimer(Campaign& c);
+// What one tick of the battle timer did: whether it took up a battle (the phase goes on)
+// and whether the timer is to fire again by itself (otherwise the battle screen or the
+// cavalry panel restarts it when the player is done).
+struct BattleTick {
+  bool handled = false;
+  bool restart = false;
+};
+
+// Takes up the battles of the list from CurBattle on until one is handled or the list
+// is done. The battle timer calls it once a tick.
+BattleTick FightNextBattle(Campaign& c);
 
 // Sets up the full battle BattleList[CurBattle]: the battle screen, or the automatic
 // resolution.

@@ -5,19 +5,17 @@
 
 #include "combat/detection.h"
 #include "combat/fire.h"
-#include "flow/housekeeping.h"
 #include "movement/route.h"
 #include "state/geometry.h"
 #include "state/random.h"
+#include "state/queries.h"
+#include "state/codes.h"
+#include "state/formations.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
-
-bool IsSide(Word s) {
-  return s == 1 || s == 2;
-}
 
 bool OnHex(const TBrigade& div, Word x, Word y) {
   return div.Active && div.LX == x && div.LY == y;

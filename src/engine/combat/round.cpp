@@ -6,9 +6,10 @@
 #include "combat/fire.h"
 #include "combat/loop.h"
 #include "combat/morale.h"
-#include "flow/housekeeping.h"
 #include "state/geometry.h"
 #include "state/random.h"
+#include "state/queries.h"
+#include "state/codes.h"
 #include "safeguards.h"
 
 namespace korvane {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "flow/housekeeping.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
+#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -12,16 +12,6 @@ namespace korvane {
 namespace {
 
 constexpr Word kFullCorps = 12;
-
-std::string LeaderName(const Campaign& c, Word leader) {
-  if (leader < 1 || leader > kLeaders) return {};
-  return c.Game.Ldrs[leader].Name.str();
-}
-
-std::string ArmyLeaderName(const Campaign& c, Word army) {
-  if (army < 1 || army > kArmies) return {};
-  return LeaderName(c, c.Game.ArmyHQ[army].Leader);
-}
 
 unsigned Men(const TBrigade& b) {
   return static_cast<unsigned>(b.Strngth) + b.Stragglers + b.Wounded;

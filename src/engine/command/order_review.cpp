@@ -2,19 +2,17 @@
 
 #include "command/messengers.h"
 #include "command/orders.h"
-#include "flow/housekeeping.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
 #include "state/text.h"
+#include "state/queries.h"
+#include "state/codes.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr Word kInfantryArm = 1;
-constexpr Word kCavalryArm = 2;
-constexpr Word kArtilleryArm = 3;
 
 std::string Number(Word n) {
   return std::to_string(n);

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "command/messengers.h"
-#include "flow/housekeeping.h"
 #include "movement/route.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
 #include "state/random.h"
 #include "state/text.h"
+#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {

@@ -1,25 +1,13 @@
 #include "command/panels.h"
 
-#include "flow/housekeeping.h"
 #include "movement/route.h"
 #include "state/campaign.h"
+#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
-
-std::string TownName(const Campaign& c, Word t) {
-  return IsTown(t) ? c.Game.Cities[t].Name.str() : std::string();
-}
-
-std::string LeaderName(const Campaign& c, Word l) {
-  return l >= 1 && l <= kLeaders ? c.Game.Ldrs[l].Name.str() : std::string();
-}
-
-std::string ArmyLeaderName(const Campaign& c, Word a) {
-  return IsArmy(a) ? LeaderName(c, c.Game.ArmyHQ[a].Leader) : std::string();
-}
 
 std::string Num(unsigned v) {
   return std::to_string(v);

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "command/messengers.h"
-#include "flow/housekeeping.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
 #include "state/text.h"
+#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {

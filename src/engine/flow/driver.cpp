@@ -6,6 +6,7 @@
 #include "ai/corps_command.h"
 #include "ai/history.h"
 #include "combat/detection.h"
+#include "combat/loop.h"
 #include "combat/morale.h"
 #include "command/messengers.h"
 #include "command/orders.h"
@@ -19,6 +20,10 @@
 #include "state/calendar.h"
 #include "supply/supply_phase.h"
 #include "supply/wagons.h"
+#include "state/queries.h"
+#include "state/codes.h"
+#include "state/hex_stacks.h"
+#include "state/formations.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -31,8 +36,6 @@ constexpr Button kOrdersButtons[] = {
     Button::VictoryReport, Button::EndOrders,
 };
 
-constexpr Word kCavalry = 2;
-constexpr Word kScreen = 4;
 
 bool Solitaire(const Campaign& c) {
   return !c.Game.Network;
@@ -40,12 +43,6 @@ bool Solitaire(const Campaign& c) {
 
 void ShowTimeAndDate(Campaign& c) {
   c.UI.ShowTimeAndDate(c.TimeText, c.DateText);
-}
-
-void RepaintAndBreathe(Campaign& c) {
-  SetStackNmbr(c);
-  c.UI.Repaint();
-  c.UI.ProcessPendingEvents();
 }
 
 void DetermineControlEverywhere(Campaign& c) {
@@ -82,13 +79,12 @@ bool EndOfDay(Campaign& c) {
   c.UI.SetPhaseCaption(kHousekeepingPhaseCaption);
   ArmyThinking(c);
 
-  DateInc(c);
-  DateShow(c);
+  AdvancePeriod(c);
   // The end of turn never lands on a Morning (the Night is always passed here), so the
   // day's weather is drawn here, where the new day begins.
   if (c.Game.Current.Period == kMorning) DrawTheDaysWeather(c);
   TroopAndMoraleTotals(c);
-  RepaintAndBreathe(c);
+  RefreshMap(c);
 
   DetermineControlEverywhere(c);
   VictoryCount(c);
@@ -113,7 +109,7 @@ bool EndOfDay(Campaign& c) {
   SoundOfTheGunsCheck(c);
   CorpsThinking(c);
   NightMovement(c);
-  RepaintAndBreathe(c);
+  RefreshMap(c);
   return true;
 }
 
@@ -143,6 +139,15 @@ bool PlayersUnreadReports(Campaign& c) {
 
 }  // namespace
 
+// Formations left without a side go first, so the new period's captions and the morning
+// routine see only what is still in play.
+void AdvancePeriod(Campaign& c) {
+  CleanUpFormations(c);
+  DateInc(c);
+  DateShow(c);
+  if (c.Game.Current.Period == kMorning) GoodMorningStuff(c);
+}
+
 void StartOrders(Campaign& c) {
   c.ClickX = 0;
   c.ClickY = 0;
@@ -151,7 +156,7 @@ void StartOrders(Campaign& c) {
 
   c.MapMode = 2;
   c.Game.Phase = 1;
-  RepaintAndBreathe(c);
+  RefreshMap(c);
 
   c.UI.SetPhaseCaption(kOrdersPhaseCaption);
   for (Button b : kOrdersButtons) c.UI.SetButtonVisible(b, true);
@@ -226,7 +231,7 @@ void EndOrders(Campaign& c) {
   c.DvnSelected = false;
   c.CorpsSelected = false;
   c.ArmySelected = false;
-  RepaintAndBreathe(c);
+  RefreshMap(c);
   c.MapMode = 0;
   if (Solitaire(c)) StartMovementPhase(c);
   c.UI.ProcessPendingEvents();
@@ -264,14 +269,14 @@ void CampaignTickerTimer(Campaign& c) {
     c.UI.SetProgress((static_cast<int>(c.MovePulse) - 1) * kDivisions + d);
     const TBrigade& div = c.Game.Brgd[d];
     if (oddPulse) {
-      if (div.Active && div.Side != 0 && div.TrType != kCavalry) {
+      if (div.Active && div.Side != 0 && div.TrType != kCavalryArm) {
         MoveDivision(c, d, true);
         c.UI.ProcessPendingEvents();
       }
       // Screening cavalry moves on the odd ticks as well.
-      if (div.Active && div.Side != 0 && div.TrType == kCavalry && div.CurStance == kScreen)
+      if (div.Active && div.Side != 0 && div.TrType == kCavalryArm && div.CurStance == kDvnScreen)
         MoveDivision(c, d, false);
-    } else if (div.Active && div.Side != 0 && div.TrType == kCavalry) {
+    } else if (div.Active && div.Side != 0 && div.TrType == kCavalryArm) {
       OverrunCheck(c, d);
       MoveDivision(c, d, false);
     }
@@ -279,7 +284,7 @@ void CampaignTickerTimer(Campaign& c) {
 
   OverrunUnitsCheck(c);
   ShowTimeAndDate(c);
-  RepaintAndBreathe(c);
+  RefreshMap(c);
 
   ++c.MovePulse;
   if (c.MovePulse >= kMovePulses) {
@@ -296,7 +301,7 @@ void CampaignTickerTimer(Campaign& c) {
     CorpsThinking(c);
     if (c.MovePulse % 2 == 0 || c.MovePulse == 1) ArmyMovement(c);
     CorpsMovement(c);
-    RepaintAndBreathe(c);
+    RefreshMap(c);
     c.UI.StartTimer(Timer::Campaign);
   }
   DetermineControlEverywhere(c);
@@ -306,8 +311,7 @@ void EndOfTurn(Campaign& c) {
   c.UI.SetPhaseCaption(kHousekeepingPhaseCaption);
   c.UI.ProcessPendingEvents();
 
-  DateInc(c);
-  DateShow(c);
+  AdvancePeriod(c);
   if (c.Game.Current.Period == kMorning) DrawTheDaysWeather(c);
 
   TestForShattered(c);
@@ -331,7 +335,7 @@ void EndOfTurn(Campaign& c) {
   }
   const bool battles = CheckForIllegalBattle(c);
 
-  RepaintAndBreathe(c);
+  RefreshMap(c);
   if (battles) {
     c.MapMode = 4;
     c.UI.SetPhaseCaption(kCombatPhaseCaption);
@@ -360,7 +364,7 @@ void AfterEndOfTurn(Campaign& c) {
       StartOrders(c);
     }
   } else {
-    RepaintAndBreathe(c);
+    RefreshMap(c);
     c.MapMode = 0;
     StartMovementPhase(c);
   }
@@ -376,6 +380,25 @@ void SetSpeedBtnClick(Campaign& c) {
   c.UI.ShowGameParameters();
   if (auto ms = MovementInterval(c.Game.Speed)) c.UI.SetTimerInterval(Timer::Campaign, *ms);
   if (c.Game.GameOver) c.UI.CloseMainWindow();
+}
+
+// The combat phase runs one battle a tick; once the list is done the skirmish tallies
+// are cleared and the turn goes on.
+void BattleTickerTimer(Campaign& c) {
+  c.UI.StopTimer(Timer::Battle);
+  RefreshMap(c);
+  ++c.CurBattle;
+  if (c.MapMode != kMapCombat) return;
+  c.UI.SetMessageCaption("");
+  c.UI.SetPhaseCaption(kBattlePhaseCaption);
+
+  const BattleTick tick = FightNextBattle(c);
+  if (!tick.handled) {
+    c.UI.SetPhaseCaption(kCombatPhaseOverCaption);
+    SkirmishReset(c);
+    AfterEndOfTurn(c);
+  }
+  if (tick.restart) c.UI.StartTimer(Timer::Battle);
 }
 
 }  // namespace korvane

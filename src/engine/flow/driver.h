@@ -20,6 +20,10 @@ inline constexpr const char* kCombatPhaseOverCaption = "Combat Phase Over";
 
 inline constexpr Word kMovePulses = 9;  // ticks of one movement phase
 
+// The next period: formations left without a side are cleared, the calendar advances,
+// its captions are rebuilt and, when a day begins, the morning routine runs.
+void AdvancePeriod(Campaign& c);
+
 void StartOrders(Campaign& c);
 void EndOrdersBtnClick(Campaign& c);
 void EndOrders(Campaign& c);
@@ -30,6 +34,8 @@ void EndOfTurn(Campaign& c);
 // or the next movement phase. The combat phase calls it when its last battle is over.
 void AfterEndOfTurn(Campaign& c);
 void RequestOrdersBtnClick(Campaign& c);
+// One tick of the battle timer: the next battle of the combat phase.
+void BattleTickerTimer(Campaign& c);
 void SetSpeedBtnClick(Campaign& c);
 
 }  // namespace korvane

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "command/panels.h"
-#include "flow/housekeeping.h"
 #include "state/campaign.h"
+#include "state/queries.h"
+#include "state/codes.h"
+#include "state/hex_stacks.h"
 #include "safeguards.h"
 
 namespace korvane {

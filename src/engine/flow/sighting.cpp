@@ -1,18 +1,18 @@
 #include "flow/sighting.h"
 
 #include "command/reports.h"
-#include "flow/housekeeping.h"
-#include "flow/report_writing.h"
+#include "command/report_writing.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
 #include "state/random.h"
+#include "state/queries.h"
+#include "state/codes.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr Byte kCavalry = 2;
 
 Word OppositeSide(Word side) {
   if (side == kFrance) return kPrussia;
@@ -90,7 +90,7 @@ void Sighting(Campaign& c) {
   for (Word i = 1; i <= kDivisions; ++i) {
     TBrigade& observer = brgd[i];
     if (!observer.Active) continue;
-    const bool cavalry = observer.TrType == kCavalry;
+    const bool cavalry = observer.TrType == kCavalryArm;
     for (Word j = 1; j <= kDivisions; ++j) {
       TBrigade& target = brgd[j];
       if (!target.Active || target.Side == observer.Side || target.Known) continue;

@@ -9,6 +9,8 @@
 #include "state/calendar.h"
 #include "state/random.h"
 #include "supply/supply_phase.h"
+#include "state/hex_stacks.h"
+#include "state/formations.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -270,6 +272,7 @@ void FinishMainWindowCreate(Campaign& c) {
 
 void FirstDisplay(Campaign& c) {
   DateShow(c);
+  if (c.Game.Current.Period == kMorning) GoodMorningStuff(c);
   TroopAndMoraleTotals(c);
   DetermineControl(c, c.Game.StartX, c.Game.StartY, c.Game.EndX, c.Game.EndY);
   c.UI.ShowTimeAndDate(c.TimeText, c.DateText);

@@ -2,33 +2,23 @@
 
 #include <algorithm>
 
-#include "flow/housekeeping.h"
 #include "movement/route.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
 #include "state/random.h"
+#include "state/queries.h"
+#include "state/codes.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr Byte kCavalry = 2;
-constexpr Byte kArtilleryArm = 3;
-constexpr Byte kStanceRout = 0;
-constexpr Byte kStanceFallback = 1;
-constexpr Byte kStanceEngage = 3;
-constexpr Byte kCorpsShattered = 0;
 // The nation whose divisions are slow to get going in the early morning.
 constexpr Word kLateRisers = 4;
 constexpr Word kEarlyPulses = 4;
 constexpr int kNoEnemyNear = 100;
-
-const TCorps* CorpsOf(const Campaign& c, const TBrigade& div) {
-  if (div.Crp < 1 || div.Crp > kCorps) return nullptr;
-  return &c.Game.CrpsHQ[div.Crp];
-}
 
 bool IsEnemyOf(const TBrigade& other, const TBrigade& div) {
   return other.Active && other.Side != 0 && other.Side != div.Side;
@@ -120,7 +110,7 @@ void TerrainDelay(Campaign& c, Word d, Word fromX, Word fromY, Word dir, bool ni
   TBrigade& div = c.Game.Brgd[d];
   if (c.Map[fromX][fromY].Road[dir] != 0) return;
   const Byte terrain = c.Map[div.LX][div.LY].Terrain;
-  const bool cavalry = div.TrType == kCavalry;
+  const bool cavalry = div.TrType == kCavalryArm;
   AddMovePulses(div,
                 night ? NightTerrainDelay(terrain, cavalry) : DayTerrainDelay(c, terrain, cavalry));
 }
@@ -132,7 +122,7 @@ void Straggle(Campaign& c, Word d, int threshold) {
   const int r = (1 + Random(c, 6)) + (1 + Random(c, 6));
   if (div.OverallMorale == 0) threshold *= 3;
   if (div.OverallMorale == 1) threshold = threshold * 3 / 2;
-  if (div.TrType == kCavalry) threshold /= 2;
+  if (div.TrType == kCavalryArm) threshold /= 2;
   if (r > threshold) return;
   ++div.Stragglers;
   --div.Strngth;
@@ -147,7 +137,7 @@ void Countdown(Campaign& c, Word d) {
   for (int i = 0; i < attempts; ++i) {
     if (div.MovePulses == 0 || crp == nullptr) continue;
     int t = (crp->Admin + crp->Urgency) / 2;
-    if (div.TrType == kCavalry || div.TrType == kArtilleryArm) t += 2;
+    if (div.TrType == kCavalryArm || div.TrType == kArtilleryArm) t += 2;
     if (Distance(div.LX, div.LY, crp->LX, crp->LY) >= 2) t += 4;
     if (div.HearGuns) t += 4;
     if (div.Ntn == kLateRisers && c.Game.Current.Period == kMorning && c.MovePulse <= kEarlyPulses)
@@ -204,7 +194,7 @@ void MarchDecision(Campaign& c, Word d, bool retreat) {
     if (!IsTown(town)) return;
     div.OX = c.Game.Cities[town].LX;
     div.OY = c.Game.Cities[town].LY;
-    div.CurStance = kStanceFallback;
+    div.CurStance = kDvnFallback;
     UnitRetreating(c, d, div.LX, div.LY, div.OX, div.OY, div.Side);
     return;
   }
@@ -267,7 +257,7 @@ bool MarchStep(Campaign& c, Word d, bool night) {
 void March(Campaign& c, Word d) {
   TBrigade& div = c.Game.Brgd[d];
   const bool fallingBack =
-      div.CurStance == kStanceRout || (div.CurStance == kStanceFallback && EnemyOnHex(c, d));
+      div.CurStance == kDvnRout || (div.CurStance == kDvnFallback && EnemyOnHex(c, d));
   if (fallingBack) {
     const Word town = FallbackTown(c, div);
     if (IsTown(town)) {
@@ -283,7 +273,7 @@ void March(Campaign& c, Word d) {
 
 void Engage(Campaign& c, Word d) {
   TBrigade& div = c.Game.Brgd[d];
-  if (EnemyOnHex(c, d) || div.CurStance != kStanceEngage) return;
+  if (EnemyOnHex(c, d) || div.CurStance != kDvnEngage) return;
 
   Word target = 0;
   int most = 0;
@@ -312,7 +302,7 @@ void Engage(Campaign& c, Word d) {
   if (!CarryOutMovement(c, div.Side, d, kMoverDivision, true)) return;
   div.Fatigue = static_cast<Word>(div.Fatigue + 2);
   int pulses = 2 + Random(c, 3);
-  if (div.TrType == kCavalry || div.TrType == kArtilleryArm) --pulses;
+  if (div.TrType == kCavalryArm || div.TrType == kArtilleryArm) --pulses;
   div.MovePulses = static_cast<Byte>(pulses);
   TerrainDelay(c, d, fromX, fromY, dir, false);
   c.FirstStep = dir;
@@ -372,15 +362,15 @@ Word ChooseDivisionAction(Campaign& c, Word d) {
   int halt = 0;
   if (div.MovePulses != 0) return kActionNone;
 
-  if (crp != nullptr && crp->CrpStance == kCorpsShattered && div.CurStance != kStanceRout)
-    div.CurStance = kStanceFallback;
+  if (crp != nullptr && crp->CrpStance == kCorpsShattered && div.CurStance != kDvnRout)
+    div.CurStance = kDvnFallback;
 
   const int nearest = NearestEnemy(c, div);
 
   bool retreat = false;
   if (div.InContact || nearest == 1) {
     engage += 30 + Random(c, 10);
-    retreat = div.Strngth == 0 || div.CurStance == kStanceRout ||
+    retreat = div.Strngth == 0 || div.CurStance == kDvnRout ||
               div.Wounded + div.Stragglers > 2 * div.Strngth ||
               (!div.InContact && div.Fatigue >= 12);
     if (!div.InContact && !retreat) {
@@ -415,7 +405,7 @@ Word ChooseDivisionAction(Campaign& c, Word d) {
         if (toTown <= 3) {
           halt += 10 + Random(c, 10);
         } else {
-          div.CurStance = kStanceFallback;
+          div.CurStance = kDvnFallback;
           march += 10 + Random(c, 10);
         }
         break;
@@ -436,10 +426,10 @@ Word ChooseDivisionAction(Campaign& c, Word d) {
 
   if (div.Fatigue < march) march -= div.Fatigue;
   if (!div.InContact) halt += 2 * div.Fatigue;
-  if (div.CurStance == kStanceRout && div.InContact) halt = 0;
+  if (div.CurStance == kDvnRout && div.InContact) halt = 0;
 
   if ((div.InContact || nearest <= 4) && retreat) {
-    if (div.CurStance == kStanceRout) {
+    if (div.CurStance == kDvnRout) {
       march += 10 + Random(c, 12) + Random(c, 12);
     } else if (!div.InContact) {
       if (nearest <= 2) {
@@ -457,7 +447,7 @@ Word ChooseDivisionAction(Campaign& c, Word d) {
     if (r >= div.Urgency && !div.InContact) halt += Random(c, div.Fatigue);
   }
 
-  if (div.CurStance == kStanceRout) engage = 0;
+  if (div.CurStance == kDvnRout) engage = 0;
 
   if (march != 0 && StaysWithEscort(c, d)) march = 0;
 
@@ -513,7 +503,7 @@ void NightMovement(Campaign& c) {
     c.FirstStep = 0;
     if (ChooseDivisionAction(c, d) != kActionMarch) continue;
     const Word town = FallbackTown(c, div);
-    if (div.CurStance <= kStanceFallback && IsTown(town)) {
+    if (div.CurStance <= kDvnFallback && IsTown(town)) {
       ClearRoute(div);
       Retreat(c, d, town);
     }

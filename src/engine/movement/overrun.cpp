@@ -4,19 +4,20 @@
 
 #include "combat/morale.h"
 #include "command/orders.h"
-#include "flow/housekeeping.h"
 #include "movement/division.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
 #include "state/random.h"
+#include "state/queries.h"
+#include "state/codes.h"
+#include "state/hex_stacks.h"
+#include "state/formations.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr Byte kInfantryArm = 1;
-constexpr Byte kCavalryArm = 2;
 constexpr int kNoneNear = 1000;
 
 bool OnHex(const TBrigade& div, Word x, Word y) {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "flow/housekeeping.h"
 #include "state/campaign.h"
 #include "state/random.h"
 #include "safeguards.h"
@@ -87,7 +86,6 @@ std::optional<unsigned> MovementInterval(Word speed) {
 // A month outside 1..12 (a damaged or hand-edited date) has no length to roll over at,
 // so the day just keeps counting and the month and year stay as they are.
 void DateInc(Campaign& c) {
-  CleanUpFormations(c);
   TDate& now = c.Game.Current;
   ++now.Period;
   if (now.Period <= kNight) return;
@@ -116,8 +114,6 @@ void DateShow(Campaign& c) {
   c.TimeText = PeriodText(period);
   c.DateText = DateToText(c.Game.Current);
   c.ConcludeText = DateToText(c.Game.Conclude);
-
-  if (period == kMorning) GoodMorningStuff(c);
 }
 
 // The previous day's weather tends to persist, and so does the memory of rain or snow

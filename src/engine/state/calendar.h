@@ -38,7 +38,8 @@ std::string DateToText(const TDate& date);
 // other setting, which leaves the timer as it was.
 std::optional<unsigned> MovementInterval(Word speed);
 
-// Advances Game.Current by one period, and by a day (and a turn) after the Night.
+// Advances Game.Current by one period, and by a day (and a turn) after the Night. Only
+// the calendar: the turn driver runs the chores that go with a new period around it.
 void DateInc(Campaign& c);
 
 // Rebuilds TimeText, DateText and ConcludeText and sets the movement timer's pace for

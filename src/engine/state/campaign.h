@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frontend.h"
-#include "movement/search_grid.h"
+#include "state/search_grid.h"
 #include "state/battle_record.h"
 #include "state/history_record.h"
 #include "state/map_records.h"

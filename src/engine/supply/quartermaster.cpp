@@ -1,12 +1,12 @@
 #include "supply/quartermaster.h"
 
 #include "command/messengers.h"
-#include "flow/housekeeping.h"
 #include "movement/route.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
 #include "supply/supply_phase.h"
 #include "supply/wagons.h"
+#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {

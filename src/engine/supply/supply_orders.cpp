@@ -1,9 +1,9 @@
 #include "supply/supply_orders.h"
 
 #include "command/messengers.h"
-#include "flow/housekeeping.h"
 #include "state/campaign.h"
 #include "supply/wagons.h"
+#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {

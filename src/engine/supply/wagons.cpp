@@ -5,13 +5,13 @@
 #include <string>
 
 #include "command/orders.h"
-#include "flow/housekeeping.h"
 #include "movement/route.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
 #include "state/random.h"
 #include "state/text.h"
 #include "supply/supply_phase.h"
+#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {

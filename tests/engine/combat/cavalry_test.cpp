@@ -12,6 +12,7 @@
 #include "state/random.h"
 #include "support/campaign_builder.h"
 #include "support/draws.h"
+#include "state/codes.h"
 
 namespace korvane {
 namespace {

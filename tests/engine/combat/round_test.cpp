@@ -15,6 +15,7 @@
 #include "headless_frontend.h"
 #include "state/campaign.h"
 #include "support/campaign_builder.h"
+#include "state/codes.h"
 
 namespace korvane {
 namespace {

@@ -14,6 +14,7 @@
 #include "headless_frontend.h"
 #include "state/geometry.h"
 #include "support/campaign_builder.h"
+#include "state/codes.h"
 
 namespace korvane {
 namespace {

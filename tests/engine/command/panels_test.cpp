@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "command/orders.h"
-#include "flow/housekeeping.h"
 #include "flow/map_interaction.h"
 #include "headless_frontend.h"
 #include "movement/route.h"
 #include "support/campaign_builder.h"
+#include "state/codes.h"
 
 namespace korvane {
 namespace {

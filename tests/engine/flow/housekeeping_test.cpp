@@ -8,12 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "flow/driver.h"
 #include "headless_frontend.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
 #include "support/campaign_builder.h"
 #include "support/draws.h"
+#include "state/codes.h"
+#include "state/hex_stacks.h"
+#include "state/formations.h"
 
 namespace korvane {
 namespace {
@@ -607,13 +611,15 @@ TEST_F(HousekeepingTest, CorpsOrderedToRestRestTodayAndTheOrderIsUsedUp) {
   EXPECT_EQ(ui.messages.size(), 1u) << "under full fog the player is not told";
 }
 
-TEST_F(HousekeepingTest, TheMorningRoutineRunsWhenTheCalendarShowsAMorning) {
+TEST_F(HousekeepingTest, TheMorningRoutineRunsWhenThePeriodAdvancesIntoAMorning) {
   const Word d = AddDivision(*c, kPrussia, 0, 10, 10);
-  g.Current.Period = kMidDay;
-  DateShow(*c);
-  EXPECT_EQ(g.Brgd[d].MovePulses, 0);
   g.Current.Period = kMorning;
-  DateShow(*c);
+  AdvancePeriod(*c);
+  EXPECT_EQ(g.Current.Period, kMidDay);
+  EXPECT_EQ(g.Brgd[d].MovePulses, 0);
+  g.Current.Period = kNight;
+  AdvancePeriod(*c);
+  EXPECT_EQ(g.Current.Period, kMorning);
   EXPECT_EQ(g.Brgd[d].MovePulses, 1);
 }
 
@@ -711,7 +717,7 @@ TEST_F(HousekeepingTest, TheNewPeriodFirstDropsSidelessDivisionsAndEmptyCorps) {
   g.CrpsHQ[notArrived].EntryTurn = 2;
   const Word leaderOfNey = g.CrpsHQ[emptied].Leader;
 
-  DateInc(*c);
+  AdvancePeriod(*c);
 
   EXPECT_FALSE(g.Brgd[stray].Active);
   EXPECT_TRUE(g.CrpsHQ[kept].Active);

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "flow/housekeeping.h"
 #include "headless_frontend.h"
 #include "state/campaign.h"
 #include "support/campaign_builder.h"
+#include "state/codes.h"
 
 namespace korvane {
 namespace {

@@ -10,6 +10,7 @@
 #include "state/geometry.h"
 #include "support/campaign_builder.h"
 #include "support/draws.h"
+#include "state/codes.h"
 
 namespace korvane {
 namespace {

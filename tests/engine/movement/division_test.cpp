@@ -13,6 +13,7 @@
 #include "state/random.h"
 #include "support/campaign_builder.h"
 #include "support/draws.h"
+#include "state/codes.h"
 
 namespace korvane {
 namespace {

@@ -11,6 +11,7 @@
 #include "state/campaign.h"
 #include "support/campaign_builder.h"
 #include "support/draws.h"
+#include "state/codes.h"
 
 namespace korvane {
 namespace {

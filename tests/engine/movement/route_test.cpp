@@ -12,6 +12,7 @@
 #include "state/geometry.h"
 #include "support/campaign_builder.h"
 #include "engine/movement/route_fixtures.h"
+#include "state/codes.h"
 
 namespace korvane {
 namespace {

@@ -14,6 +14,7 @@
 #include "state/geometry.h"
 #include "support/campaign_builder.h"
 #include "support/draws.h"
+#include "state/formations.h"
 
 namespace korvane {
 namespace {

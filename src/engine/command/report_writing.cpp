@@ -1,4 +1,4 @@
-#include "flow/report_writing.h"
+#include "command/report_writing.h"
 
 #include "command/reports.h"
 #include "safeguards.h"
