@@ -48,7 +48,7 @@ struct Scene {
     }
     c->ShowHexGrid = true;
     c->ShowMapNames = true;
-    c->MapMode = 2;
+    c->MapMode = kMapOrders;
     c->ClickX = 16;
     c->ClickY = 27;
     c->DvnSelected = true;

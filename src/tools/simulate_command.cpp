@@ -16,6 +16,7 @@
 #include "flow/startup.h"
 #include "headless_frontend.h"
 #include "state/calendar.h"
+#include "state/codes.h"
 
 namespace korvane::tool {
 
@@ -185,7 +186,7 @@ struct BattleCount {
   unsigned fought() const { return full + cavalry + withdrawals + skirmishes; }
 
   void Observe(const Campaign& c) {
-    if (c.MapMode != 4) {
+    if (c.MapMode != kMapCombat) {
       lastSeen = 0;
       return;
     }

@@ -118,7 +118,7 @@ void MapPainter::PaintMap(Campaign& c, QImage& background) {
         const int py = v.y + 2 * n;
         DrawStackEntry(p, c, cell.Stack[1][n], cell.Stack[2][n], px, py);
       }
-      if ((fog == 1 || fog == 2) && c.MapMode >= 4 && c.CurBattle >= 1 && c.CurBattle <= kBattles) {
+      if ((fog == 1 || fog == 2) && c.MapMode >= kMapCombat && c.CurBattle >= 1 && c.CurBattle <= kBattles) {
         const TBattleList& b = c.BattleList[c.CurBattle];
         if (b.xx == X && b.yy == Y) {
           const int bx = v.x > 24 ? v.x - 24 : v.x;
@@ -129,7 +129,7 @@ void MapPainter::PaintMap(Campaign& c, QImage& background) {
     }
   }
 
-  if (c.PlayerSide != 0 && c.MapMode == 2) DrawOrdersOverlay(p, c);
+  if (c.PlayerSide != 0 && c.MapMode == kMapOrders) DrawOrdersOverlay(p, c);
 }
 
 void MapPainter::DrawStackEntry(QPainter& p, Campaign& c, Byte kind, Byte index, int px, int py) {

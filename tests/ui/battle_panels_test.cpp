@@ -88,7 +88,7 @@ class BattleWindow : public ::testing::Test {
     ASSERT_TRUE(CheckCombatPhase(*c));
     ASSERT_TRUE(CheckForIllegalBattle(*c));
     ASSERT_EQ(c->BattleList[1].btltype, kFullBattle);
-    c->MapMode = 4;
+    c->MapMode = kMapCombat;
     c->CurBattle = 0;
     BattleTickerTimer(*c);
     ASSERT_TRUE(Shown(window->battlePanel()));
@@ -160,7 +160,7 @@ TEST_F(BattleWindow, ARoundIsFoughtByClicksUntilContinueClosesTheScreen) {
 
   QTest::mouseClick(P()->selectStrategyBtn(), Qt::LeftButton);
   QTest::mouseClick(P()->pinningBtn(), Qt::LeftButton);  // France attacks: "Pinning"
-  EXPECT_EQ(c->BattleList[1].BattleOrder[kFrance], kPinning);
+  EXPECT_EQ(c->BattleList[1].BattleOrder[kFrance], kStrategyPinning);
   EXPECT_FALSE(Shown(P()->strategyPanel()));
   ASSERT_TRUE(Shown(P()->resolveRoundBtn()));
   EXPECT_FALSE(P()->typeLabel()->text().isEmpty());

@@ -98,7 +98,7 @@ class PanelWindow : public ::testing::Test {
     c->Game.ArmyHQ[army].Leader = 3;
     c->ViewX = 1;
     c->ViewY = 1;
-    c->MapMode = 2;
+    c->MapMode = kMapOrders;
     SetStackNmbr(*c);
     window->show();
     panels = window->commandPanels();
@@ -195,7 +195,7 @@ TEST_F(PanelWindow, ClickingUnitsOpensTheirPanelsWithTheirWords) {
 }
 
 TEST_F(PanelWindow, TheButtonRowsBelongToTheOrdersPhase) {
-  c->MapMode = 1;
+  c->MapMode = kMapMovement;
   ClickHex(3, 3);
   EXPECT_TRUE(Shown(panels->chqPanel()));
   EXPECT_FALSE(Shown(panels->corpsBtnPanel()));
@@ -204,7 +204,7 @@ TEST_F(PanelWindow, TheButtonRowsBelongToTheOrdersPhase) {
   ClickHex(2, 2);
   EXPECT_FALSE(Shown(panels->armyBtnPanel()));
 
-  c->MapMode = 2;
+  c->MapMode = kMapOrders;
   ClickHex(5, 3);
   EXPECT_TRUE(Shown(panels->brgdBtnPanel()));
   Click(PanelButton::DvnSetObj);
@@ -226,7 +226,7 @@ TEST_F(PanelWindow, TheButtonRowsBelongToTheOrdersPhase) {
 }
 
 TEST_F(PanelWindow, ChangeDeploymentPlacesTheCorpsOnTheNextClick) {
-  c->MapMode = 0;
+  c->MapMode = kMapBetweenPhases;
   c->Deploying = true;
   for (auto& column : c->Map)
     for (TerrainMap& cell : column) cell.Side = kFrance;

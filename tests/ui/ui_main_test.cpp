@@ -167,7 +167,7 @@ class MainWindowTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowTest, OpensOnTheOrdersPhaseWithTheViewOddAndTheMapDrawn) {
-  EXPECT_EQ(c->MapMode, 2);
+  EXPECT_EQ(c->MapMode, kMapOrders);
   EXPECT_EQ(window->phaseLabel()->text(), QStringLiteral("Orders Phase"));
   EXPECT_EQ(c->ViewX % 2, 1);
   EXPECT_TRUE(window->tool(Tool::EndOrders)->isEnabled());
@@ -349,16 +349,16 @@ TEST_F(MainWindowTest, EndOrdersRunsTheMovementTimerUntilTheNextOrdersPhase) {
   window->SetTimerInterval(Timer::Campaign, 1);
   const TDate start = c->Game.Current;
   QTest::mouseClick(window->tool(Tool::EndOrders), Qt::LeftButton);
-  EXPECT_NE(c->MapMode, 2);
+  EXPECT_NE(c->MapMode, kMapOrders);
   QElapsedTimer clock;
   clock.start();
   bool seenMovement = false;
-  while (c->MapMode != 2 && clock.elapsed() < 120000) {
-    seenMovement = seenMovement || c->MapMode == 1;
+  while (c->MapMode != kMapOrders && clock.elapsed() < 120000) {
+    seenMovement = seenMovement || c->MapMode == kMapMovement;
     QTest::qWait(10);
   }
   EXPECT_TRUE(seenMovement);
-  EXPECT_EQ(c->MapMode, 2);
+  EXPECT_EQ(c->MapMode, kMapOrders);
   EXPECT_EQ(window->phaseLabel()->text(), QStringLiteral("Orders Phase"));
   EXPECT_FALSE(c->Game.Current == start);  // the calendar moved on
   EXPECT_TRUE(window->tool(Tool::EndOrders)->isVisible());
@@ -439,7 +439,7 @@ TEST(MapPainter, FogDecidesWhichEnemyDivisionsAndBattleMarkersAreDrawn) {
   c->Game.Sides[kFrance].Fog = 1;
   EXPECT_NE(paint().pixel(symbol), empty.pixel(symbol)) << "fog 1 shows every division";
 
-  c->MapMode = 4;
+  c->MapMode = kMapCombat;
   c->CurBattle = 1;
   c->BattleList[1].xx = 3;
   c->BattleList[1].yy = 3;

@@ -8,6 +8,7 @@
 #include "command/report_writing.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
+#include "state/codes.h"
 #include "state/geometry.h"
 #include "state/random.h"
 #include "state/queries.h"
@@ -17,12 +18,6 @@ namespace korvane {
 
 namespace {
 
-constexpr Byte kShattered = 0;
-constexpr Byte kFallback = 1;
-constexpr Byte kDefend = 2;
-constexpr Byte kHold = 2;
-constexpr Byte kEngaged = 3;
-constexpr Word kAfternoon = 3;
 constexpr int kFar = 1000;
 constexpr std::size_t kRallyTextLength = 42;
 
@@ -69,7 +64,7 @@ const TArmy* ArmyOf(const Campaign& c, const TCorps& crp) {
 }
 
 void ShatteredObjectives(Campaign& c, TCorps& crp) {
-  if (crp.CrpStance != kShattered) return;
+  if (crp.CrpStance != kCorpsShattered) return;
   SetObjective(crp, {crp.LX, crp.LY});
   if (IsTown(crp.RetreatTown)) SetObjective(crp, TownHex(c, crp.RetreatTown));
   for (int i = 2; i <= 3; ++i) {
@@ -83,7 +78,7 @@ void RetreatTownUpkeep(Campaign& c, TCorps& crp) {
   const bool threatened =
       IsTown(crp.RetreatTown) && EnemyNearTown(c, crp.Side, crp.RetreatTown) < 4;
   const bool examine = ComputerSide(c, crp.Side) || crp.RetreatTown == 0 ||
-                       (crp.CrpStance == kShattered && threatened);
+                       (crp.CrpStance == kCorpsShattered && threatened);
   if (!examine) return;
   if (threatened) crp.RetreatTown = 0;
   if (crp.RetreatTown != 0) return;
@@ -189,11 +184,11 @@ void OrdersToDivisions(Campaign& c, Word k) {
       continue;
 
     Word stance = div.CurStance;
-    if (div.CurStance == kEngaged && div.Fatigue > 10) {
-      div.CurStance = kDefend;
-      if (div.InContact) stance = kFallback;
+    if (div.CurStance == kDvnEngage && div.Fatigue > 10) {
+      div.CurStance = kDvnDefend;
+      if (div.InContact) stance = kDvnFallback;
     }
-    if (crp.CrpStance != kHold && div.Fatigue < 11) stance = crp.CrpStance;
+    if (crp.CrpStance != kCorpsHold && div.Fatigue < 11) stance = crp.CrpStance;
 
     Hex target{crp.OX[1], crp.OY[1]};
     if (div.OX == crp.OX[1] && div.OY == crp.OY[1]) {
@@ -258,7 +253,7 @@ int StressAndRetreat(Campaign& c, TCorps& crp, int steady) {
   }
 
   m = std::min(m, NearestEnemy(c, crp.Side, crp.LX, crp.LY));
-  if (m > steady && crp.CrpStance == kShattered) {
+  if (m > steady && crp.CrpStance == kCorpsShattered) {
     const bool onRetreatTown =
         IsTown(crp.RetreatTown) && Hex{crp.LX, crp.LY} == TownHex(c, crp.RetreatTown);
     if (crp.AIControl || onRetreatTown) crp.OrderRest = true;
@@ -277,8 +272,8 @@ void Recover(Campaign& c, TCorps& crp, int m, int steady) {
 
 void Rally(Campaign& c, Word k) {
   TCorps& crp = c.Game.CrpsHQ[k];
-  if (crp.CommandStress != 0 || crp.CrpStance != kShattered) return;
-  crp.CrpStance = kFallback;
+  if (crp.CommandStress != 0 || crp.CrpStance != kCorpsShattered) return;
+  crp.CrpStance = kCorpsFallback;
   if (crp.Side == c.PlayerSide && FogOf(c, crp.Side) <= 2) {
     std::string text = CorpsLeaderName(c, k) + " has rallied his corps!";
     if (text.size() > kRallyTextLength) text.resize(kRallyTextLength);

@@ -170,7 +170,7 @@ void GainReadiness(Campaign& c, bool screen) {
     TBrigade& div = c.Game.Brgd[d];
     if (!InBattleHex(c, d, *b)) continue;
     int r = Random(c, 10);
-    if (b->BattleIs == kPitchedBattle) r = Random(c, 7) + 3;
+    if (b->BattleIs == kStrategyPitchedBattle) r = Random(c, 7) + 3;
     const int combat = CorpsCombat(c, div);
     int gain = 0;
     if (screen) {
@@ -189,12 +189,12 @@ void ResolveBattleAutomatically(Campaign& c) {
   TBattleList& b = *bp;
   ResolveBattleStrategy(c);
 
-  if (b.BattleIs == kWithdrawal && b.PursuitStn == 0) {
+  if (b.BattleIs == kStrategyWithdrawal && b.PursuitStn == 0) {
     b.WinSd = 0;
     for (Word d = 1; d <= kDivisions; ++d) {
       TBrigade& div = c.Game.Brgd[d];
       if (InBattleHex(c, d, b) && (div.Side == 1 || div.Side == 2) &&
-          b.BattleOrder[div.Side] == kWithdrawal)
+          b.BattleOrder[div.Side] == kStrategyWithdrawal)
         ++div.RetreatU;
     }
     return;
@@ -228,7 +228,7 @@ void ResolveBattleAutomatically(Campaign& c) {
       if (InBattleHex(c, d, b) && div.Side == b.PursuitStn) ++div.RetreatU;
     }
   }
-  if (b.BattleIs >= kHold) GainReadiness(c, false);
+  if (b.BattleIs >= kStrategyHold) GainReadiness(c, false);
   RoundWinner(c);
 
   for (Word k = 1; k <= 2; ++k) {

@@ -17,10 +17,6 @@ namespace korvane {
 
 namespace {
 
-bool OnHex(const TBrigade& div, Word x, Word y) {
-  return div.Active && div.LX == x && div.LY == y;
-}
-
 // The hex next to (x, y) in direction dir, found with the map cursor as every rule that
 // walks the map does (off the play area the cursor stays where it was).
 Hex NextTo(Campaign& c, Word x, Word y, Word dir) {
@@ -93,7 +89,7 @@ AICombatView LookAtBattle(Campaign& c, const TBattleList& b, Word a) {
   for (Word dir = 1; dir <= 6; ++dir) {
     const Hex n = NextTo(c, b.xx, b.yy, dir);
     for (const TBrigade& div : c.Game.Brgd)
-      if (div.Side == e && div.OverallMorale > 1 && OnHex(div, n.X, n.Y)) v.enemyAdj += div.Strngth;
+      if (div.Side == e && div.OverallMorale > 1 && ActiveOnHex(div, n.X, n.Y)) v.enemyAdj += div.Strngth;
   }
   return v;
 }
@@ -152,13 +148,13 @@ void Surrender(Campaign& c, Word d) {
 
 Word IntensityOf(Word battleIs, Word current) {
   switch (battleIs) {
-    case kWithdrawal:
-    case kHold:
+    case kStrategyWithdrawal:
+    case kStrategyHold:
       return 0;
-    case kPinning:
-    case kCavalryCharge:
+    case kStrategyPinning:
+    case kStrategyCavalryCharge:
       return 1;
-    case kPitchedBattle:
+    case kStrategyPitchedBattle:
       return 2;
     default:
       return current;
@@ -174,48 +170,48 @@ void AssignAICombatMode(Campaign& c, Word a) {
   const Word daysLeft = period < 4 ? static_cast<Word>(4 - period) : Word{0};
   const bool holdsHex = OnMap(b->xx, b->yy) && c.Map[b->xx][b->yy].Side == a;
 
-  Word bo = kWithdrawal;
+  Word bo = kStrategyWithdrawal;
   if (v.standing) {
     const bool weak = 2 * v.own < v.enemy;
     const bool support = v.ownNear > v.enemyAdj;
     if (holdsHex) {
-      bo = kPitchedBattle;
-      if (weak && support) bo = kPinning;
-      if (a != b->AtkSd && bo == kPinning) bo = kHold;
-      if (weak) bo = kWithdrawal;
-      if (bo == kPitchedBattle && b->Readiness[a] == 0) bo = kPinning;
+      bo = kStrategyPitchedBattle;
+      if (weak && support) bo = kStrategyPinning;
+      if (a != b->AtkSd && bo == kStrategyPinning) bo = kStrategyHold;
+      if (weak) bo = kStrategyWithdrawal;
+      if (bo == kStrategyPitchedBattle && b->Readiness[a] == 0) bo = kStrategyPinning;
     } else {
-      bo = kPitchedBattle;
-      if (weak) bo = kWithdrawal;
-      if (weak && support) bo = kPinning;
-      if (a != b->AtkSd && bo == kPinning) bo = kHold;
-      if (bo == kPinning && v.enemyUnsupplied) bo = kPitchedBattle;
+      bo = kStrategyPitchedBattle;
+      if (weak) bo = kStrategyWithdrawal;
+      if (weak && support) bo = kStrategyPinning;
+      if (a != b->AtkSd && bo == kStrategyPinning) bo = kStrategyHold;
+      if (bo == kStrategyPinning && v.enemyUnsupplied) bo = kStrategyPitchedBattle;
       if (2 * v.ownEff < v.enemyEff) {
-        if (bo == kPinning) bo = kWithdrawal;
-        if (bo == kPitchedBattle) bo = kPinning;
+        if (bo == kStrategyPinning) bo = kStrategyWithdrawal;
+        if (bo == kStrategyPitchedBattle) bo = kStrategyPinning;
       }
-      if (v.ownEff == 0) bo = kWithdrawal;
-      if (daysLeft == 1 && bo == kPinning) bo = kPitchedBattle;
-      if (bo == kPitchedBattle && b->Readiness[a] == 0) bo = kPinning;
-      if (bo == kWithdrawal) bo = kPinning;
+      if (v.ownEff == 0) bo = kStrategyWithdrawal;
+      if (daysLeft == 1 && bo == kStrategyPinning) bo = kStrategyPitchedBattle;
+      if (bo == kStrategyPitchedBattle && b->Readiness[a] == 0) bo = kStrategyPinning;
+      if (bo == kStrategyWithdrawal) bo = kStrategyPinning;
     }
-    if (v.enemy >= 3 * v.own) bo = kWithdrawal;
+    if (v.enemy >= 3 * v.own) bo = kStrategyWithdrawal;
     // A road back through friendly ground turns a withdrawal into a stand.
-    if (bo == kWithdrawal) {
+    if (bo == kStrategyWithdrawal) {
       for (Word dir = 1; dir <= 6; ++dir) {
         const Hex n = NextTo(c, b->xx, b->yy, dir);
         if (!OnMap(n.X, n.Y)) continue;
         const TerrainMap& cell = c.Map[n.X][n.Y];
         if (cell.Road[dir] != 0 && cell.Side == a) {
-          bo = holdsHex ? kHold : kPinning;
+          bo = holdsHex ? kStrategyHold : kStrategyPinning;
           break;
         }
       }
     }
   }
-  if (bo != kWithdrawal && b->CavTotal[a] > 2u * b->InfTotal[a] && b->InfTotal[e] < 25 &&
+  if (bo != kStrategyWithdrawal && b->CavTotal[a] > 2u * b->InfTotal[a] && b->InfTotal[e] < 25 &&
       b->CavTotal[a] > b->CavTotal[e])
-    bo = kCavalryCharge;
+    bo = kStrategyCavalryCharge;
   b->BattleOrder[a] = bo;
 }
 
@@ -230,10 +226,10 @@ void ResolveBattleStrategy(Campaign& c) {
     const Word inf = b->InfTotal[s];
     const bool enemyHasNoCav = cav != 0 && b->CavTotal[d] == 0;
     switch (b->BattleOrder[s]) {
-      case kHold:
+      case kStrategyHold:
         l = 1;
         break;
-      case kPinning:
+      case kStrategyPinning:
         if (cav > inf) {
           const Integer r1 = Random(c, 6);
           l = r1 + l + 3 + Random(c, 6);
@@ -242,7 +238,7 @@ void ResolveBattleStrategy(Campaign& c) {
           l = r1 + l + Random(c, 3);
         }
         break;
-      case kPitchedBattle:
+      case kStrategyPitchedBattle:
         if (cav > inf) {
           l = l + Random(c, 6) + 3;
         } else {
@@ -250,7 +246,7 @@ void ResolveBattleStrategy(Campaign& c) {
           if (enemyHasNoCav) l = l + Random(c, 6) + 3;
         }
         break;
-      case kCavalryCharge:
+      case kStrategyCavalryCharge:
         if (cav > inf) {
           const Integer r1 = Random(c, 6);
           l = r1 + l + 5 + Random(c, 6);
@@ -259,7 +255,7 @@ void ResolveBattleStrategy(Campaign& c) {
           if (enemyHasNoCav) l = l + Random(c, 6) + 3;
         }
         break;
-      case kWithdrawal:
+      case kStrategyWithdrawal:
         if (cav == 0) {
           l = l / 2;
         } else if (inf == 0) {
@@ -285,14 +281,14 @@ void ResolveBattleStrategy(Campaign& c) {
   else
     b->BattleIs = b->BattleOrder[d];
 
-  if (b->BattleIs == kWithdrawal) {
+  if (b->BattleIs == kStrategyWithdrawal) {
     for (Word s = 1; s <= 2; ++s) {
-      if (b->BattleOrder[s] != kWithdrawal) continue;
+      if (b->BattleOrder[s] != kStrategyWithdrawal) continue;
       b->PursuitStn = s;
       for (TBrigade& div : c.Game.Brgd)
-        if (div.Side == s && OnHex(div, b->xx, b->yy)) ++div.RetreatU;
+        if (div.Side == s && ActiveOnHex(div, b->xx, b->yy)) ++div.RetreatU;
     }
-    if (b->BattleOrder[1] == kWithdrawal && b->BattleOrder[2] == kWithdrawal) b->PursuitStn = 0;
+    if (b->BattleOrder[1] == kStrategyWithdrawal && b->BattleOrder[2] == kStrategyWithdrawal) b->PursuitStn = 0;
   }
   b->Intensity = IntensityOf(b->BattleIs, b->Intensity);
 }
@@ -373,7 +369,7 @@ void CheckRetreats(Campaign& c) {
   const Word y = b->yy;
   for (Word d = 1; d <= kDivisions; ++d) {
     TBrigade& div = c.Game.Brgd[d];
-    if (!OnHex(div, x, y)) continue;
+    if (!ActiveOnHex(div, x, y)) continue;
     if (div.Strngth == 0) {
       div.RetreatU += static_cast<Integer>(div.Wounded) + div.Stragglers;
       div.OverallMorale = 0;

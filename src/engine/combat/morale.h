@@ -11,11 +11,11 @@
 namespace korvane {
 
 // Strategy codes (BattleOrder, BattleIs).
-inline constexpr Word kWithdrawal = 1;
-inline constexpr Word kHold = 2;
-inline constexpr Word kPinning = 3;
-inline constexpr Word kPitchedBattle = 4;
-inline constexpr Word kCavalryCharge = 5;
+inline constexpr Word kStrategyWithdrawal = 1;
+inline constexpr Word kStrategyHold = 2;
+inline constexpr Word kStrategyPinning = 3;
+inline constexpr Word kStrategyPitchedBattle = 4;
+inline constexpr Word kStrategyCavalryCharge = 5;
 
 // The intensity a prevailing strategy is fought at (0 no fire, 1 partial, 2 full).
 Word IntensityOf(Word battleIs, Word current);

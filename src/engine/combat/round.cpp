@@ -71,15 +71,15 @@ void FillLossLabels(Campaign& c, const TBattleList& b) {
 
 std::string StrategyName(Word battleIs) {
   switch (battleIs) {
-    case kWithdrawal:
+    case kStrategyWithdrawal:
       return "Withdrawal";
-    case kHold:
+    case kStrategyHold:
       return "Hold";
-    case kPinning:
+    case kStrategyPinning:
       return "Pinning";
-    case kPitchedBattle:
+    case kStrategyPitchedBattle:
       return "Pitched Battle";
-    case kCavalryCharge:
+    case kStrategyCavalryCharge:
       return "Cavalry Charge";
     default:
       return {};
@@ -215,28 +215,28 @@ void SelectStrategyBtnClick(Campaign& c) {
 }
 
 void StrategyWithdrawBtnClick(Campaign& c) {
-  ChooseStrategy(c, kWithdrawal);
+  ChooseStrategy(c, kStrategyWithdrawal);
 }
 
 void StrategyPrepareBtnClick(Campaign& c) {
   const TBattleList* b = CurrentBattle(c);
   if (b == nullptr) return;
-  ChooseStrategy(c, b->AtkSd == c.PlayerSide ? kPinning : kHold);
+  ChooseStrategy(c, b->AtkSd == c.PlayerSide ? kStrategyPinning : kStrategyHold);
 }
 
 void StrategyPitchedBtnClick(Campaign& c) {
-  ChooseStrategy(c, kPitchedBattle);
+  ChooseStrategy(c, kStrategyPitchedBattle);
 }
 
 void StrategyChargeBtnClick(Campaign& c) {
-  ChooseStrategy(c, kCavalryCharge);
+  ChooseStrategy(c, kStrategyCavalryCharge);
 }
 
 void UpdateBattleStrategy(Campaign& c) {
   TBattleList* b = CurrentBattle(c);
   if (b == nullptr) return;
   ResolveBattleStrategy(c);
-  const bool bothWithdraw = b->BattleIs == kWithdrawal && b->PursuitStn == 0;
+  const bool bothWithdraw = b->BattleIs == kStrategyWithdrawal && b->PursuitStn == 0;
   if (!bothWithdraw) {
     ShowStrategy(c);
     c.BtlScreen.ResolveBattleRoundBtn = true;
@@ -253,7 +253,7 @@ void UpdateBattleStrategy(Campaign& c) {
   for (Word d = 1; d <= kDivisions; ++d) {
     TBrigade& div = c.Game.Brgd[d];
     if (InBattleHex(c, d, *b) && (div.Side == 1 || div.Side == 2) &&
-        b->BattleOrder[div.Side] == kWithdrawal)
+        b->BattleOrder[div.Side] == kStrategyWithdrawal)
       ++div.RetreatU;
   }
 }
@@ -284,9 +284,9 @@ void ResolveBattleRoundBtnClick(Campaign& c) {
   BattleView(c);
   c.UI.ProcessPendingEvents();
 
-  if ((b.Intensity == 1 && b.BattleIs == kPinning) || b.Intensity == 2) {
+  if ((b.Intensity == 1 && b.BattleIs == kStrategyPinning) || b.Intensity == 2) {
     for (Word j = 1; j <= 2; ++j) FireSide(c, j, false);
-  } else if (b.Intensity == 1 && b.BattleIs == kCavalryCharge) {
+  } else if (b.Intensity == 1 && b.BattleIs == kStrategyCavalryCharge) {
     for (Word j = 1; j <= 2; ++j) FireSide(c, j, true);
   }
 
@@ -294,7 +294,7 @@ void ResolveBattleRoundBtnClick(Campaign& c) {
     Allocate_Casualties(c);
     TallyLosses(c);
   }
-  if (b.BattleIs == kCavalryCharge) {
+  if (b.BattleIs == kStrategyCavalryCharge) {
     // The charged side gives ground instead of losing men.
     for (Word d = 1; d <= kDivisions; ++d) {
       TBrigade& div = c.Game.Brgd[d];
@@ -312,14 +312,14 @@ void ResolveBattleRoundBtnClick(Campaign& c) {
       if (InBattleHex(c, d, b) && div.Side == b.PursuitStn) ++div.RetreatU;
     }
   }
-  if (b.BattleIs == kHold || b.BattleIs == kPinning || b.BattleIs == kPitchedBattle)
+  if (b.BattleIs == kStrategyHold || b.BattleIs == kStrategyPinning || b.BattleIs == kStrategyPitchedBattle)
     GainReadiness(c, true);
   RoundWinner(c);
 
   if (b.WinSd != 0) {
     for (Word j = 1; j <= 2; ++j) {
       const bool won = j == b.WinSd;
-      if (!won && b.BattleOrder[j] != kPitchedBattle && b.BattleOrder[j] != kCavalryCharge)
+      if (!won && b.BattleOrder[j] != kStrategyPitchedBattle && b.BattleOrder[j] != kStrategyCavalryCharge)
         continue;
       for (Word k = 1; k <= b.CorpsNmbr[j] && k <= kCorpsSlots; ++k) {
         const Word corps = b.BtlCorps[j][k];

@@ -4,6 +4,7 @@
 #include "state/campaign.h"
 #include "state/queries.h"
 #include "safeguards.h"
+#include "state/codes.h"
 
 namespace korvane {
 
@@ -94,7 +95,7 @@ ArmyPanel ArmyOrdersDialog(Campaign& c) {
     p.ArmyText8Colour = a.Side == kFrance ? CommColour::Navy : CommColour::Grey;
   p.AHQCallSplyBtnEnabled = !a.NoLOC;
   p.AHQHospitalBtnEnabled = !a.NoLOC;
-  p.ArmyBtnPanel = c.MapMode == 2;
+  p.ArmyBtnPanel = c.MapMode == kMapOrders;
   c.PickMode = 0;
   return p;
 }
@@ -144,7 +145,7 @@ CorpsPanel CorpsOrdersDialog(Campaign& c) {
   p.PriorityUpDown = k.Urgency;
 
   k.TempRest = false;
-  p.CorpsBtnPanel = c.MapMode == 2;
+  p.CorpsBtnPanel = c.MapMode == kMapOrders;
   c.PickMode = 0;
   return p;
 }
@@ -169,7 +170,7 @@ BrigadePanel BrigadeOrdersDialog(Campaign& c) {
     p.ObjctvTxt1Visible = true;
   }
 
-  if (c.MapMode != 2) {
+  if (c.MapMode != kMapOrders) {
     p.BrgdBtnPanel = false;
   } else if (c.DvnSelected) {
     const Word level = FogOf(c, c.PlayerSide);

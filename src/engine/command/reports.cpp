@@ -119,18 +119,6 @@ Word UnreadAtArmy(const Campaign& c) {
   return c.CurArmy >= 1 && c.CurArmy <= kArmies ? c.Game.ArmyHQ[c.CurArmy].UnreadReports : Word{0};
 }
 
-const char* PeriodWord(Byte period) {
-  static constexpr const char* kWords[] = {"Morning ", "Mid Day ", "Afternoon ", "Night "};
-  return period >= 1 && period <= 4 ? kWords[period - 1] : "";
-}
-
-const char* MonthWord(Byte month) {
-  static constexpr const char* kWords[] = {"January ",   "February ", "March ",    "April ",
-                                           "May ",       "June ",     "July ",     "August ",
-                                           "September ", "October ",  "November ", "December "};
-  return month >= 1 && month <= 12 ? kWords[month - 1] : "";
-}
-
 std::string At(Word x, Word y) {
   return std::to_string(x) + "," + std::to_string(y);
 }
@@ -176,8 +164,9 @@ template <class Report>
 void ReportHeading(const Campaign& c, Report& r, std::vector<std::string>& memo) {
   if (r.Unread) memo.emplace_back("Previously unread");
   r.Unread = false;
-  memo.push_back(std::string(PeriodWord(r.Written.Period)) + MonthWord(r.Written.Month) +
-                 std::to_string(r.Written.Day) + ", " + std::to_string(r.Written.Year));
+  std::string written(PeriodText(r.Written.Period));
+  if (!written.empty()) written += ' ';
+  memo.push_back(written + DateToText(r.Written));
   memo.push_back(Cut("From : " + CorpsLeaderName(c, r.FromCrp), 26));
 }
 

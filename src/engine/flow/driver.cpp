@@ -154,7 +154,7 @@ void StartOrders(Campaign& c) {
   c.UI.SetMessageCaption("");
   ShowTimeAndDate(c);
 
-  c.MapMode = 2;
+  c.MapMode = kMapOrders;
   c.Game.Phase = 1;
   RefreshMap(c);
 
@@ -177,7 +177,7 @@ void EndOrdersBtnClick(Campaign& c) {
       c.UI.SetMessageCaption("Deployment Phase Over");
       c.UI.MessageDialog("Deployment Phase Over");
       c.UI.SetPhaseCaption(kOrdersPhaseCaption);
-      c.MapMode = 2;
+      c.MapMode = kMapOrders;
     } else if (c.IsHost) {
       // The host sends its progress here; the peer follows by message.
     }
@@ -232,7 +232,7 @@ void EndOrders(Campaign& c) {
   c.CorpsSelected = false;
   c.ArmySelected = false;
   RefreshMap(c);
-  c.MapMode = 0;
+  c.MapMode = kMapBetweenPhases;
   if (Solitaire(c)) StartMovementPhase(c);
   c.UI.ProcessPendingEvents();
 }
@@ -244,7 +244,7 @@ void StartMovementPhase(Campaign& c) {
   c.CurDvn = 0;
   SoundOfTheGunsCheck(c);
   if (Solitaire(c)) CorpsThinking(c);
-  c.MapMode = 1;
+  c.MapMode = kMapMovement;
 
   if (c.Game.Current.Period == kNight && !EndOfDay(c)) return;
 
@@ -337,7 +337,7 @@ void EndOfTurn(Campaign& c) {
 
   RefreshMap(c);
   if (battles) {
-    c.MapMode = 4;
+    c.MapMode = kMapCombat;
     c.UI.SetPhaseCaption(kCombatPhaseCaption);
     c.CurBattle = 0;
     // In a network game the host's progress is sent here.
@@ -365,7 +365,7 @@ void AfterEndOfTurn(Campaign& c) {
     }
   } else {
     RefreshMap(c);
-    c.MapMode = 0;
+    c.MapMode = kMapBetweenPhases;
     StartMovementPhase(c);
   }
 }

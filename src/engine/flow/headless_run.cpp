@@ -7,6 +7,7 @@
 #include "command/reports.h"
 #include "flow/driver.h"
 #include "safeguards.h"
+#include "state/codes.h"
 
 namespace korvane {
 
@@ -35,14 +36,14 @@ bool PlayBattleScreenHeadless(Campaign& c, HeadlessFrontend& ui) {
     AssignAICombatMode(c, me);
     const Word wanted = c.CurBattle >= 1 && c.CurBattle <= kBattles
                             ? c.BattleList[c.CurBattle].BattleOrder[me]
-                            : Word{kPitchedBattle};
+                            : Word{kStrategyPitchedBattle};
     // Only a button on show can be pressed: a strategy the screen does not offer gives
     // way to the strongest one it does.
-    if (wanted == kWithdrawal)
+    if (wanted == kStrategyWithdrawal)
       StrategyWithdrawBtnClick(c);
-    else if (wanted == kCavalryCharge && s.StrategyChargeBtn)
+    else if (wanted == kStrategyCavalryCharge && s.StrategyChargeBtn)
       StrategyChargeBtnClick(c);
-    else if (wanted >= kPitchedBattle && s.StrategyPitchedBtn)
+    else if (wanted >= kStrategyPitchedBattle && s.StrategyPitchedBtn)
       StrategyPitchedBtnClick(c);
     else
       StrategyPrepareBtnClick(c);
@@ -67,7 +68,7 @@ HeadlessEnd RunHeadless(Campaign& c, HeadlessFrontend& ui, const HeadlessStop& s
   for (;;) {
     if (c.Game.GameOver) return HeadlessEnd::GameOver;
     // Free deployment waits for "End Orders" just like an orders phase.
-    const bool ordersPhase = (c.MapMode == 2 || c.Deploying) && !ui.anyTimerRunning();
+    const bool ordersPhase = (c.MapMode == kMapOrders || c.Deploying) && !ui.anyTimerRunning();
     if (stop.periods == 0 && ordersPhase) return HeadlessEnd::Limit;
     if (stop.periods > 0 && PeriodIndex(c.Game.Current) - start >= stop.periods)
       return HeadlessEnd::Limit;

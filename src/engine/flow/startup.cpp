@@ -12,6 +12,7 @@
 #include "state/hex_stacks.h"
 #include "state/formations.h"
 #include "safeguards.h"
+#include "state/codes.h"
 
 namespace korvane {
 
@@ -19,20 +20,6 @@ namespace {
 
 constexpr Word kRussianNation = 5;
 constexpr Word kPrussianNation = 4;
-
-Byte DaysIn(Byte month) {
-  switch (month) {
-    case 2:
-      return 28;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    default:
-      return 31;
-  }
-}
 
 // A new game marks the whole play area as in play and shows the army commanders what
 // their corps really hold at the start.
@@ -174,7 +161,7 @@ const char* ScenarioBaseOf(Word scenChoice) {
 TDate ExtendedConclusion(const TDate& conclude) {
   TDate d = conclude;
   const int day = d.Day + 10;
-  const int length = DaysIn(d.Month);
+  const int length = DaysInMonth(d.Month);
   if (day > length) {
     d.Day = static_cast<Byte>(day - length);
     ++d.Month;
@@ -260,7 +247,7 @@ void FinishMainWindowCreate(Campaign& c) {
   c.CurDvn = 0;
   c.ShowDivisions = true;
   c.UI.HideCommandPanels();
-  c.MapMode = 0;
+  c.MapMode = kMapBetweenPhases;
   c.PickMode = 0;
   c.ShowRoute = false;
   c.ArmySelected = false;

@@ -5,6 +5,7 @@
 
 #include "movement/route.h"
 #include "state/geometry.h"
+#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -35,11 +36,6 @@ struct Legs {
   }
 };
 
-bool InWindow(const Campaign& c, Word x, Word y) {
-  return x >= std::max<Word>(c.Game.StartX, 1) && x <= std::min<Word>(c.Game.EndX, kMapColumns) &&
-         y >= std::max<Word>(c.Game.StartY, 1) && y <= std::min<Word>(c.Game.EndY, kMapRows);
-}
-
 bool OnRoad(const Campaign& c, Hex h) {
   return c.Map[h.X][h.Y].Road[0] != 0;
 }
@@ -52,8 +48,8 @@ bool Found(Hex h) {
 // where it would cross an edge, scanned column by column; the last hex that suits wins.
 template <class Suits>
 Hex LastInSquare(const Campaign& c, Word x, Word y, int r, Suits suits) {
-  const int endX = std::min<int>(c.Game.EndX, kMapColumns);
-  const int endY = std::min<int>(c.Game.EndY, kMapRows);
+  const int endX = PlayArea(c).x2;
+  const int endY = PlayArea(c).y2;
   auto span = [r](int centre, int end, int& lo, int& hi) {
     lo = centre - r;
     if (lo < 1) lo = 1;
@@ -161,7 +157,7 @@ void FillRoute(Campaign& c, Word d, const Legs& legs, TraceLeg traceLeg) {
 
 void UnitManeuvering(Campaign& c, Word d, Word fromX, Word fromY, Word toX, Word toY, Word side) {
   (void)side;  // marching divisions follow the map as it is, whoever holds it
-  if (d < 1 || d > kDivisions || !InWindow(c, fromX, fromY) || !InWindow(c, toX, toY)) return;
+  if (d < 1 || d > kDivisions || !OnPlayArea(c, fromX, fromY) || !OnPlayArea(c, toX, toY)) return;
   const Hex from{fromX, fromY};
   const Hex to{toX, toY};
   const Hex nearFrom = OnRoad(c, from) ? Hex{} : FindRoadNear(c, from);
@@ -175,7 +171,7 @@ void UnitManeuvering(Campaign& c, Word d, Word fromX, Word fromY, Word toX, Word
 }
 
 void UnitRetreating(Campaign& c, Word d, Word fromX, Word fromY, Word toX, Word toY, Word side) {
-  if (d < 1 || d > kDivisions || !InWindow(c, fromX, fromY) || !InWindow(c, toX, toY)) return;
+  if (d < 1 || d > kDivisions || !OnPlayArea(c, fromX, fromY) || !OnPlayArea(c, toX, toY)) return;
   const Hex from{fromX, fromY};
   const Hex to{toX, toY};
   const Hex nearFrom = OnRoad(c, from) ? Hex{} : FindFriendlyRoadNear(c, from, side);

@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kNoneNear = 1000;
 
-bool OnHex(const TBrigade& div, Word x, Word y) {
-  return div.LX == x && div.LY == y;
-}
-
 bool IsOtherSide(Word side, Word own) {
   return side != 0 && side != own;
 }
@@ -130,7 +126,7 @@ void OverrunCheck(Campaign& c, Word d) {
   const Word x = div.LX;
   const Word y = div.LY;
   for (const TBrigade& other : c.Game.Brgd)
-    if (other.Active && IsOtherSide(other.Side, div.Side) && OnHex(other, x, y)) return;
+    if (IsOtherSide(other.Side, div.Side) && ActiveOnHex(other, x, y)) return;
 
   for (Word w = 1; w <= kWagons; ++w) {
     const TSupplyWagon& wagon = c.Game.Wgns[w];
@@ -156,7 +152,7 @@ void OverrunUnitsCheck(Campaign& c) {
     ArmStrength own;
     ArmStrength enemy;
     for (const TBrigade& other : c.Game.Brgd) {
-      if (!other.Active || !OnHex(other, div.LX, div.LY)) continue;
+      if (!ActiveOnHex(other, div.LX, div.LY)) continue;
       if (other.Side != div.Side && !IsOtherSide(other.Side, div.Side)) continue;
       ArmStrength* sum = other.Side == div.Side ? &own : &enemy;
       if (other.TrType == kInfantryArm) sum->infantry += other.Strngth;

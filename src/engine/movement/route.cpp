@@ -5,27 +5,18 @@
 #include <cstdint>
 
 #include "state/geometry.h"
+#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
 
-// The play window clipped to the map, so that a damaged extent in a loaded game never
-// indexes past the map; for any sound window this is the window itself.
-struct Window {
-  Word x1, y1, x2, y2;
-  bool Holds(Word x, Word y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
-
-Window SearchWindow(const Campaign& c) {
-  return {std::max<Word>(c.Game.StartX, 1), std::max<Word>(c.Game.StartY, 1),
-          std::min<Word>(c.Game.EndX, kMapColumns), std::min<Word>(c.Game.EndY, kMapRows)};
-}
-
+// Off the play area's right and bottom edges a hex is off the map; the left and top
+// edges are the map's own.
 bool OnMap(const Campaign& c, Word x, Word y) {
-  return x >= 1 && x <= std::min<Word>(c.Game.EndX, kMapColumns) && y >= 1 &&
-         y <= std::min<Word>(c.Game.EndY, kMapRows);
+  const PlayRect area = PlayArea(c);
+  return x >= 1 && y >= 1 && x <= area.x2 && y <= area.y2;
 }
 
 NodeXY& Node(Campaign& c, Word x, Word y) {
@@ -70,7 +61,7 @@ void TraceInit(Campaign& c) {
   c.RoadOnly = false;
   ClearRouteStart(c);
   ++c.GridDepth;
-  const Window w = SearchWindow(c);
+  const PlayRect w = PlayArea(c);
   for (Word x = w.x1; x <= w.x2; ++x)
     for (Word y = w.y1; y <= w.y2; ++y) Node(c, x, y) = NodeXY{};
   c.StepCount = 0;
@@ -81,7 +72,7 @@ void TraceDone(Campaign& c) {
 }
 
 void OpenGround(Campaign& c) {
-  const Window w = SearchWindow(c);
+  const PlayRect w = PlayArea(c);
   for (Word x = w.x1; x <= w.x2; ++x) {
     for (Word y = w.y1; y <= w.y2; ++y) {
       const TerrainMap& cell = c.Map[x][y];
@@ -93,7 +84,7 @@ void OpenGround(Campaign& c) {
 }
 
 void AnyGround(Campaign& c) {
-  const Window w = SearchWindow(c);
+  const PlayRect w = PlayArea(c);
   for (Word x = w.x1; x <= w.x2; ++x)
     for (Word y = w.y1; y <= w.y2; ++y) {
       const Byte t = c.Map[x][y].Terrain;
@@ -103,7 +94,7 @@ void AnyGround(Campaign& c) {
 
 void RoadNetwork(Campaign& c) {
   c.RoadOnly = true;
-  const Window w = SearchWindow(c);
+  const PlayRect w = PlayArea(c);
   for (Word x = w.x1; x <= w.x2; ++x)
     for (Word y = w.y1; y <= w.y2; ++y) {
       const TerrainMap& cell = c.Map[x][y];
@@ -118,7 +109,7 @@ bool HeldByOther(Byte hexSide, Word side) {
 }
 
 void BarEnemyGround(Campaign& c, Word side) {
-  const Window w = SearchWindow(c);
+  const PlayRect w = PlayArea(c);
   for (Word x = w.x1; x <= w.x2; ++x)
     for (Word y = w.y1; y <= w.y2; ++y)
       if (HeldByOther(c.Map[x][y].Side, side)) Node(c, x, y).actv = false;
@@ -129,7 +120,7 @@ void BarEnemyOccupied(Campaign& c, Word side) {
   constexpr std::uint8_t kOwn = 1;
   constexpr std::uint8_t kOther = 2;
   std::array<std::array<std::uint8_t, kMapRows + 1>, kMapColumns + 1> present{};
-  const Window w = SearchWindow(c);
+  const PlayRect w = PlayArea(c);
   for (Word d = 1; d <= kDivisions; ++d) {
     const TBrigade& b = c.Game.Brgd[d];
     if (!b.Active || b.Side == 0 || !w.Holds(b.LX, b.LY)) continue;
@@ -149,7 +140,7 @@ Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground groun
     TraceDone(c);
     return c.StepCount;
   }
-  const Window w = SearchWindow(c);
+  const PlayRect w = PlayArea(c);
   c.PathFound = false;
   if (w.Holds(fromX, fromY) && w.Holds(toX, toY)) {
     switch (ground) {
@@ -183,7 +174,7 @@ Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground groun
 
 // Expanding a hex offers each neighbour the cost through it. Ties keep the first
 // writer, and a hex that got cheaper is simply found again at its new, lower level.
-void Expand(Campaign& c, const Window& w, Word x, Word y, Word cost) {
+void Expand(Campaign& c, const PlayRect& w, Word x, Word y, Word cost) {
   for (Word dir = 1; dir <= 6; ++dir) {
     Word nx = x;
     Word ny = y;
@@ -206,7 +197,7 @@ void Expand(Campaign& c, const Window& w, Word x, Word y, Word cost) {
 // ---- the one-hex step of a search ---------------------------------------------------
 
 bool TraceStep(Campaign& c, Word& x, Word& y, Word dir) {
-  const Window w = SearchWindow(c);
+  const PlayRect w = PlayArea(c);
   if (x < w.x1 || y < w.y1) return false;
   if (dir == 0) return true;
   if (dir > 6 || !OnMap(c, x, y)) return false;
@@ -267,7 +258,7 @@ Word StepCost(const Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Wor
 // across an unbridged river but not go on beyond it. The start is expanded without
 // being marked reached, so a neighbour may still write its entry.
 bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
-  const Window w = SearchWindow(c);
+  const PlayRect w = PlayArea(c);
   c.PathFound = w.Holds(fromX, fromY) && w.Holds(toX, toY);
   if (!c.PathFound) return false;
 
@@ -296,7 +287,7 @@ Word ExtractRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
     c.StepCount = 0;
     return 0;
   }
-  const Window w = SearchWindow(c);
+  const PlayRect w = PlayArea(c);
   Word x = toX;
   Word y = toY;
   for (;;) {

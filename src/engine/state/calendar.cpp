@@ -70,6 +70,10 @@ std::string_view MonthText(Byte month) {
   return IsMonth(month) ? kMonthNames[static_cast<std::size_t>(month - 1)] : "";
 }
 
+Byte DaysInMonth(Byte month) {
+  return IsMonth(month) ? kDaysInMonth[static_cast<std::size_t>(month - 1)] : Byte{31};
+}
+
 std::string DateToText(const TDate& date) {
   std::string text(MonthText(date.Month));
   text += std::to_string(date.Day);
@@ -94,7 +98,7 @@ void DateInc(Campaign& c) {
   ++now.Day;
   ++c.Game.TurnNbr;
   if (!IsMonth(now.Month)) return;
-  if (now.Day > kDaysInMonth[static_cast<std::size_t>(now.Month - 1)]) {
+  if (now.Day > DaysInMonth(now.Month)) {
     now.Day = 1;
     ++now.Month;
     if (now.Month > 12) {

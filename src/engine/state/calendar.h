@@ -31,6 +31,10 @@ std::string_view PeriodText(Byte period);
 // "January " .. "December ", each with its trailing blank; empty outside 1..12.
 std::string_view MonthText(Byte month);
 
+// The days in a month of the game's calendar (no leap years); 31, the longest, for
+// anything that is not a month, so a damaged month never rolls over early.
+Byte DaysInMonth(Byte month);
+
 // A date as the player reads it, such as "October 14, 1806".
 std::string DateToText(const TDate& date);
 

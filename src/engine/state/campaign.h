@@ -56,7 +56,7 @@ struct Campaign {
   bool IsHost = false;
 
   // Phase and selection.
-  Word MapMode = 0;  // 0 between phases, 1 movement, 2 orders, 4 combat
+  Word MapMode = 0;  // what the map is doing: one of the kMap... codes of state/codes.h
   Word MovePulse = 0;
   bool OrdersRequested = false;
   bool Deploying = false;

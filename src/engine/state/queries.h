@@ -38,6 +38,11 @@ std::string ArmyLeaderName(const Campaign& c, Word army);
 // A town's name; empty for anything that is not a town.
 std::string TownName(const Campaign& c, Word town);
 
+// True when the division is in play and stands on (x, y).
+constexpr bool ActiveOnHex(const TBrigade& div, Word x, Word y) {
+  return div.Active && div.LX == x && div.LY == y;
+}
+
 // The corps a division belongs to, or nullptr when it names none.
 const TCorps* CorpsOf(const Campaign& c, const TBrigade& div);
 

@@ -56,7 +56,7 @@ class CombatLoop : public ::testing::Test {
       CheckCombatPhase(*c);
     }
     if (!CheckForIllegalBattle(*c)) return false;
-    c->MapMode = 4;
+    c->MapMode = kMapCombat;
     c->CurBattle = 0;
     return true;
   }
@@ -85,7 +85,7 @@ TEST_F(CombatLoop, UnderFullFogABattleIsFoughtOutUnlessTheArmyCommanderIsAtHand)
     }
     ASSERT_TRUE(CheckCombatPhase(*cc));
     ASSERT_TRUE(CheckForIllegalBattle(*cc));
-    cc->MapMode = 4;
+    cc->MapMode = kMapCombat;
     cc->CurBattle = 0;
     BattleTickerTimer(*cc);
     EXPECT_EQ(u.battleScreenOpen, k.shown) << "headquarters at row " << k.hqY;
@@ -133,7 +133,7 @@ TEST_F(CombatLoop, ReadinessGainedInAnAutomaticPitchedBattle) {
   TBattleList& b = c->BattleList[1];
   b.xx = 10;
   b.yy = 10;
-  b.BattleIs = kPitchedBattle;
+  b.BattleIs = kStrategyPitchedBattle;
   c->CurBattle = 1;
   const Word other = AddCorps(*c, frArmy, 30, 30, "Davout");
   c->Game.CrpsHQ[frCorps].Combat = 8;
@@ -151,7 +151,7 @@ TEST_F(CombatLoop, ReadinessGainedInAnAutomaticPitchedBattle) {
   EXPECT_EQ(D(d).Readiness, 1);
 
   // On the battle screen under Hold every division gains 1 or 2, never above 2.
-  b.BattleIs = kHold;
+  b.BattleIs = kStrategyHold;
   D(a).Readiness = 3;
   D(d).Readiness = 0;
   GainReadiness(*c, true);
@@ -166,8 +166,8 @@ TEST_F(CombatLoop, BothSidesWithdrawingInAnAutomaticBattleOnlyAddToTheRetreatCou
   ASSERT_TRUE(StartCombat());
   c->CurBattle = 1;
   TBattleList& b = c->BattleList[1];
-  b.BattleOrder[1] = kWithdrawal;
-  b.BattleOrder[2] = kWithdrawal;
+  b.BattleOrder[1] = kStrategyWithdrawal;
+  b.BattleOrder[2] = kStrategyWithdrawal;
   ResolveBattleAutomatically(*c);
   EXPECT_EQ(b.PursuitStn, 0);
   EXPECT_EQ(D(fr).RetreatU, 2);
@@ -184,10 +184,10 @@ TEST_F(CombatLoop, AnAutomaticPitchedBattleCostsBothSides) {
   ASSERT_TRUE(StartCombat());
   c->CurBattle = 1;
   TBattleList& b = c->BattleList[1];
-  b.BattleOrder[1] = kPitchedBattle;
-  b.BattleOrder[2] = kPitchedBattle;
+  b.BattleOrder[1] = kStrategyPitchedBattle;
+  b.BattleOrder[2] = kStrategyPitchedBattle;
   ResolveBattleAutomatically(*c);
-  EXPECT_EQ(b.BattleIs, kPitchedBattle);
+  EXPECT_EQ(b.BattleIs, kStrategyPitchedBattle);
   EXPECT_EQ(b.Intensity, 2);
   // The tallies hold every hit taken, and the losses have been resolved.
   EXPECT_GT(b.InfHits[1] + b.InfHits[2], 0);
@@ -209,7 +209,7 @@ TEST_F(CombatLoop, FirstSkirmishesAreOnlyAnnouncedAndThePhaseEndsInOneTick) {
   c->UI.StartTimer(Timer::Battle);
   BattleTickerTimer(*c);
   EXPECT_EQ(ui.announcements, (std::vector<std::string>{"Skirmish at 10,10", "Skirmish at 20,10"}));
-  EXPECT_EQ(c->MapMode, 2);  // the orders phase that was asked for
+  EXPECT_EQ(c->MapMode, kMapOrders);  // the orders phase that was asked for
   EXPECT_FALSE(ui.running(Timer::Battle));
   EXPECT_TRUE(c->Map[10][10].Skirmish);
   EXPECT_TRUE(c->Map[20][10].Skirmish);
@@ -238,7 +238,7 @@ TEST_F(CombatLoop, UnderFullFogFirstSkirmishesAreNotAnnounced) {
   ASSERT_TRUE(StartCombat());
   BattleTickerTimer(*c);
   EXPECT_TRUE(ui.announcements.empty());
-  EXPECT_NE(c->MapMode, 4);
+  EXPECT_NE(c->MapMode, kMapCombat);
 }
 
 TEST_F(CombatLoop, ABattleAfterAWithdrawalIsTakenUpInTheSamePhase) {

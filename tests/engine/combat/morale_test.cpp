@@ -54,14 +54,14 @@ class Morale : public ::testing::Test {
 
 TEST_F(Morale, TheDefendersStrategyPrevailsOnEqualScores) {
   // Hold scores 1; a withdrawal without cavalry halves the commander's 2: no draws at all.
-  B().BattleOrder[1] = kHold;
-  B().BattleOrder[2] = kWithdrawal;
+  B().BattleOrder[1] = kStrategyHold;
+  B().BattleOrder[2] = kStrategyWithdrawal;
   B().BattleLdrshp[2] = 2;
   const Word pr = Div(kPrussia, 10, 10, 5);
   c->RandSeed = 3;
   ResolveBattleStrategy(*c);
   EXPECT_EQ(c->RandSeed, 3u);
-  EXPECT_EQ(B().BattleIs, kWithdrawal);  // side 2 defends
+  EXPECT_EQ(B().BattleIs, kStrategyWithdrawal);  // side 2 defends
   EXPECT_EQ(B().PursuitStn, 2);
   EXPECT_EQ(B().Intensity, 0);
   EXPECT_EQ(D(pr).RetreatU, 1);
@@ -70,16 +70,16 @@ TEST_F(Morale, TheDefendersStrategyPrevailsOnEqualScores) {
   B().BattleLdrshp[2] = 2;
   B().PursuitStn = 0;
   ResolveBattleStrategy(*c);
-  EXPECT_EQ(B().BattleIs, kHold);
+  EXPECT_EQ(B().BattleIs, kStrategyHold);
 }
 
 TEST_F(Morale, BothWithdrawingLeavesNobodyPursued) {
-  B().BattleOrder[1] = kWithdrawal;
-  B().BattleOrder[2] = kWithdrawal;
+  B().BattleOrder[1] = kStrategyWithdrawal;
+  B().BattleOrder[2] = kStrategyWithdrawal;
   const Word fr = Div(kFrance, 10, 10, 5);
   const Word pr = Div(kPrussia, 10, 10, 5);
   ResolveBattleStrategy(*c);
-  EXPECT_EQ(B().BattleIs, kWithdrawal);
+  EXPECT_EQ(B().BattleIs, kStrategyWithdrawal);
   EXPECT_EQ(B().PursuitStn, 0);
   EXPECT_EQ(D(fr).RetreatU, 1);
   EXPECT_EQ(D(pr).RetreatU, 1);
@@ -87,8 +87,8 @@ TEST_F(Morale, BothWithdrawingLeavesNobodyPursued) {
 
 TEST_F(Morale, PitchedBattleScoresWithItsDraws) {
   // Infantry side: L + Random(3), and against a side with no cavalry + Random(6) + 3.
-  B().BattleOrder[1] = kPitchedBattle;
-  B().BattleOrder[2] = kHold;
+  B().BattleOrder[1] = kStrategyPitchedBattle;
+  B().BattleOrder[2] = kStrategyHold;
   B().BattleLdrshp[1] = 4;
   B().InfTotal[1] = 10;
   B().CavTotal[1] = 2;
@@ -97,7 +97,7 @@ TEST_F(Morale, PitchedBattleScoresWithItsDraws) {
   ResolveBattleStrategy(*c);
   EXPECT_EQ(B().BattleLdrshp[1], 4 + r[0] + r[1] + 3);
   EXPECT_EQ(B().BattleLdrshp[2], 1);
-  EXPECT_EQ(B().BattleIs, kPitchedBattle);
+  EXPECT_EQ(B().BattleIs, kStrategyPitchedBattle);
   EXPECT_EQ(B().Intensity, 2);
 }
 
@@ -257,26 +257,26 @@ TEST_F(Morale, TheComputerWithdrawsFromOverwhelmingOddsAndFightsOtherwise) {
   const Word pr = Div(kPrussia, 10, 10, 10);
   B().Readiness[2] = 10;
   AssignAICombatMode(*c, kPrussia);
-  EXPECT_EQ(B().BattleOrder[2], kPitchedBattle);
+  EXPECT_EQ(B().BattleOrder[2], kStrategyPitchedBattle);
   B().Readiness[2] = 0;
   AssignAICombatMode(*c, kPrussia);
-  EXPECT_EQ(B().BattleOrder[2], kPinning);
+  EXPECT_EQ(B().BattleOrder[2], kStrategyPinning);
 
   D(fr).Strngth = 30;  // three times as strong
   AssignAICombatMode(*c, kPrussia);
-  EXPECT_EQ(B().BattleOrder[2], kWithdrawal);
+  EXPECT_EQ(B().BattleOrder[2], kStrategyWithdrawal);
   // ... unless a road leads back into friendly ground: then it holds.
   const Hex back = Neighbour(10, 10, kSouth);
   c->Map[back.X][back.Y].Side = kPrussia;
   c->Map[back.X][back.Y].Road[kSouth] = 1;
   AssignAICombatMode(*c, kPrussia);
-  EXPECT_EQ(B().BattleOrder[2], kHold);
+  EXPECT_EQ(B().BattleOrder[2], kStrategyHold);
 
   // Falling back already: withdrawal whatever the odds.
   D(fr).Strngth = 1;
   D(pr).CurStance = 1;
   AssignAICombatMode(*c, kPrussia);
-  EXPECT_EQ(B().BattleOrder[2], kWithdrawal);
+  EXPECT_EQ(B().BattleOrder[2], kStrategyWithdrawal);
 }
 
 TEST_F(Morale, CavalryFacingLittleInfantryCharges) {
@@ -289,10 +289,10 @@ TEST_F(Morale, CavalryFacingLittleInfantryCharges) {
   B().CavTotal[2] = 5;
   B().Readiness[1] = 10;
   AssignAICombatMode(*c, kFrance);
-  EXPECT_EQ(B().BattleOrder[1], kCavalryCharge);
+  EXPECT_EQ(B().BattleOrder[1], kStrategyCavalryCharge);
   B().InfTotal[2] = 25;
   AssignAICombatMode(*c, kFrance);
-  EXPECT_NE(B().BattleOrder[1], kCavalryCharge);
+  EXPECT_NE(B().BattleOrder[1], kStrategyCavalryCharge);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ class BattleRound : public ::testing::Test {
     ASSERT_TRUE(CheckCombatPhase(*c));
     ASSERT_TRUE(CheckForIllegalBattle(*c));
     ASSERT_EQ(B().btltype, kFullBattle);
-    c->MapMode = 4;
+    c->MapMode = kMapCombat;
     c->CurBattle = 0;
     BattleTickerTimer(*c);
     ASSERT_TRUE(ui.battleScreenOpen);
@@ -134,7 +134,7 @@ TEST_F(BattleRound, BothWithdrawingEndsTheBattleAtOnce) {
   ASSERT_NO_FATAL_FAILURE(OpenBattle());
   SelectStrategyBtnClick(*c);
   StrategyWithdrawBtnClick(*c);
-  EXPECT_EQ(B().BattleIs, kWithdrawal);
+  EXPECT_EQ(B().BattleIs, kStrategyWithdrawal);
   EXPECT_TRUE(Has(ui.battleScreen.BtlMemo, "Withdrawal underway"));
   EXPECT_EQ(ui.pausedMs, 600u);
   EXPECT_TRUE(ui.battleScreen.EndOfBattleBtn);
@@ -156,9 +156,9 @@ TEST_F(BattleRound, HoldFiresNothingAndBuildsReadiness) {
   ASSERT_EQ(B().AtkSd, kFrance);  // nobody holds the hex: France attacks
   SelectStrategyBtnClick(*c);
   StrategyPrepareBtnClick(*c);  // the attacker's button is "Pinning"
-  EXPECT_EQ(B().BattleOrder[1], kPinning);
+  EXPECT_EQ(B().BattleOrder[1], kStrategyPinning);
   // Whatever the contest gave, the round is fought as if the defender's Hold prevailed.
-  B().BattleIs = kHold;
+  B().BattleIs = kStrategyHold;
   B().Intensity = 0;
   B().PursuitStn = 0;
   ResolveBattleRoundBtnClick(*c);
@@ -179,9 +179,9 @@ TEST_F(BattleRound, ACavalryChargeCostsTheChargedSideGroundNotMen) {
   D(foot).Fatigue = 10;
   ASSERT_NO_FATAL_FAILURE(OpenBattle());
   B().AtkSd = kFrance;
-  B().BattleOrder[1] = kCavalryCharge;
-  B().BattleOrder[2] = kCavalryCharge;
-  B().BattleIs = kCavalryCharge;
+  B().BattleOrder[1] = kStrategyCavalryCharge;
+  B().BattleOrder[2] = kStrategyCavalryCharge;
+  B().BattleIs = kStrategyCavalryCharge;
   B().Intensity = 1;
   ResolveBattleRoundBtnClick(*c);
   const auto& memo = ui.battleScreen.BtlMemo;
@@ -202,8 +202,8 @@ TEST_F(BattleRound, TheWinnerRelievesItsCommandersAndTheBeatenAttackerFallsBack)
   ASSERT_NO_FATAL_FAILURE(OpenBattle());
   c->Game.CrpsHQ[frCorps].CommandStress = 7;
   c->Game.CrpsHQ[prCorps].CrpStance = 3;
-  B().BattleOrder[2] = kPitchedBattle;
-  B().BattleIs = kHold;  // no fire, then the tallies decide
+  B().BattleOrder[2] = kStrategyPitchedBattle;
+  B().BattleIs = kStrategyHold;  // no fire, then the tallies decide
   B().Intensity = 0;
   B().InfHits[1] = 1;
   B().InfHits[2] = 3;
@@ -227,15 +227,15 @@ TEST_F(BattleRound, AShownBattleIsFoughtHeadlessToTheNextOrdersPhase) {
     Fighter(kPrussia, 15);
   }
   c->OrdersRequested = true;
-  c->MapMode = 1;
+  c->MapMode = kMapMovement;
   c->MovePulse = 9;
   EndOfTurn(*c);
-  ASSERT_EQ(c->MapMode, 4);
+  ASSERT_EQ(c->MapMode, kMapCombat);
   ASSERT_TRUE(ui.running(Timer::Battle));
   HeadlessStop stop;
   stop.periods = 0;
   EXPECT_EQ(RunHeadless(*c, ui, stop), HeadlessEnd::Limit);
-  EXPECT_EQ(c->MapMode, 2);
+  EXPECT_EQ(c->MapMode, kMapOrders);
   EXPECT_FALSE(ui.battleScreenOpen);
   EXPECT_TRUE(Has(ui.log, "caption: Battle completed"));
   EXPECT_TRUE(Has(ui.log, "phase: Combat Phase Over"));

@@ -35,7 +35,7 @@ struct PanelFixture : ::testing::Test {
     army = AddArmy(*c, kFrance, 5, 5);
     corps = AddCorps(*c, army, 10, 10, "Lannes");
     dvn = AddDivision(*c, kFrance, corps, 10, 10);
-    c->MapMode = 2;
+    c->MapMode = kMapOrders;
   }
   void SelectCorps() {
     c->CurCrp = corps;
@@ -215,13 +215,13 @@ TEST_F(PanelFixture, OpeningAPanelEndsAPickAndTheButtonRowsBelongToTheOrdersPhas
   EXPECT_EQ(c->PickMode, 0);
   EXPECT_FALSE(c->Game.CrpsHQ[corps].TempRest);
 
-  c->MapMode = 1;
+  c->MapMode = kMapMovement;
   EXPECT_FALSE(CorpsOrdersDialog(*c).CorpsBtnPanel);
   SelectArmy();
   EXPECT_FALSE(ArmyOrdersDialog(*c).ArmyBtnPanel);
   SelectDivision();
   EXPECT_EQ(BrigadeOrdersDialog(*c).BrgdBtnPanel, std::optional<bool>(false));
-  c->MapMode = 2;
+  c->MapMode = kMapOrders;
   SelectArmy();
   EXPECT_TRUE(ArmyOrdersDialog(*c).ArmyBtnPanel);
   // A division panel filled while no division is selected leaves its row as it was.

@@ -11,6 +11,7 @@
 #include "headless_frontend.h"
 #include "state/calendar.h"
 #include "support/campaign_builder.h"
+#include "state/codes.h"
 
 namespace korvane {
 namespace {
@@ -46,12 +47,12 @@ struct DriverFixture : ::testing::Test {
     return ticks;
   }
 
-  bool InOrdersPhase() const { return c->MapMode == 2 && !ui.anyTimerRunning(); }
+  bool InOrdersPhase() const { return c->MapMode == kMapOrders && !ui.anyTimerRunning(); }
 };
 
 TEST_F(DriverFixture, OrdersPhaseOpensWithItsButtons) {
   StartOrders(*c);
-  EXPECT_EQ(c->MapMode, 2);
+  EXPECT_EQ(c->MapMode, kMapOrders);
   EXPECT_EQ(c->Game.Phase, 1);
   EXPECT_EQ(ui.phaseCaption, "Orders Phase");
   EXPECT_TRUE(ui.visible(Button::EndOrders));
@@ -72,7 +73,7 @@ TEST_F(DriverFixture, AnOrdersPhaseFollowsEveryAfternoon) {
     c->Game.Current = {1806, 10, 10, k.startPeriod};
     StartOrders(*c);
     EndOrdersBtnClick(*c);
-    EXPECT_EQ(c->MapMode, 1);
+    EXPECT_EQ(c->MapMode, kMapMovement);
     EXPECT_TRUE(ui.running(Timer::Campaign));
     EXPECT_TRUE(ui.enabled(Button::RequestOrders));
     EXPECT_EQ(TicksUntilOrders(), 9 * k.movementPhases);
@@ -93,7 +94,7 @@ TEST_F(DriverFixture, TheAfternoonMovementRequestsOrders) {
 TEST_F(DriverFixture, AMovementPhaseEnteredWithOrdersRequestedMovesNothing) {
   c->Game.Current = {1806, 10, 10, kMidDay};
   c->OrdersRequested = true;
-  c->MapMode = 0;
+  c->MapMode = kMapBetweenPhases;
   StartMovementPhase(*c);
   EXPECT_FALSE(ui.running(Timer::Campaign));
   EXPECT_TRUE(InOrdersPhase());

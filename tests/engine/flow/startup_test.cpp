@@ -13,6 +13,7 @@
 #include "support/campaign_builder.h"
 #include "support/draws.h"
 #include "support/temp_dir.h"
+#include "state/codes.h"
 
 namespace korvane {
 namespace {
@@ -94,7 +95,7 @@ TEST(StartUp, ANewGameFromTheStartScreen) {
   EXPECT_EQ(c.AI->CurGameNbr, 1);
   EXPECT_EQ(c.TimeText, "Morning");
   EXPECT_EQ(c.DateText, "October 8, 1806");
-  EXPECT_EQ(c.MapMode, 2);
+  EXPECT_EQ(c.MapMode, kMapOrders);
   EXPECT_EQ(s.ui.phaseCaption, "Orders Phase");
 }
 
@@ -105,7 +106,7 @@ TEST(StartUp, FreeDeploymentOpensWithoutAnOrdersPhase) {
   ASSERT_TRUE(StartGame(*s.c, choices).ok());
   EXPECT_TRUE(s.c->Deploying);
   EXPECT_TRUE(s.c->Game.FreeDeploy);
-  EXPECT_EQ(s.c->MapMode, 0);
+  EXPECT_EQ(s.c->MapMode, kMapBetweenPhases);
   EXPECT_EQ(s.c->PlayerSide, kFrance);
   // A headless run ends the deployment as a player would and plays on.
   HeadlessStop stop;
@@ -125,7 +126,7 @@ TEST(StartUp, RefusedChoicesStartNothing) {
   missing.ChosenFile = s.dir / "nowhere.adx";
   Status status = StartGame(*s.c, missing);
   EXPECT_EQ(status.message(), "nowhere.adx: cannot be opened (No such file or directory)");
-  EXPECT_EQ(s.c->MapMode, 0);
+  EXPECT_EQ(s.c->MapMode, kMapBetweenPhases);
 }
 
 TEST(StartUp, AGameInProgressGoesOnInItsHistorySlot) {
@@ -151,7 +152,7 @@ TEST(StartUp, AGameInProgressGoesOnInItsHistorySlot) {
   ASSERT_TRUE(resumed.AI);
   EXPECT_EQ(resumed.AI->CurGameNbr, 7);
   EXPECT_EQ(resumed.Game.Current, (TDate{1806, 10, 12, kMidDay}));
-  EXPECT_EQ(resumed.MapMode, 2);
+  EXPECT_EQ(resumed.MapMode, kMapOrders);
 }
 
 // A game saved at an orders phase comes back byte for byte, whatever was played before.
@@ -164,7 +165,7 @@ TEST(StartUp, ASaveAtAnOrdersPhaseLoadsBackByteForByte) {
   HeadlessStop stop;
   stop.periods = 3;  // Morning to Night: the next orders phase
   ASSERT_EQ(RunHeadless(*s.c, s.ui, stop), HeadlessEnd::Limit);
-  ASSERT_EQ(s.c->MapMode, 2);
+  ASSERT_EQ(s.c->MapMode, kMapOrders);
   ASSERT_TRUE(SaveGame(*s.c, s.dir / "night.adx").ok());
 
   HeadlessFrontend ui;
