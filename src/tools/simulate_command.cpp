@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "files/byte_layout.h"
 #include "files/game_files.h"
+#include "flow/driver.h"
 #include "flow/headless_run.h"
 #include "flow/startup.h"
 #include "headless_frontend.h"
@@ -325,7 +326,7 @@ int RunSimulate(const std::vector<std::string>& args) {
   const HeadlessEnd end = RunHeadless(*c, ui, stop, observe);
 
   if (o.save) {
-    if (Status s = SaveGame(*c, *o.save); !s) {
+    if (Status s = SaveGameAndHistory(*c, *o.save); !s) {
       std::fprintf(stderr, "%s\n", s.message().c_str());
       return kExitBadInput;
     }

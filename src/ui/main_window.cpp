@@ -736,7 +736,7 @@ void MainWindow::TownOrderDialog(void (*open)(QWidget*, const QImage&, Campaign&
 void MainWindow::LoadGameBtnClick() {
   const QString file = openFile ? openFile(this) : QString();
   if (file.isEmpty()) return;
-  if (const Status s = LoadGame(*c_, file.toStdString()); !s) {
+  if (const Status s = LoadGameAndHistory(*c_, file.toStdString()); !s) {
     MessageDialog(s.message());
     return;
   }
@@ -747,7 +747,7 @@ void MainWindow::LoadGameBtnClick() {
 void MainWindow::SaveGameBtnClick() {
   const QString file = saveFile ? saveFile(this) : QString();
   if (file.isEmpty()) return;
-  if (const Status s = SaveGame(*c_, file.toStdString()); !s) MessageDialog(s.message());
+  if (const Status s = SaveGameAndHistory(*c_, file.toStdString()); !s) MessageDialog(s.message());
   Repaint();
 }
 

@@ -235,23 +235,6 @@ void DeliverArmyOrder(Campaign& c, Word t, Word m) {
   }
 }
 
-void WipeSupplies(Campaign& c, Word w) {
-  TSupplyWagon& wagon = c.Game.Wgns[w];
-  wagon.Active = false;
-  wagon.ArmyBelong = 0;
-  wagon.LX = 0;
-  wagon.LY = 0;
-  wagon.Side = 0;
-  wagon.OX = 0;
-  wagon.OY = 0;
-  wagon.Mode = 0;
-  wagon.Pulses = 0;
-  wagon.Supplies = 0;
-  wagon.AttType = 0;
-  wagon.Attach = 0;
-  wagon.CheckSum = 0;
-}
-
 std::vector<Word> CorpsOrderList(const Campaign& c, Word crp) {
   std::vector<Word> list;
   for (Word d = 1; d <= kDivisions; ++d) {

@@ -43,9 +43,6 @@ Word ToTheGunsRange(const Campaign& c);
 // a new hospital, or burning the depot).
 void DeliverArmyOrder(Campaign& c, Word t, Word m);
 
-// Clears supply wagon w; its route is left.
-void WipeSupplies(Campaign& c, Word w);
-
 // The divisions the review of a corps order lists, in list order: every active division
 // of the corps by index. Detached ones start unticked.
 std::vector<Word> CorpsOrderList(const Campaign& c, Word crp);

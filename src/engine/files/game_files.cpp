@@ -5,7 +5,6 @@
 #include <memory>
 #include <system_error>
 
-#include "ai/history.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -206,19 +205,9 @@ Status LoadEditedGame(Campaign& c, const fs::path& chosen) {
   return Status::Ok();
 }
 
-Status LoadSavedGameAtStart(Campaign& c, const fs::path& chosen) {
+Status LoadSavedGame(Campaign& c, const fs::path& chosen) {
   fs::path adx = CutName(chosen);
   return LoadFromPaths(c, adx, MapPathFor(adx));
-}
-
-Status LoadGame(Campaign& c, const fs::path& chosen) {
-  fs::path adx = CutName(chosen);
-  if (Status s = LoadFromPaths(c, adx, MapPathFor(adx)); !s) return s;
-  LoadAI(c);
-  // A resumed game records into the history slot it was saved with.
-  if (c.AI) c.AI->CurGameNbr = c.Game.AINmbr;
-  // Daily housekeeping rebuilds the hex stacks here, and the map is repainted.
-  return Status::Ok();
 }
 
 Status SaveGame(Campaign& c, const fs::path& chosen) {
@@ -229,14 +218,7 @@ Status SaveGame(Campaign& c, const fs::path& chosen) {
   fs::path amx = base;
   amx += ".AMX";
   // The connection table goes beside the save, so a saved game's folder is complete.
-  if (Status s =
-          WriteThreeBlocks(c, adx, amx, ConnectionFileToWrite(FolderOf(adx), "cnxn.acx"));
-      !s)
-    return s;
-  // A history that cannot be written does not spoil the save; the game goes on.
-  if (!c.Game.Network) (void)SaveAI(c);
-  // The map is repainted here.
-  return Status::Ok();
+  return WriteThreeBlocks(c, adx, amx, ConnectionFileToWrite(FolderOf(adx), "cnxn.acx"));
 }
 
 Status AutoSaveGame(Campaign& c, const fs::path& dir) {

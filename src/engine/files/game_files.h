@@ -61,14 +61,12 @@ Status LoadScenario(Campaign& c, const std::string& base);
 // "Load an edited game": a scenario file prepared outside the game.
 Status LoadEditedGame(Campaign& c, const std::filesystem::path& chosen);
 
-// "Continue a saved game" at start-up: the game goes on exactly where it was saved.
-Status LoadSavedGameAtStart(Campaign& c, const std::filesystem::path& chosen);
+// A saved game ("Continue a saved game" at start-up, or the load button during play):
+// the game goes on exactly where it was saved.
+Status LoadSavedGame(Campaign& c, const std::filesystem::path& chosen);
 
-// The main window's load button: a saved game replaces the one being played, and the
-// computer opponent's history is reloaded for it.
-Status LoadGame(Campaign& c, const std::filesystem::path& chosen);
-
-// The main window's save button.
+// Writes the game to the three files named after `chosen`. The computer opponent's
+// history is not the file layer's business: the turn driver saves it beside.
 Status SaveGame(Campaign& c, const std::filesystem::path& chosen);
 
 // Written when an orders phase ends: "Autosave.ADX", "Autosave.AMX" and "cnxn.ACX" in

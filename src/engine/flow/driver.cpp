@@ -401,4 +401,17 @@ void BattleTickerTimer(Campaign& c) {
   if (tick.restart) c.UI.StartTimer(Timer::Battle);
 }
 
+Status LoadGameAndHistory(Campaign& c, const std::filesystem::path& chosen) {
+  if (Status s = LoadSavedGame(c, chosen); !s) return s;
+  LoadAI(c);
+  if (c.AI) c.AI->CurGameNbr = c.Game.AINmbr;
+  return Status::Ok();
+}
+
+Status SaveGameAndHistory(Campaign& c, const std::filesystem::path& chosen) {
+  if (Status s = SaveGame(c, chosen); !s) return s;
+  if (!c.Game.Network) (void)SaveAI(c);
+  return Status::Ok();
+}
+
 }  // namespace korvane

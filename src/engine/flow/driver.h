@@ -6,7 +6,10 @@
 // timers themselves are started and stopped through the frontend.
 #pragma once
 
+#include <filesystem>
+
 #include "state/campaign.h"
+#include "files/blocks.h"
 
 namespace korvane {
 
@@ -37,5 +40,12 @@ void RequestOrdersBtnClick(Campaign& c);
 // One tick of the battle timer: the next battle of the combat phase.
 void BattleTickerTimer(Campaign& c);
 void SetSpeedBtnClick(Campaign& c);
+
+// The load button: a saved game replaces the one being played, and the computer
+// opponent's history is reloaded for it, recording into the slot it was saved with.
+Status LoadGameAndHistory(Campaign& c, const std::filesystem::path& chosen);
+// The save button: the game's files, and beside them the computer opponent's history
+// outside a network game. A history that cannot be written does not spoil the save.
+Status SaveGameAndHistory(Campaign& c, const std::filesystem::path& chosen);
 
 }  // namespace korvane

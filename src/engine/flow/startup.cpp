@@ -195,7 +195,7 @@ Status CompleteSetUp(Campaign& c, const StartChoices& choices) {
   if (newGame) {
     PrepareNewGame(c);
   } else if (choices.ScenChoice == kSavedGameChoice) {
-    if (Status s = LoadSavedGameAtStart(c, choices.ChosenFile); !s) return s;
+    if (Status s = LoadSavedGame(c, choices.ChosenFile); !s) return s;
   } else {
     return Status::Error("no scenario was chosen");
   }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "combat/morale.h"
-#include "command/orders.h"
 #include "movement/division.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
@@ -12,6 +11,7 @@
 #include "state/codes.h"
 #include "state/hex_stacks.h"
 #include "state/formations.h"
+#include "supply/wagons.h"
 #include "safeguards.h"
 
 namespace korvane {

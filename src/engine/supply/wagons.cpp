@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "command/orders.h"
 #include "movement/route.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
@@ -179,6 +178,23 @@ void RecoverWounded(Campaign& c, Word d) {
 }
 
 }  // namespace
+
+void WipeSupplies(Campaign& c, Word w) {
+  TSupplyWagon& wagon = c.Game.Wgns[w];
+  wagon.Active = false;
+  wagon.ArmyBelong = 0;
+  wagon.LX = 0;
+  wagon.LY = 0;
+  wagon.Side = 0;
+  wagon.OX = 0;
+  wagon.OY = 0;
+  wagon.Mode = 0;
+  wagon.Pulses = 0;
+  wagon.Supplies = 0;
+  wagon.AttType = 0;
+  wagon.Attach = 0;
+  wagon.CheckSum = 0;
+}
 
 Word GetAvailableWagon(const Campaign& c) {
   for (Word w = 1; w <= kWagons; ++w) {

@@ -24,6 +24,9 @@ inline constexpr Word kFastConvoy = 3;
 // No delivery leaves a depot above this.
 inline constexpr Word kMaxDepotStock = 65000;
 
+// Clears supply wagon w, which frees its slot; its route is left.
+void WipeSupplies(Campaign& c, Word w);
+
 // The lowest free wagon slot (inactive and of no side), 0 when the pool is full.
 Word GetAvailableWagon(const Campaign& c);
 

@@ -494,23 +494,6 @@ TEST_F(OrdersFixture, TownOrders) {
   EXPECT_EQ(ui.messages.size(), expected.size());
 }
 
-TEST_F(OrdersFixture, WipeSuppliesLeavesTheRoute) {
-  TSupplyWagon& w = c->Game.Wgns[3];
-  w.Active = true;
-  w.ArmyBelong = 1;
-  w.LX = 4;
-  w.LY = 5;
-  w.Side = 1;
-  w.Supplies = 80;
-  w.Mode = 2;
-  w.Route[1] = 5;
-  w.CheckSum = 77;
-  WipeSupplies(*c, 3);
-  TSupplyWagon expected;
-  expected.Route[1] = 5;
-  EXPECT_EQ(w, expected);
-}
-
 struct ReviewFixture : OrdersFixture {
   void SetUp() override {
     OrdersFixture::SetUp();

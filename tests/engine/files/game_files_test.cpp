@@ -133,7 +133,7 @@ TEST(GameFiles, SaveThenLoadRestoresAllThreeBlocks) {
   Fixture loaded;
   loaded.c->PlayerSide = 2;
   loaded.c->IsHost = true;
-  Status s = LoadSavedGameAtStart(*loaded.c, dir / "campaign.ADX");
+  Status s = LoadSavedGame(*loaded.c, dir / "campaign.ADX");
   ASSERT_TRUE(s.ok()) << s.message();
   EXPECT_EQ(Encode(loaded.c->Game), Encode(saved.c->Game));
   EXPECT_EQ(Encode(loaded.c->Map), Encode(saved.c->Map));
@@ -297,7 +297,7 @@ TEST(GameFiles, MissingFilesAreNamed) {
   fs::remove(dir / "Jena.AMX");
   EXPECT_EQ(LoadScenario(*f.c, "Jena").message(),
             "Jena.AMX: cannot be opened (No such file or directory)");
-  EXPECT_EQ(LoadSavedGameAtStart(*f.c, dir / "nowhere.adx").message(),
+  EXPECT_EQ(LoadSavedGame(*f.c, dir / "nowhere.adx").message(),
             "nowhere.adx: cannot be opened (No such file or directory)");
 }
 

@@ -171,7 +171,7 @@ TEST(StartUp, ASaveAtAnOrdersPhaseLoadsBackByteForByte) {
   HeadlessFrontend ui;
   Campaign loaded(ui);
   loaded.DataDirs = {s.dir.path()};
-  ASSERT_TRUE(LoadSavedGameAtStart(loaded, s.dir / "night.ADX").ok());
+  ASSERT_TRUE(LoadSavedGame(loaded, s.dir / "night.ADX").ok());
   EXPECT_EQ(WriteRecord(loaded.Game), WriteRecord(s.c->Game));
   Bytes before(StoredSize<TMap>()), after(StoredSize<TMap>());
   WriteStored(MutableByteView(before), 0, s.c->Map);

@@ -399,5 +399,22 @@ TEST_F(SupplyWagonTest, TakingATownForagesItsStocksThroughTheControlCheck) {
                                                    "18 supplies foraged by Davout"}));
 }
 
+TEST_F(SupplyWagonTest, WipeSuppliesClearsTheSlotButLeavesTheRoute) {
+  TSupplyWagon& w = c->Game.Wgns[3];
+  w.Active = true;
+  w.ArmyBelong = 1;
+  w.LX = 4;
+  w.LY = 5;
+  w.Side = 1;
+  w.Supplies = 80;
+  w.Mode = 2;
+  w.Route[1] = 5;
+  w.CheckSum = 77;
+  WipeSupplies(*c, 3);
+  TSupplyWagon expected;
+  expected.Route[1] = 5;
+  EXPECT_EQ(w, expected);
+}
+
 }  // namespace
 }  // namespace korvane
