@@ -21,13 +21,15 @@ Word HistorySide(const Campaign& c) {
   return side;
 }
 
+// Empty when no folder the caller gave holds the file: the process's working directory
+// is never searched, so two games in one process never read each other's history.
 fs::path HistoryPathToRead(const Campaign& c, const std::string& name) {
   std::error_code ec;
   if (!c.HistoryDir.empty() && fs::is_regular_file(c.HistoryDir / name, ec))
     return c.HistoryDir / name;
   for (const fs::path& dir : c.DataDirs)
-    if (fs::is_regular_file(dir / name, ec)) return dir / name;
-  return c.HistoryDir / name;
+    if (!dir.empty() && fs::is_regular_file(dir / name, ec)) return dir / name;
+  return {};
 }
 
 }  // namespace
@@ -47,7 +49,8 @@ void LoadAI(Campaign& c) {
   if (side == 0) return;
   auto record = std::make_unique<TAI>();
   FileBytes file;
-  if (ReadFileBytes(HistoryPathToRead(c, HistoryFileName(c, side)), StoredSize<TAI>(), file))
+  const fs::path path = HistoryPathToRead(c, HistoryFileName(c, side));
+  if (!path.empty() && ReadFileBytes(path, StoredSize<TAI>(), file))
     ParseHistory(ByteView(file.bytes), *record);
   c.AI = std::move(record);
   c.AI->CurGameNbr = FindWeakestHistory(c);
@@ -57,7 +60,9 @@ Status SaveAI(Campaign& c) {
   if (!c.AI) return Status::Ok();
   Bytes image(StoredSize<TAI>());
   WriteStored(MutableByteView(image), 0, *c.AI);
-  fs::path dir = c.HistoryDir.empty() ? fs::path(".") : c.HistoryDir;
+  // Without a folder from the caller the history is kept for this game only.
+  if (c.HistoryDir.empty()) return Status::Error("no folder is set for the history files");
+  const fs::path& dir = c.HistoryDir;
   for (Word side = 1; side <= kSides; ++side) {
     if (c.Game.Sides[side].Control) continue;
     if (Status s = WriteBlock(dir / HistoryFileName(c, side), ByteView(image)); !s) return s;

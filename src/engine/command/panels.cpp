@@ -353,8 +353,6 @@ bool CompletePick(Campaign& c, Word x, Word y) {
     } else {
       return false;
     }
-    c.RouteFromX = fromX;
-    c.RouteFromY = fromY;
     TraceManeuver(c, fromX, fromY, x, y);
     c.ShowRoute = true;
     c.PickMode = 0;

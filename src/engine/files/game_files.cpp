@@ -20,8 +20,9 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
-std::vector<fs::path> SearchDirs(const Campaign& c) {
-  if (c.DataDirs.empty()) return {fs::path(".")};
+// Only the folders the caller gave: the process's working directory is not searched
+// unless it is one of them.
+const std::vector<fs::path>& SearchDirs(const Campaign& c) {
   return c.DataDirs;
 }
 

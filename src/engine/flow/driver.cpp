@@ -187,10 +187,9 @@ void EndOrdersBtnClick(Campaign& c) {
   c.ArmySelected = false;
   c.CorpsSelected = false;
   c.DvnSelected = false;
-  if (c.AutoSave) {
-    // A failed autosave must not stop the game; the next orders phase tries again.
-    (void)AutoSaveGame(c, c.SaveDir.empty() ? std::filesystem::path(".") : c.SaveDir);
-  }
+  // A failed autosave must not stop the game; the next orders phase tries again. With
+  // no save folder given there is nowhere of this game's own to write it.
+  if (c.AutoSave && !c.SaveDir.empty()) (void)AutoSaveGame(c, c.SaveDir);
 
   if (Solitaire(c)) {
     c.UI.SetMessageCaption("");

@@ -4,6 +4,12 @@
 // rule. Keeping the game record, map, connections, program-wide variables, random seed
 // and history here (and nowhere global) lets two games live in one process, such as a
 // host and its peer in a network test, and lets a test build exactly the state it needs.
+//
+// It comes in two parts. `SharedGame` is what two machines playing one game must keep
+// equal, field for field: what is saved, checksummed and sent. `LocalState` is this
+// machine's own: which side it plays, what its player looks at and has selected, the
+// lists its dialogs show, the rules' scratch space, its computer opponent's history and
+// the folders it reads and writes.
 #pragma once
 
 #include <cstdint>
@@ -32,22 +38,21 @@ struct RouteStep {
 
 inline constexpr int kRouteBufSize = 50;
 
-struct Campaign {
-  explicit Campaign(Frontend& frontend) : UI(frontend) {}
-  Campaign(const Campaign&) = delete;
-  Campaign& operator=(const Campaign&) = delete;
-
-  Frontend& UI;
-
-  // The three blocks that make up a scenario or a saved game.
+// What two machines playing one game keep equal: the three blocks that make up a
+// scenario or a saved game.
+struct SharedGame {
   TGame Game;
   TMap Map;
   TConnections Connections;
+};
 
+// This machine's side of the game.
+struct LocalState {
   // The computer opponent's history; empty when none is loaded.
   std::unique_ptr<TAI> AI;
 
-  // The generator's seed: 0 when the program starts, never reseeded by the game.
+  // The generator's seed: 0 when the program starts, never reseeded by the game. Only
+  // the machine that runs the phases draws for the shared game.
   std::uint32_t RandSeed = 0;
 
   // Sides.
@@ -70,8 +75,6 @@ struct Campaign {
   bool DvnSelected = false;
   Word PickMode = 0;  // 0 nothing, 1 an objective, 2 a retreat town
   bool ShowRoute = false;
-  Word RouteFromX = 0;
-  Word RouteFromY = 0;
   Word ClickX = 0;
   Word ClickY = 0;
 
@@ -80,8 +83,6 @@ struct Campaign {
   Word ViewY = 19;
   Word ViewCols = 12;
   Word ViewRows = 6;
-  Word HexPixW = 82;
-  Word HexPixH = 94;
   bool ShowHexGrid = false;
   bool ShowMapNames = false;
   bool ShowMarchRoute = false;
@@ -133,14 +134,26 @@ struct Campaign {
   std::vector<Word> SupplyCityList;
   std::vector<Word> SupplyCorpsList;
 
-  // Where saved games and the autosave are written when the player names no folder.
+  // The folders this game reads and writes, all given by the caller; the engine never
+  // falls back on the process's working directory, so two games in one process keep
+  // their files apart. Empty means none: no autosave is written, the history is kept
+  // for this game only, no scenario is found.
+  //
+  // Where the autosave is written.
   std::filesystem::path SaveDir;
   // Where the computer opponent's history files are written; they are read from here
   // first and then from DataDirs.
   std::filesystem::path HistoryDir;
-  // Folders searched, in order, for scenario files and "cnxn.ACX": usually the working
-  // directory, then the installed data folder.
+  // Folders searched, in order, for scenario files and "cnxn.ACX".
   std::vector<std::filesystem::path> DataDirs;
+};
+
+struct Campaign : SharedGame, LocalState {
+  explicit Campaign(Frontend& frontend) : UI(frontend) {}
+  Campaign(const Campaign&) = delete;
+  Campaign& operator=(const Campaign&) = delete;
+
+  Frontend& UI;
 };
 
 }  // namespace korvane

@@ -340,8 +340,9 @@ TEST_F(PanelFixture, AnArmyObjectiveTakesEffectAtOnce) {
   EXPECT_EQ(c->Game.ArmyHQ[army].OY, 9);
   EXPECT_EQ(c->PickMode, 0);
   EXPECT_TRUE(c->ShowRoute);
-  EXPECT_EQ(c->RouteFromX, 5);
-  EXPECT_EQ(c->RouteFromY, 5);
+  const auto planned = c->RouteBuf;
+  TraceManeuver(*c, 5, 5, 12, 9);  // traced from where the army stands
+  EXPECT_EQ(planned, c->RouteBuf);
   EXPECT_EQ(ui.messageCaption, "Objective set");
 }
 
@@ -353,8 +354,6 @@ TEST_F(PanelFixture, ACorpsObjectivePickTracesThePlannedRoute) {
   EXPECT_EQ(k.TempOX, 15);
   EXPECT_EQ(k.TempOY, 12);
   EXPECT_EQ(k.OX[1], 10);  // the order in force waits for the messenger
-  EXPECT_EQ(c->RouteFromX, 10);
-  EXPECT_EQ(c->RouteFromY, 10);
   EXPECT_TRUE(c->ShowRoute);
   const auto planned = c->RouteBuf;
   EXPECT_NE(planned[1].Dir, 0);

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "command/panels.h"
+#include "ai/history.h"
 #include "flow/driver.h"
 #include "flow/headless_run.h"
 #include "headless_frontend.h"
 #include "state/calendar.h"
 #include "support/campaign_builder.h"
+#include "support/temp_dir.h"
 #include "state/codes.h"
 
 namespace korvane {
@@ -20,6 +23,7 @@ using testing::AddArmy;
 using testing::AddCorps;
 using testing::AddDivision;
 using testing::NewCampaign;
+using testing::TempDir;
 
 struct DriverFixture : ::testing::Test {
   HeadlessFrontend ui;
@@ -216,6 +220,52 @@ TEST_F(DriverFixture, NoCorpsIsPlacedOnceTheDeploymentIsOver) {
   EXPECT_FALSE(c->PlacingCorps);
   FreeDeployBtnClick(*c);  // a panel still showing the button
   EXPECT_FALSE(c->PlacingCorps);
+}
+
+// Two games in one process (a host and its peer in a network test) each write only into
+// the folders they were given; the working directory is never a fallback.
+TEST_F(DriverFixture, EachGameWritesOnlyIntoItsOwnFolders) {
+  namespace fs = std::filesystem;
+  TempDir cwd, mine, theirs;
+  const fs::path before = fs::current_path();
+  fs::current_path(cwd.path());
+
+  HeadlessFrontend otherUi;
+  std::unique_ptr<Campaign> other = NewCampaign(otherUi);
+  AddDivision(*other, kFrance, AddCorps(*other, AddArmy(*other, kFrance, 5, 5), 5, 5, "Ney"), 5, 5);
+  other->Game.Sides[kFrance].Control = true;
+  for (Campaign* g : {c.get(), other.get()}) {
+    g->AutoSave = true;
+    g->Game.ScenarioName = "Jena";
+    g->AI = std::make_unique<TAI>();  // Prussia is played by the computer
+    g->AI->GameSits[1].FinalTurn = 42;
+  }
+  c->SaveDir = c->HistoryDir = mine.path();
+  other->SaveDir = other->HistoryDir = theirs.path();
+
+  EndOrdersBtnClick(*c);
+  EndOrdersBtnClick(*other);
+  ASSERT_TRUE(SaveGameAndHistory(*c, mine.path() / "g.adx").ok());
+  ASSERT_TRUE(SaveGameAndHistory(*other, theirs.path() / "g.adx").ok());
+  for (const fs::path& dir : {mine.path(), theirs.path()}) {
+    EXPECT_TRUE(fs::exists(dir / "Autosave.ADX")) << dir;
+    EXPECT_TRUE(fs::exists(dir / "JenaC.his")) << dir;
+  }
+
+  // A game given no folders writes nothing at all, and reads no history lying about.
+  c->SaveDir.clear();
+  c->HistoryDir.clear();
+  c->DataDirs.clear();
+  fs::copy_file(mine.path() / "JenaC.his", cwd.path() / "JenaC.his");
+  EndOrdersBtnClick(*c);
+  EXPECT_FALSE(SaveAI(*c).ok());
+  c->AI.reset();
+  LoadAI(*c);
+  ASSERT_TRUE(c->AI);
+  EXPECT_EQ(c->AI->GameSits[1].FinalTurn, 0) << "the history in the working directory was read";
+  fs::remove(cwd.path() / "JenaC.his");
+  EXPECT_TRUE(fs::is_empty(cwd.path()));
+  fs::current_path(before);
 }
 
 }  // namespace
