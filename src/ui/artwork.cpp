@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QtMath>
+#include <cmath>
 
 namespace korvane::ui {
 
@@ -335,7 +336,197 @@ QImage MakeArrow(int direction, bool corps) {
   return img;
 }
 
+// The tool column's pictograms, engraved on the parchment of the buttons. Each is drawn on
+// a 26-pixel square by a painter that starts with the fine round engraving pen and no fill.
+const QColor kEngraving(0x2A, 0x1C, 0x10);
+const QColor kSealRed(0x9A, 0x18, 0x10);
+const QColor kIconBlue(0x25, 0x45, 0x9A);
+const QColor kCask(0x9A, 0x6A, 0x38);
+const QColor kSand(0xD8, 0xC0, 0x90);
+const QColor kLaurel(0x3A, 0x6A, 0x2A);
+
+// A standard on its pole: the army or corps a Find tool looks for.
+void DrawStandard(QPainter& p, const QColor& colour) {
+  p.drawLine(7, 23, 7, 3);
+  p.setBrush(colour);
+  p.drawPolygon(QPolygonF({QPointF(8, 4), QPointF(22, 8), QPointF(8, 13)}));
+}
+
+// The magnifying glass every Find tool lays over what it looks for; drawn last.
+void DrawLens(QPainter& p) {
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(kEngraving, 2));
+  p.drawEllipse(QPointF(16, 16), 5, 5);
+  p.drawLine(QPointF(20, 20), QPointF(24, 24));
+}
+
+// A written page with two lines of text, under the arrow of Load or Save.
+void DrawPage(QPainter& p) {
+  p.setBrush(kParchment);
+  p.drawRect(5, 4, 16, 19);
+  p.drawLine(8, 9, 18, 9);
+  p.drawLine(8, 13, 18, 13);
+}
+
+QPen ArrowPen(const QColor& colour) {
+  return QPen(colour, 2.4, Qt::SolidLine, Qt::RoundCap);
+}
+
+void DrawEndOrders(QPainter& p) {
+  p.setPen(QPen(kSealRed, 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(5, 14, 11, 20);
+  p.drawLine(11, 20, 22, 6);
+}
+
+void DrawFindArmy(QPainter& p) {
+  DrawStandard(p, kGold);
+  DrawLens(p);
+}
+
+void DrawFindCorps(QPainter& p) {
+  DrawStandard(p, kIconBlue);
+  DrawLens(p);
+}
+
+void DrawFindDivision(QPainter& p) {
+  p.setBrush(kIconBlue);
+  p.drawRect(3, 4, 14, 10);
+  p.setPen(QPen(Qt::white, 1.4));
+  p.drawLine(4, 5, 16, 13);
+  p.drawLine(4, 13, 16, 5);
+  DrawLens(p);
+}
+
+void DrawFindCity(QPainter& p) {
+  p.setBrush(kSealRed);
+  p.drawRect(4, 8, 9, 12);
+  p.drawPolygon(QPolygonF({QPointF(3, 8), QPointF(8.5, 2), QPointF(14, 8)}));
+  DrawLens(p);
+}
+
+void DrawListDepots(QPainter& p) {
+  p.setBrush(kCask);
+  p.drawEllipse(QRectF(4, 6, 8, 14));
+  p.drawEllipse(QRectF(14, 6, 8, 14));
+  p.drawLine(4, 13, 22, 13);
+}
+
+void DrawSetSpeed(QPainter& p) {
+  p.drawLine(6, 3, 20, 3);
+  p.drawLine(6, 23, 20, 23);
+  p.setBrush(kSand);
+  p.drawPolygon(QPolygonF({QPointF(7, 4), QPointF(19, 4), QPointF(13, 13), QPointF(19, 22),
+                           QPointF(7, 22), QPointF(13, 13)}));
+}
+
+void DrawLoadGame(QPainter& p) {
+  DrawPage(p);
+  p.setPen(ArrowPen(kIconBlue));
+  p.drawLine(13, 22, 13, 15);
+  p.drawLine(10, 18, 13, 15);
+  p.drawLine(16, 18, 13, 15);
+}
+
+void DrawSaveGame(QPainter& p) {
+  DrawPage(p);
+  p.setPen(ArrowPen(kSealRed));
+  p.drawLine(13, 15, 13, 22);
+  p.drawLine(10, 19, 13, 22);
+  p.drawLine(16, 19, 13, 22);
+}
+
+void DrawVictoryReport(QPainter& p) {
+  p.setPen(QPen(kLaurel, 1.8));
+  for (int s : {-1, 1}) {
+    QPainterPath branch;
+    branch.moveTo(13, 23);
+    branch.cubicTo(13 + s * 12, 18, 13 + s * 11, 8, 13 + s * 4, 3);
+    p.drawPath(branch);
+  }
+  p.setPen(QPen(kGold, 2));
+  p.drawEllipse(QPointF(13, 13), 3, 3);
+}
+
+void DrawCityNames(QPainter& p) {
+  p.setFont(BlackletterFont(18));
+  p.drawText(QRect(0, 0, 26, 26), Qt::AlignCenter, QStringLiteral("Aa"));
+}
+
+void DrawOpenChat(QPainter& p) {
+  p.setBrush(kParchment);
+  p.drawRoundedRect(QRectF(3, 4, 20, 13), 3, 3);
+  p.drawPolygon(QPolygonF({QPointF(7, 17), QPointF(7, 23), QPointF(12, 17)}));
+}
+
+// Two counters, one of each side, the Prussian overlapping the French.
+void DrawShowForces(QPainter& p) {
+  p.setBrush(kFrenchColours.main);
+  p.drawRect(3, 7, 14, 11);
+  p.setBrush(kPrussianColour);
+  p.drawRect(9, 11, 14, 11);
+}
+
+void DrawShowGrid(QPainter& p) {
+  QPolygonF hex;
+  for (int k = 0; k < 6; ++k)
+    hex << QPointF(13 + 10 * std::cos(k * M_PI / 3), 13 + 10 * std::sin(k * M_PI / 3));
+  p.drawPolygon(hex);
+}
+
+void DrawRequestOrders(QPainter& p) {
+  p.setBrush(kGold);
+  p.drawPolygon(QPolygonF({QPointF(13, 3), QPointF(20, 18), QPointF(6, 18)}));
+  p.drawEllipse(QPointF(13, 21), 2.5, 2.5);
+}
+
+void DrawToolPictogram(QPainter& p, Tool t) {
+  switch (t) {
+    case Tool::EndOrders:
+      return DrawEndOrders(p);
+    case Tool::FindArmy:
+      return DrawFindArmy(p);
+    case Tool::FindCorps:
+      return DrawFindCorps(p);
+    case Tool::FindDvn:
+      return DrawFindDivision(p);
+    case Tool::FindCity:
+      return DrawFindCity(p);
+    case Tool::ListDepots:
+      return DrawListDepots(p);
+    case Tool::SetSpeed:
+      return DrawSetSpeed(p);
+    case Tool::LoadGame:
+      return DrawLoadGame(p);
+    case Tool::SaveGame:
+      return DrawSaveGame(p);
+    case Tool::VictoryReport:
+      return DrawVictoryReport(p);
+    case Tool::ShowMapNames:
+      return DrawCityNames(p);
+    case Tool::OpenChat:
+      return DrawOpenChat(p);
+    case Tool::ShowForces:
+      return DrawShowForces(p);
+    case Tool::ShowHexGrid:
+      return DrawShowGrid(p);
+    case Tool::RequestOrders:
+      return DrawRequestOrders(p);
+  }
+}
+
 }  // namespace
+
+QIcon ToolIcon(Tool t) {
+  QPixmap pm(kToolIconSize, kToolIconSize);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kEngraving, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  DrawToolPictogram(p, t);
+  p.end();
+  return QIcon(pm);
+}
 
 QString BlackletterFamily() {
   static const QString family = [] {

@@ -1,10 +1,12 @@
-// The pictures the map view draws that do not come from files: the unit symbols of both
+// The pictures the game draws that do not come from files: the unit symbols of both
 // sides, depot, hospital and wagon, the town-name labels, the battle marker and the route
-// arrows. All are drawn once by code, at the sizes and list indices the view expects.
+// arrows of the map view, and the pictograms of the tool column. All are drawn by code,
+// at the sizes and list indices the window expects.
 #pragma once
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <array>
@@ -63,5 +65,30 @@ class Artwork {
 
 // The town-name entry the view looks up for town t (1..88).
 int TownLabelEntry(int t);
+
+// The fifteen buttons of the tool column, top to bottom.
+enum class Tool {
+  EndOrders,
+  FindArmy,
+  FindCorps,
+  FindDvn,
+  FindCity,
+  ListDepots,
+  SetSpeed,
+  LoadGame,
+  SaveGame,
+  VictoryReport,
+  ShowMapNames,
+  OpenChat,
+  ShowForces,
+  ShowHexGrid,
+  RequestOrders,
+};
+inline constexpr int kToolCount = 15;
+
+inline constexpr int kToolIconSize = 26;
+
+// The pictogram of tool button t, kToolIconSize pixels square.
+QIcon ToolIcon(Tool t);
 
 }  // namespace korvane::ui

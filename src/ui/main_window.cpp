@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStandardPaths>
@@ -68,132 +67,6 @@ constexpr ToolSpec kTools[kToolCount] = {
     {Tool::ShowHexGrid, "Show grid"},
     {Tool::RequestOrders, "Request Orders"},
 };
-
-// Small engraved pictograms for the tool column, drawn in ink on parchment.
-QIcon ToolIcon(Tool t) {
-  QPixmap pm(26, 26);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor ink(0x2A, 0x1C, 0x10);
-  const QColor red(0x9A, 0x18, 0x10);
-  const QColor blue(0x25, 0x45, 0x9A);
-  p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  auto flag = [&](QColor c) {
-    p.drawLine(7, 23, 7, 3);
-    p.setBrush(c);
-    p.drawPolygon(QPolygonF({QPointF(8, 4), QPointF(22, 8), QPointF(8, 13)}));
-  };
-  auto lens = [&] {
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(ink, 2));
-    p.drawEllipse(QPointF(16, 16), 5, 5);
-    p.drawLine(QPointF(20, 20), QPointF(24, 24));
-    p.setPen(QPen(ink, 1.6));
-  };
-  switch (t) {
-    case Tool::EndOrders:
-      p.setPen(QPen(red, 3, Qt::SolidLine, Qt::RoundCap));
-      p.drawLine(5, 14, 11, 20);
-      p.drawLine(11, 20, 22, 6);
-      break;
-    case Tool::FindArmy:
-      flag(QColor(0xC8, 0x9B, 0x2C));
-      lens();
-      break;
-    case Tool::FindCorps:
-      flag(blue);
-      lens();
-      break;
-    case Tool::FindDvn:
-      p.setBrush(blue);
-      p.drawRect(3, 4, 14, 10);
-      p.setPen(QPen(Qt::white, 1.4));
-      p.drawLine(4, 5, 16, 13);
-      p.drawLine(4, 13, 16, 5);
-      lens();
-      break;
-    case Tool::FindCity:
-      p.setBrush(red);
-      p.drawRect(4, 8, 9, 12);
-      p.drawPolygon(QPolygonF({QPointF(3, 8), QPointF(8.5, 2), QPointF(14, 8)}));
-      lens();
-      break;
-    case Tool::ListDepots:
-      p.setBrush(QColor(0x9A, 0x6A, 0x38));
-      p.drawEllipse(QRectF(4, 6, 8, 14));
-      p.drawEllipse(QRectF(14, 6, 8, 14));
-      p.drawLine(4, 13, 22, 13);
-      break;
-    case Tool::SetSpeed:
-      p.drawLine(6, 3, 20, 3);
-      p.drawLine(6, 23, 20, 23);
-      p.setBrush(QColor(0xD8, 0xC0, 0x90));
-      p.drawPolygon(QPolygonF({QPointF(7, 4), QPointF(19, 4), QPointF(13, 13), QPointF(19, 22),
-                               QPointF(7, 22), QPointF(13, 13)}));
-      break;
-    case Tool::LoadGame:
-    case Tool::SaveGame:
-      p.setBrush(QColor(0xF4, 0xEC, 0xD4));
-      p.drawRect(5, 4, 16, 19);
-      p.drawLine(8, 9, 18, 9);
-      p.drawLine(8, 13, 18, 13);
-      p.setPen(QPen(t == Tool::LoadGame ? blue : red, 2.4, Qt::SolidLine, Qt::RoundCap));
-      if (t == Tool::LoadGame) {
-        p.drawLine(13, 22, 13, 15);
-        p.drawLine(10, 18, 13, 15);
-        p.drawLine(16, 18, 13, 15);
-      } else {
-        p.drawLine(13, 15, 13, 22);
-        p.drawLine(10, 19, 13, 22);
-        p.drawLine(16, 19, 13, 22);
-      }
-      break;
-    case Tool::VictoryReport: {
-      p.setPen(QPen(QColor(0x3A, 0x6A, 0x2A), 1.8));
-      for (int s : {-1, 1}) {
-        QPainterPath branch;
-        branch.moveTo(13, 23);
-        branch.cubicTo(13 + s * 12, 18, 13 + s * 11, 8, 13 + s * 4, 3);
-        p.drawPath(branch);
-      }
-      p.setPen(QPen(QColor(0xC8, 0x9B, 0x2C), 2));
-      p.drawEllipse(QPointF(13, 13), 3, 3);
-      break;
-    }
-    case Tool::ShowMapNames: {
-      QFont f = BlackletterFont(18);
-      p.setFont(f);
-      p.drawText(QRect(0, 0, 26, 26), Qt::AlignCenter, QStringLiteral("Aa"));
-      break;
-    }
-    case Tool::OpenChat:
-      p.setBrush(QColor(0xF4, 0xEC, 0xD4));
-      p.drawRoundedRect(QRectF(3, 4, 20, 13), 3, 3);
-      p.drawPolygon(QPolygonF({QPointF(7, 17), QPointF(7, 23), QPointF(12, 17)}));
-      break;
-    case Tool::ShowForces:
-      p.setBrush(blue);
-      p.drawRect(3, 7, 14, 11);
-      p.setBrush(QColor(0x30, 0x33, 0x3B));
-      p.drawRect(9, 11, 14, 11);
-      break;
-    case Tool::ShowHexGrid: {
-      QPolygonF hex;
-      for (int k = 0; k < 6; ++k)
-        hex << QPointF(13 + 10 * std::cos(k * M_PI / 3), 13 + 10 * std::sin(k * M_PI / 3));
-      p.drawPolygon(hex);
-      break;
-    }
-    case Tool::RequestOrders:
-      p.setBrush(QColor(0xC8, 0x9B, 0x2C));
-      p.drawPolygon(QPolygonF({QPointF(13, 3), QPointF(20, 18), QPointF(6, 18)}));
-      p.drawEllipse(QPointF(13, 21), 2.5, 2.5);
-      break;
-  }
-  return QIcon(pm);
-}
 
 QLabel* BarLabel(QWidget* parent, int x, int y, int w, const QFont& font,
                  const QString& colour = QStringLiteral("#f0e6c8")) {
@@ -395,7 +268,7 @@ void MainWindow::BuildToolColumn() {
     auto* b = new QToolButton(column);
     b->setGeometry(6, 6 + k * 42, 30, 30);
     b->setIcon(ToolIcon(kTools[k].tool));
-    b->setIconSize(QSize(26, 26));
+    b->setIconSize(QSize(kToolIconSize, kToolIconSize));
     b->setToolTip(QString::fromLatin1(kTools[k].hint));
     b->setFocusPolicy(Qt::NoFocus);
     const Tool t = kTools[k].tool;

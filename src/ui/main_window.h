@@ -54,26 +54,6 @@ class PictureBox : public QWidget {
   const QImage* image_ = nullptr;
 };
 
-// The fifteen buttons of the tool column, top to bottom.
-enum class Tool {
-  EndOrders,
-  FindArmy,
-  FindCorps,
-  FindDvn,
-  FindCity,
-  ListDepots,
-  SetSpeed,
-  LoadGame,
-  SaveGame,
-  VictoryReport,
-  ShowMapNames,
-  OpenChat,
-  ShowForces,
-  ShowHexGrid,
-  RequestOrders,
-};
-inline constexpr int kToolCount = 15;
-
 // Where the game's files are: scenario folders to read from and the folder it writes to.
 struct DataLocations {
   std::vector<std::filesystem::path> dataDirs;

@@ -14,7 +14,48 @@ namespace korvane {
 
 namespace {
 
-constexpr Word kGoalUnused = 4;
+// Further apart than any two headquarters on the map: the start of a nearest-corps search.
+constexpr int kFarther = 100;
+
+// A corps is ordered to rest when its fatigue, its stragglers and a share of its command
+// stress together beat two dice plus this resolve.
+constexpr int kRestResolve = 10;
+constexpr int kStressPerStrain = 3;  // command stress counts a third
+
+// What draws a corps to a town to fall back on: its stocks, a point for every so many
+// supplies; a hospital; and distance from the corps, half a point a hex while that stays
+// below the limit and a quarter beyond, so that a refuge some way back is preferred to
+// one at hand.
+constexpr int kSuppliesPerPoint = 5;
+constexpr int kHospitalDraw = 25;
+constexpr int kHalfDistanceLimit = 12;
+
+// How each goal is written as an order: whether the corps is to march to the sound of the
+// guns, the stance it takes up, and its urgency (a base plus one die).
+struct GoalOrders {
+  Word goal;
+  bool toGuns;
+  Byte stance;
+  int urgency;
+  int die;
+};
+constexpr GoalOrders kGoalOrders[] = {
+    // A corps sent back must not be drawn into the fighting it is leaving.
+    {.goal = kGoalRetreat, .toGuns = false, .stance = kCorpsFallback, .urgency = 3, .die = 6},
+    {.goal = kGoalHold, .toGuns = true, .stance = kCorpsHold, .urgency = 1, .die = 3},
+    {.goal = kGoalProtect, .toGuns = true, .stance = kCorpsHold, .urgency = 2, .die = 3},
+    {.goal = kGoalConcentrate, .toGuns = true, .stance = kCorpsEngage, .urgency = 2, .die = 3},
+    {.goal = kGoalSupport, .toGuns = true, .stance = kCorpsEngage, .urgency = 4, .die = 4},
+    {.goal = kGoalAttack, .toGuns = true, .stance = kCorpsEngage, .urgency = 2, .die = 3},
+    {.goal = kGoalReconnoitre, .toGuns = true, .stance = kCorpsHold, .urgency = 3, .die = 3},
+};
+
+// The order for a goal; none for a corps without a goal the day can order.
+const GoalOrders* OrdersFor(Word goal) {
+  for (const GoalOrders& o : kGoalOrders)
+    if (o.goal == goal) return &o;
+  return nullptr;
+}
 
 bool Friendly(const TCorps& k) {
   return k.Active && k.isFriendlyHQ;
@@ -64,7 +105,7 @@ void LookForBeingCutOff(Campaign& c, Word side) {
     if (!IsTown(source)) continue;
     Assign(k, kGoalAttack, source, 0);
     if (side != kFrance) continue;
-    int best = 100;
+    int best = kFarther;
     Word relief = 0;
     for (Word j = 1; j <= kCorps; ++j) {
       const TCorps& o = g.CrpsHQ[j];
@@ -121,8 +162,7 @@ void orderConcentrateTheArmy(Campaign& c) {
       for (Word k = 1; k <= kCorps; ++k) {
         TCorps& crp = g.CrpsHQ[k];
         if (!Friendly(crp) || crp.Army != a || crp.inBattle || crp.CutOff ||
-            crp.CrpStance == kCorpsShattered ||
-            Distance(crp.LX, crp.LY, town.LX, town.LY) > radius)
+            crp.CrpStance == kCorpsShattered || Distance(crp.LX, crp.LY, town.LX, town.LY) > radius)
           continue;
         crp.isAvailable = false;
         crp.Objective = t;
@@ -228,7 +268,7 @@ void orderOfReinforce(Campaign& c) {
     if (!(strength < k.NeedsReinfs || k.inBattle)) continue;
     Word found = 0;
     do {
-      int best = 100;
+      int best = kFarther;
       found = 0;
       for (Word j = 1; j <= kCorps; ++j) {
         const TCorps& o = g.CrpsHQ[j];
@@ -247,125 +287,117 @@ void orderOfReinforce(Campaign& c) {
   }
 }
 
+namespace {
+
+bool NeedsRest(Campaign& c, const TCorps& k) {
+  const int k1 = Random(c, 6);
+  const int k2 = Random(c, 6);
+  return k1 + k2 + kRestResolve < k.CommandStress / kStressPerStrain + k.AvgFatigue + k.Stragglers;
+}
+
+// The town the corps is to fall back on should it have to: one of its side's, neither
+// threatened nor besieged, and rated as a place to retreat to. 0 when there is none.
+Word FallbackTown(const Campaign& c, const TCorps& k) {
+  Word fallback = 0;
+  int bestScore = 0;
+  for (Word t = 1; t <= kTowns; ++t) {
+    const TCities& town = c.Game.Cities[t];
+    if (town.Side != k.Side || town.KnownEnemyStrength != 0 || town.DaysUnderSeige != 0 ||
+        town.RetreatTargetRating == 0)
+      continue;
+    const int d = Distance(k.LX, k.LY, town.LX, town.LY);
+    const int distanceDraw = d / 2 < kHalfDistanceLimit ? d / 2 : d / 4;
+    const int score = town.Spls / kSuppliesPerPoint + town.RetreatTargetRating + distanceDraw +
+                      (town.Hospital != 0 ? kHospitalDraw : 0);
+    if (score > bestScore) {
+      bestScore = score;
+      fallback = t;
+    }
+  }
+  return fallback;
+}
+
+// A corps the day left without a goal goes to support the nearest corps of its army that
+// has one.
+void SupportNearestCorps(TGame& g, Word i) {
+  TCorps& k = g.CrpsHQ[i];
+  int best = kFarther;
+  Word nearest = 0;
+  for (Word j = 1; j <= kCorps; ++j) {
+    const TCorps& o = g.CrpsHQ[j];
+    if (j == i || !o.Active || o.Side != k.Side || o.Army != k.Army || o.CurGoal == kGoalNone)
+      continue;
+    const int d = Distance(k.LX, k.LY, o.LX, o.LY);
+    if (d < best) {
+      best = d;
+      nearest = j;
+    }
+  }
+  if (nearest != 0) Assign(k, kGoalSupport, g.CrpsHQ[nearest].isLocation, nearest);
+}
+
+// Writes corps i's order into the messenger, which sets out from the army headquarters
+// (from the corps itself when it has no army).
+void WriteOrder(Campaign& c, TMessenger& msg, Word i, const GoalOrders& o, bool rest,
+                Word fallback) {
+  TGame& g = c.Game;
+  const TCorps& k = g.CrpsHQ[i];
+  const TArmy* army = IsArmy(k.Army) ? &g.ArmyHQ[k.Army] : nullptr;
+  msg.Addition = false;
+  msg.OrderRest = rest;
+  msg.FromCorps = 0;
+  msg.Other = 0;
+  if (army != nullptr) {
+    msg.LX = army->LX;
+    msg.LY = army->LY;
+    msg.Side = army->Side;
+  } else {
+    msg.LX = k.LX;
+    msg.LY = k.LY;
+    msg.Side = k.Side;
+  }
+  msg.Active = true;
+  msg.ToDvn = 0;
+  msg.ToCorps = static_cast<Byte>(i);
+  msg.ToCity = 0;
+  msg.FromArmy = k.Army;
+
+  // A corps sent back goes to the army's retreat town; any other keeps its own refuge.
+  const Word retreatTo = army != nullptr ? army->RetreatTo : Word{0};
+  msg.MarchToGuns = o.toGuns;
+  msg.RetreatTown = o.goal == kGoalRetreat ? retreatTo : fallback;
+  msg.Urgency = static_cast<Byte>(o.urgency + Random(c, o.die));
+  msg.NewStance = o.stance;
+
+  if (o.goal == kGoalSupport) {
+    if (IsCorps(k.Supporting)) {
+      msg.OX = g.CrpsHQ[k.Supporting].LX;
+      msg.OY = g.CrpsHQ[k.Supporting].LY;
+    }
+    return;
+  }
+  const Word town = o.goal == kGoalRetreat ? retreatTo : k.Objective;
+  if (IsTown(town)) {
+    msg.OX = g.Cities[town].LX;
+    msg.OY = g.Cities[town].LY;
+  }
+}
+
+}  // namespace
+
 void SendOrders(Campaign& c, Word side) {
   TGame& g = c.Game;
   for (Word i = 1; i <= kCorps; ++i) {
     TCorps& k = g.CrpsHQ[i];
     if (!k.Active || k.Side != side) continue;
-    const int k1 = Random(c, 6);
-    const int k2 = Random(c, 6);
-    const bool rest = k1 + k2 + 10 < k.CommandStress / 3 + k.AvgFatigue + k.Stragglers;
-
-    // The town to fall back on should the corps have to: safe, supplied, not far.
-    Word fallback = 0;
-    int bestScore = 0;
-    for (Word t = 1; t <= kTowns; ++t) {
-      const TCities& town = g.Cities[t];
-      if (town.Side != k.Side || town.KnownEnemyStrength != 0 || town.DaysUnderSeige != 0 ||
-          town.RetreatTargetRating == 0)
-        continue;
-      const int d = Distance(k.LX, k.LY, town.LX, town.LY);
-      const int h = d / 2 < 12 ? d / 2 : d / 4;
-      const int score =
-          town.Spls / 5 + town.RetreatTargetRating + h + (town.Hospital != 0 ? 25 : 0);
-      if (score > bestScore) {
-        bestScore = score;
-        fallback = t;
-      }
-    }
-
-    if (k.CurGoal == kGoalNone) {
-      int best = 100;
-      Word nearest = 0;
-      for (Word j = 1; j <= kCorps; ++j) {
-        const TCorps& o = g.CrpsHQ[j];
-        if (j == i || !o.Active || o.Side != k.Side || o.Army != k.Army || o.CurGoal == 0) continue;
-        const int d = Distance(k.LX, k.LY, o.LX, o.LY);
-        if (d < best) {
-          best = d;
-          nearest = j;
-        }
-      }
-      if (nearest != 0) Assign(k, kGoalSupport, g.CrpsHQ[nearest].isLocation, nearest);
-    }
-
-    if (k.CurGoal == kGoalNone || k.CurGoal == kGoalUnused || k.CurGoal > kGoalReconnoitre)
-      continue;
+    const bool rest = NeedsRest(c, k);
+    const Word fallback = FallbackTown(c, k);
+    if (k.CurGoal == kGoalNone) SupportNearestCorps(g, i);
+    const GoalOrders* orders = OrdersFor(k.CurGoal);
+    if (orders == nullptr) continue;
     c.AIMsgr = GetAvailableMessenger(c, side);
     if (c.AIMsgr == 0) continue;
-    TMessenger& msg = g.Messenger[c.AIMsgr];
-    const TArmy* army = IsArmy(k.Army) ? &g.ArmyHQ[k.Army] : nullptr;
-    msg.Addition = false;
-    msg.OrderRest = rest;
-    msg.FromCorps = 0;
-    msg.Other = 0;
-    if (army != nullptr) {
-      msg.LX = army->LX;
-      msg.LY = army->LY;
-      msg.Side = army->Side;
-    } else {
-      msg.LX = k.LX;
-      msg.LY = k.LY;
-      msg.Side = k.Side;
-    }
-    msg.Active = true;
-    msg.ToDvn = 0;
-    msg.ToCorps = static_cast<Byte>(i);
-    msg.ToCity = 0;
-    msg.FromArmy = k.Army;
-
-    auto toTown = [&](Word t) {
-      if (!IsTown(t)) return;
-      msg.OX = g.Cities[t].LX;
-      msg.OY = g.Cities[t].LY;
-    };
-    auto orders = [&](Word stance, int urgency) {
-      msg.MarchToGuns = true;
-      msg.RetreatTown = fallback;
-      msg.Urgency = static_cast<Byte>(urgency);
-      msg.NewStance = stance;
-    };
-    switch (k.CurGoal) {
-      case kGoalRetreat: {
-        const Word to = army != nullptr ? army->RetreatTo : Word{0};
-        // A corps told to fall back must not be drawn into the fighting it is leaving.
-        msg.MarchToGuns = false;
-        msg.RetreatTown = to;
-        msg.Urgency = static_cast<Byte>(3 + Random(c, 6));
-        msg.NewStance = kCorpsFallback;
-        toTown(to);
-        break;
-      }
-      case kGoalHold:
-        orders(kCorpsHold, 1 + Random(c, 3));
-        toTown(k.Objective);
-        break;
-      case kGoalProtect:
-        orders(kCorpsHold, 2 + Random(c, 3));
-        toTown(k.Objective);
-        break;
-      case kGoalConcentrate:
-        orders(kCorpsEngage, 2 + Random(c, 3));
-        toTown(k.Objective);
-        break;
-      case kGoalSupport:
-        orders(kCorpsEngage, 4 + Random(c, 4));
-        if (IsCorps(k.Supporting)) {
-          msg.OX = g.CrpsHQ[k.Supporting].LX;
-          msg.OY = g.CrpsHQ[k.Supporting].LY;
-        }
-        break;
-      case kGoalAttack:
-        orders(kCorpsEngage, 2 + Random(c, 3));
-        toTown(k.Objective);
-        break;
-      case kGoalReconnoitre:
-        orders(kCorpsHold, 3 + Random(c, 3));
-        toTown(k.Objective);
-        break;
-      default:
-        break;
-    }
+    WriteOrder(c, g.Messenger[c.AIMsgr], i, *orders, rest, fallback);
     k.AIControl = true;
   }
 }

@@ -20,6 +20,76 @@ constexpr Word kLateRisers = 4;
 constexpr Word kEarlyPulses = 4;
 constexpr int kNoEnemyNear = 100;
 
+// A waiting division knocks pulses off its wait with two dice against its commander's
+// drive: the corps' administration and urgency, plus these.
+constexpr int kCountdownTries = 2;
+constexpr int kCountdownTriesHearingGuns = 4;
+constexpr int kHorseDrive = 2;  // cavalry and artillery are quicker to move off
+// From this far away its headquarters no longer holds a division back.
+constexpr int kOwnCommandDistance = 2;
+constexpr int kOwnCommandDrive = 4;
+constexpr int kGunsDrive = 4;       // the sound of the guns
+constexpr int kLateRisersDrag = 4;  // taken off the drive, which stays at zero or above
+// Added per idle pulse of the history (newest first): a rested division is keener to go.
+constexpr int kIdleDrive[4] = {0, 2, 1, 1};
+
+// The three courses a division's commander weighs each pulse (march, engage, halt) are
+// scored in the same units; each weight is a base plus a number of dice of a given size.
+struct Weight {
+  int base;
+  int die;
+  int dice = 1;
+};
+
+// The pull of an enemy in contact or next door.
+constexpr Weight kEngageAtHand{30, 10};
+// The will to go in when the side's divisions on the hex have heart left: morale and
+// quality not outweighed by fatigue.
+constexpr Weight kHeartened{0, 6, 2};
+// Wounded and stragglers beyond this many times the strength still in the ranks break a
+// division; so does this much fatigue before it is in contact.
+constexpr int kBrokenByLosses = 2;
+constexpr int kTooTiredToFight = 12;
+// The urge to get away from an enemy the division cannot face.
+constexpr Weight kFallBack{30, 10};
+// An objective not yet reached.
+constexpr Weight kMarchOnObjective{5, 6};
+// Out of contact, the lower the morale the more the division wants to rest. A shattered
+// one rests only within reach of its retreat town, and otherwise makes for it.
+constexpr int kNearRetreatTown = 3;
+constexpr Weight kShatteredRest{10, 10};
+constexpr Weight kShatteredMakeForTown{10, 10};
+constexpr Weight kWaveringRest{5, 10};
+constexpr Weight kBrittleRest{2, 5};
+constexpr Weight kSteadyRest{0, 5};
+// A corps' rest day outweighs every other course.
+constexpr int kRestDayHalt = 100;
+// Halt weight of each point of fatigue.
+constexpr int kRestPerFatigue = 2;
+// A division that must fall back reckons with enemies this close.
+constexpr int kFallBackAwareness = 4;
+// A routed division runs.
+constexpr Weight kRoutFlight{10, 12, 2};
+// Falling back from an enemy this close means getting out now; one further off is watched
+// from where the division stands, the march divided by the distance plus one.
+constexpr int kFleeDistance = 2;
+constexpr Weight kFleeAtOnce{4, 12};
+constexpr Weight kWatchTheEnemy{10, 10};
+// With stragglers out, a die against the division's urgency: press on, or wait for them
+// (a halt worth a draw below the fatigue).
+constexpr int kUrgencyDie = 10;
+constexpr Weight kPressOn{0, 10};
+// A division further than this from its corps headquarters makes for it, with this much
+// more will to march.
+constexpr int kCorpsLeash = 4;
+constexpr int kRejoinFactor = 2;
+
+int Roll(Campaign& c, const Weight& w) {
+  int score = w.base;
+  for (int i = 0; i < w.dice; ++i) score += Random(c, w.die);
+  return score;
+}
+
 bool IsEnemyOf(const TBrigade& other, const TBrigade& div) {
   return other.Active && other.Side != 0 && other.Side != div.Side;
 }
@@ -133,18 +203,17 @@ void Straggle(Campaign& c, Word d, int threshold) {
 void Countdown(Campaign& c, Word d) {
   TBrigade& div = c.Game.Brgd[d];
   const TCorps* crp = CorpsOf(c, div);
-  const int attempts = div.HearGuns ? 4 : 2;
-  for (int i = 0; i < attempts; ++i) {
+  const int tries = div.HearGuns ? kCountdownTriesHearingGuns : kCountdownTries;
+  for (int i = 0; i < tries; ++i) {
     if (div.MovePulses == 0 || crp == nullptr) continue;
     int t = (crp->Admin + crp->Urgency) / 2;
-    if (div.TrType == kCavalryArm || div.TrType == kArtilleryArm) t += 2;
-    if (Distance(div.LX, div.LY, crp->LX, crp->LY) >= 2) t += 4;
-    if (div.HearGuns) t += 4;
+    if (div.TrType == kCavalryArm || div.TrType == kArtilleryArm) t += kHorseDrive;
+    if (Distance(div.LX, div.LY, crp->LX, crp->LY) >= kOwnCommandDistance) t += kOwnCommandDrive;
+    if (div.HearGuns) t += kGunsDrive;
     if (div.Ntn == kLateRisers && c.Game.Current.Period == kMorning && c.MovePulse <= kEarlyPulses)
-      t = std::max(t - 4, 0);
-    if (div.Action[1] == kActionNone || div.Action[1] == kActionHalt) t += 2;
-    if (div.Action[2] == kActionNone || div.Action[2] == kActionHalt) t += 1;
-    if (div.Action[3] == kActionNone || div.Action[3] == kActionHalt) t += 1;
+      t = std::max(t - kLateRisersDrag, 0);
+    for (int k = 1; k <= 3; ++k)
+      if (div.Action[k] == kActionNone || div.Action[k] == kActionHalt) t += kIdleDrive[k];
     const int r = Random(c, 6) + Random(c, 6) + 2;
     if (r <= t) --div.MovePulses;
   }
@@ -347,6 +416,122 @@ void Halt(Campaign& c, Word d) {
   div.MovePulses = static_cast<Byte>(1 + Random(c, 2));
 }
 
+// The three scores of a decision.
+struct Scores {
+  int march = 0;
+  int engage = 0;
+  int halt = 0;
+};
+
+// What this side's divisions on the hex have left in them: positive while morale and
+// quality outweigh fatigue.
+int HeartOfTheHex(const Campaign& c, const TBrigade& div) {
+  int heart = 0;
+  for (const TBrigade& other : c.Game.Brgd)
+    if (other.Active && other.Side == div.Side && other.LX == div.LX && other.LY == div.LY)
+      heart += other.OverallMorale + other.Quality - other.Fatigue;
+  return heart;
+}
+
+// An enemy in contact or next door draws the division in, unless it is too broken, worn
+// or disheartened to face it; returns whether it must fall back instead.
+bool WeighEnemyAtHand(Campaign& c, const TBrigade& div, int nearest, Scores& s) {
+  if (!div.InContact && nearest != 1) return false;
+  s.engage += Roll(c, kEngageAtHand);
+  const bool broken = div.Strngth == 0 || div.CurStance == kDvnRout ||
+                      div.Wounded + div.Stragglers > kBrokenByLosses * div.Strngth ||
+                      (!div.InContact && div.Fatigue >= kTooTiredToFight);
+  if (div.InContact || broken) return broken;
+  if (HeartOfTheHex(c, div) < 0) return true;
+  s.engage += Roll(c, kHeartened);
+  return false;
+}
+
+// Out of contact: rest by morale (OverallMorale 0 shattered, 1 wavering, 2 brittle, 3 and
+// 4 steady or confident).
+void WeighMorale(Campaign& c, TBrigade& div, const TCorps* crp, Scores& s) {
+  switch (div.OverallMorale) {
+    case 0: {
+      const Word town = crp != nullptr ? crp->RetreatTown : 0;
+      const int toTown =
+          IsTown(town) ? Distance(div.LX, div.LY, c.Game.Cities[town].LX, c.Game.Cities[town].LY)
+                       : 0;
+      if (toTown <= kNearRetreatTown) {
+        s.halt += Roll(c, kShatteredRest);
+      } else {
+        div.CurStance = kDvnFallback;
+        s.march += Roll(c, kShatteredMakeForTown);
+      }
+      break;
+    }
+    case 1:
+      s.halt += Roll(c, kWaveringRest);
+      break;
+    case 2:
+      s.halt += Roll(c, kBrittleRest);
+      break;
+    default:
+      s.halt += Roll(c, kSteadyRest);
+      break;
+  }
+}
+
+// Tired men march less willingly and want rest, unless they are running from a fight.
+void WeighFatigue(const TBrigade& div, Scores& s) {
+  if (div.Fatigue < s.march) s.march -= div.Fatigue;
+  if (!div.InContact) s.halt += kRestPerFatigue * div.Fatigue;
+  if (div.CurStance == kDvnRout && div.InContact) s.halt = 0;
+}
+
+// A division that must fall back with the enemy near: a rout runs, one close to the
+// enemy gets away, one further off waits and watches.
+void WeighFallingBack(Campaign& c, const TBrigade& div, int nearest, Scores& s) {
+  if (div.CurStance == kDvnRout) {
+    s.march += Roll(c, kRoutFlight);
+  } else if (!div.InContact) {
+    if (nearest <= kFleeDistance) {
+      s.march += Roll(c, kFleeAtOnce);
+    } else {
+      s.halt += Roll(c, kWatchTheEnemy);
+      s.march /= nearest + 1;
+    }
+  }
+}
+
+// The die is thrown even in contact, where it decides nothing.
+void WeighStragglers(Campaign& c, const TBrigade& div, Scores& s) {
+  const int r = Random(c, kUrgencyDie);
+  if (div.InContact) return;
+  if (r < div.Urgency)
+    s.march += Roll(c, kPressOn);
+  else
+    s.halt += Random(c, div.Fatigue);
+}
+
+// A division out of reach of its headquarters, unless detached, makes for it.
+void KeepNearCorps(TBrigade& div, const TCorps* crp, Scores& s) {
+  if (div.Detached || crp == nullptr || Distance(div.LX, div.LY, crp->LX, crp->LY) <= kCorpsLeash)
+    return;
+  div.OX = crp->LX;
+  div.OY = crp->LY;
+  if (!div.InContact) s.march *= kRejoinFactor;
+}
+
+// The highest score wins; on ties march before engage before halt. Nothing scored: wait.
+Word BestAction(const Scores& s) {
+  Word choice = kActionMarch;
+  int best = s.march;
+  if (s.engage > best) {
+    choice = kActionEngage;
+    best = s.engage;
+  }
+  if (s.halt > best) {
+    choice = kActionHalt;
+    best = s.halt;
+  }
+  return best == 0 ? kActionNone : choice;
+}
+
 }  // namespace
 
 Word ChooseDivisionAction(Campaign& c, Word d) {
@@ -357,118 +542,32 @@ Word ChooseDivisionAction(Campaign& c, Word d) {
   div.Action[3] = div.Action[2];
   div.Action[2] = div.Action[1];
   div.Action[1] = kActionNone;
-  int march = 0;
-  int engage = 0;
-  int halt = 0;
   if (div.MovePulses != 0) return kActionNone;
 
   if (crp != nullptr && crp->CrpStance == kCorpsShattered && div.CurStance != kDvnRout)
     div.CurStance = kDvnFallback;
 
   const int nearest = NearestEnemy(c, div);
-
-  bool retreat = false;
-  if (div.InContact || nearest == 1) {
-    engage += 30 + Random(c, 10);
-    retreat = div.Strngth == 0 || div.CurStance == kDvnRout ||
-              div.Wounded + div.Stragglers > 2 * div.Strngth ||
-              (!div.InContact && div.Fatigue >= 12);
-    if (!div.InContact && !retreat) {
-      int heart = 0;
-      for (const TBrigade& other : c.Game.Brgd)
-        if (other.Active && other.Side == div.Side && other.LX == div.LX && other.LY == div.LY)
-          heart += other.OverallMorale + other.Quality - other.Fatigue;
-      if (heart < 0)
-        retreat = true;
-      else
-        engage += Random(c, 6) + Random(c, 6);
-    }
-  }
-
+  Scores s;
+  const bool retreat = WeighEnemyAtHand(c, div, nearest, s);
   if (retreat) {
-    engage = 0;
-    march = 30 + Random(c, 10);
-  } else {
-    march = 0;
+    s.engage = 0;
+    s.march = Roll(c, kFallBack);
   }
-
   if (ObjectiveSet(div) && (div.LX != div.OX || div.LY != div.OY) && !div.InContact)
-    march += 5 + Random(c, 6);
+    s.march += Roll(c, kMarchOnObjective);
+  if (!div.InContact) WeighMorale(c, div, crp, s);
+  if (!div.InContact && crp != nullptr && crp->RestDay) s.halt += kRestDayHalt;
+  WeighFatigue(div, s);
+  if (retreat && (div.InContact || nearest <= kFallBackAwareness))
+    WeighFallingBack(c, div, nearest, s);
+  if (div.Stragglers != 0) WeighStragglers(c, div, s);
+  if (div.CurStance == kDvnRout) s.engage = 0;
+  if (s.march != 0 && StaysWithEscort(c, d)) s.march = 0;
+  KeepNearCorps(div, crp, s);
 
-  if (!div.InContact) {
-    switch (div.OverallMorale) {
-      case 0: {
-        const Word town = crp != nullptr ? crp->RetreatTown : 0;
-        const int toTown =
-            IsTown(town) ? Distance(div.LX, div.LY, c.Game.Cities[town].LX, c.Game.Cities[town].LY)
-                         : 0;
-        if (toTown <= 3) {
-          halt += 10 + Random(c, 10);
-        } else {
-          div.CurStance = kDvnFallback;
-          march += 10 + Random(c, 10);
-        }
-        break;
-      }
-      case 1:
-        halt += 5 + Random(c, 10);
-        break;
-      case 2:
-        halt += 2 + Random(c, 5);
-        break;
-      default:
-        halt += Random(c, 5);
-        break;
-    }
-  }
-
-  if (!div.InContact && crp != nullptr && crp->RestDay) halt += 100;
-
-  if (div.Fatigue < march) march -= div.Fatigue;
-  if (!div.InContact) halt += 2 * div.Fatigue;
-  if (div.CurStance == kDvnRout && div.InContact) halt = 0;
-
-  if ((div.InContact || nearest <= 4) && retreat) {
-    if (div.CurStance == kDvnRout) {
-      march += 10 + Random(c, 12) + Random(c, 12);
-    } else if (!div.InContact) {
-      if (nearest <= 2) {
-        march += 4 + Random(c, 12);
-      } else {
-        halt += 10 + Random(c, 10);
-        march /= nearest + 1;
-      }
-    }
-  }
-
-  if (div.Stragglers != 0) {
-    const int r = Random(c, 10);
-    if (r < div.Urgency && !div.InContact) march += Random(c, 10);
-    if (r >= div.Urgency && !div.InContact) halt += Random(c, div.Fatigue);
-  }
-
-  if (div.CurStance == kDvnRout) engage = 0;
-
-  if (march != 0 && StaysWithEscort(c, d)) march = 0;
-
-  if (!div.Detached && crp != nullptr && Distance(div.LX, div.LY, crp->LX, crp->LY) > 4) {
-    div.OX = crp->LX;
-    div.OY = crp->LY;
-    if (!div.InContact) march *= 2;
-  }
-
-  Word choice = kActionMarch;
-  int best = march;
-  if (engage > best) {
-    choice = kActionEngage;
-    best = engage;
-  }
-  if (halt > best) {
-    choice = kActionHalt;
-    best = halt;
-  }
-  if (best == 0) return kActionNone;
-
+  const Word choice = BestAction(s);
+  if (choice == kActionNone) return kActionNone;
   if (choice == kActionMarch)
     MarchDecision(c, d, retreat);
   else

@@ -214,18 +214,7 @@ ScenarioSource ReadScenarioSource(const fs::path& path, const std::string& shown
   return s;
 }
 
-}  // namespace
-
-ScenarioBuild BuildScenario(const fs::path& path, const std::string& shown, const fs::path& dir,
-                            const std::string& shownDir, const Geography& g, const HexMap& hexMap,
-                            const Symbols& symbols) {
-  ScenarioSource s = ReadScenarioSource(path, shown, g);
-  ScenarioBuild out;
-  out.base = s.base;
-  TGame& game = *out.game;
-  TMap& map = *out.map;
-  map = *hexMap.map;
-
+void FillScenarioHeader(TGame& game, const ScenarioSource& s) {
   game.ScenarioName = s.base;
   game.StartX = 1;
   game.StartY = 1;
@@ -239,8 +228,11 @@ ScenarioBuild BuildScenario(const fs::path& path, const std::string& shown, cons
   game.Current = s.start;
   game.Conclude = s.conclude;
   for (int side : {1, 2}) game.Sides[side].Fog = 2;
+}
 
-  // Towns.
+// Every town of the geography, with what the scenario changes of its side, victory points,
+// depot and hospital; then the map's control follows the towns' sides.
+void FillTowns(TGame& game, TMap& map, const ScenarioSource& s, const Geography& g) {
   for (const auto& [number, t] : g.towns) {
     TCities& c = game.Cities[number];
     c.Name = ToLatin1(t.name, t.place);
@@ -248,45 +240,83 @@ ScenarioBuild BuildScenario(const fs::path& path, const std::string& shown, cons
     c.EastOfElbe = t.east;
     c.LX = t.hex.X;
     c.LY = t.hex.Y;
-    int side = s.sides.count(number) ? s.sides[number] : t.side;
-    c.Side = static_cast<Byte>(side);
+    const auto side = s.sides.find(number);
+    c.Side = static_cast<Byte>(side != s.sides.end() ? side->second : t.side);
     c.ReportedSide = c.Side;
     c.Size = static_cast<Byte>(t.size);
     c.VP = static_cast<Byte>(s.vpReset ? 0 : t.vp);
-    if (s.vp.count(number)) c.VP = static_cast<Byte>(s.vp[number]);
-    c.Spls = static_cast<Word>(s.depots.count(number) ? s.depots[number] : 0);
+    if (const auto vp = s.vp.find(number); vp != s.vp.end()) c.VP = static_cast<Byte>(vp->second);
+    const auto depot = s.depots.find(number);
+    c.Spls = static_cast<Word>(depot != s.depots.end() ? depot->second : 0);
     c.ReportedSply = c.Spls;
     c.SplyDice = static_cast<Word>(t.dice);
-    c.Hospital = static_cast<Word>(s.hospitals.count(number) ? s.hospitals[number] : 0);
+    const auto hospital = s.hospitals.find(number);
+    c.Hospital = static_cast<Word>(hospital != s.hospitals.end() ? hospital->second : 0);
     c.Fort = static_cast<Word>(t.fort);
   }
   std::vector<std::pair<Hex, int>> townSides;
   for (const auto& [number, t] : g.towns) townSides.push_back({t.hex, game.Cities[number].Side});
   SetControl(map, townSides);
+}
 
-  // Orders of battle: leaders, corps and divisions are numbered in the order the forces
-  // files give them.
-  int leaders = 0, corpsCount = 0, divisions = 0;
-  std::map<std::string, int> leaderNumber;
-  std::map<int, std::string> leaderSideOwner;
-  std::set<std::string> corpsIds;
-  std::map<std::pair<int, int>, int> stacks;
-  std::set<int> armiesSeen;
-  bool russianCorps = false, kesselCorps = false;
-  for (const auto& [file, place] : s.forces) {
-    ForcesSource f = ReadForces(dir / file, shownDir + "/" + file, g, symbols);
-    if (armiesSeen.count(f.side))
+void RefuseBadGround(const TMap& map, Hex h, const SourcePlace& at, const std::string& what) {
+  const Byte terrain = map[h.X][h.Y].Terrain;
+  if (terrain == kImpassable || terrain == kSea)
+    Refuse(at, what + " stands on " + TerrainWord(terrain) + " ground (hex " + std::to_string(h.X) +
+                   "," + std::to_string(h.Y) + ")");
+}
+
+// Leaders by name, as one forces file lists them: its army and corps are led only by them.
+using OwnLeaders = std::map<std::string, int>;
+
+int LeaderOf(const OwnLeaders& own, const std::string& name, const SourcePlace& at) {
+  const auto it = own.find(name);
+  if (it == own.end())
+    Refuse(at, "unknown leader " + Quote(name) + " (leaders are listed in the same file)");
+  return it->second;
+}
+
+// Fills the game record's leaders, army headquarters, corps and divisions from the forces
+// files one after the other. Leaders, corps and divisions are numbered in the order the
+// files give them, so the counts and the names already taken run across files.
+class OrderOfBattle {
+ public:
+  OrderOfBattle(TGame& game, const TMap& map, const ScenarioSource& s, const Geography& g)
+      : game_(game), map_(map), s_(s), g_(g) {}
+
+  void Add(const ForcesSource& f) {
+    if (armiesSeen_.count(f.side))
       Refuse(f.place, std::string("a second army for ") + SideWord(f.side) +
                           "; each side has one army headquarters");
-    armiesSeen.insert(f.side);
-    std::map<std::string, int> ownLeaders;
+    armiesSeen_.insert(f.side);
+    const OwnLeaders own = AddLeaders(f);
+    const int armyLeader = AddArmy(f, own);
+    CheckSupplyLine(f.side);
+    std::set<int> leadersUsed{armyLeader};
+    for (const CorpsSource& cs : f.corps) AddCorps(f, cs, own, leadersUsed);
+  }
+
+  // After the last file: an allowed option has its corps, and each side has its army.
+  void CheckComplete(const std::string& shown) const {
+    if (s_.allowed.count("russian") && !russianCorps_)
+      Refuse(s_.allowPlace, "the Russian option is allowed but no corps has 'option russian'");
+    if (s_.allowed.count("kessel") && !kesselCorps_)
+      Refuse(s_.allowPlace, "the Kessel option is allowed but no corps has 'option kessel'");
+    for (int side : {1, 2})
+      if (!armiesSeen_.count(side))
+        Refuse({shown, 0}, std::string("has no army for ") + SideWord(side));
+  }
+
+ private:
+  OwnLeaders AddLeaders(const ForcesSource& f) {
+    OwnLeaders own;
     for (const LeaderSource& l : f.leaders) {
-      if (++leaders > kLeaders)
+      if (++leaders_ > kLeaders)
         Refuse(l.place, "more than the " + std::to_string(kLeaders) + " leaders the game holds");
-      if (leaderNumber.count(l.name)) Refuse(l.place, "two leaders are named " + Quote(l.name));
-      leaderNumber[l.name] = leaders;
-      ownLeaders[l.name] = leaders;
-      TLeaders& rec = game.Ldrs[leaders];
+      if (leaderNames_.count(l.name)) Refuse(l.place, "two leaders are named " + Quote(l.name));
+      leaderNames_.insert(l.name);
+      own[l.name] = leaders_;
+      TLeaders& rec = game_.Ldrs[leaders_];
       rec.Name = ToLatin1(l.name, l.place);
       rec.Active = true;
       rec.Side = static_cast<Byte>(f.side);
@@ -296,23 +326,15 @@ ScenarioBuild BuildScenario(const fs::path& path, const std::string& shown, cons
       rec.Combat = static_cast<Byte>(l.combat);
       rec.Admin = static_cast<Byte>(l.admin);
     }
-    auto leaderOf = [&](const std::string& name, const SourcePlace& at) {
-      auto it = ownLeaders.find(name);
-      if (it == ownLeaders.end())
-        Refuse(at, "unknown leader " + Quote(name) + " (leaders are listed in the same file)");
-      return it->second;
-    };
-    auto checkGround = [&](Hex h, const SourcePlace& at, const std::string& what) {
-      Byte terrain = map[h.X][h.Y].Terrain;
-      if (terrain == kImpassable || terrain == kSea)
-        Refuse(at, what + " stands on " + TerrainWord(terrain) + " ground (hex " +
-                       std::to_string(h.X) + "," + std::to_string(h.Y) + ")");
-    };
+    return own;
+  }
 
-    TArmy& army = game.ArmyHQ[f.side];
-    int armyLeader = leaderOf(f.leader, f.place);
-    const TLeaders& al = game.Ldrs[armyLeader];
-    checkGround(f.at, f.place, "the army headquarters");
+  // The army headquarters and its supply line; returns the army's leader.
+  int AddArmy(const ForcesSource& f, const OwnLeaders& own) {
+    TArmy& army = game_.ArmyHQ[f.side];
+    const int armyLeader = LeaderOf(own, f.leader, f.place);
+    const TLeaders& al = game_.Ldrs[armyLeader];
+    RefuseBadGround(map_, f.at, f.place, "the army headquarters");
     army.Name = ToLatin1(f.armyName, f.place);
     army.InComm = true;
     army.Active = true;
@@ -325,140 +347,164 @@ ScenarioBuild BuildScenario(const fs::path& path, const std::string& shown, cons
     army.Side = static_cast<Byte>(f.side);
     army.Ntn = static_cast<Byte>(f.nation);
     army.Pic = static_cast<Word>(f.pic);
-    const SupplyLine& line = s.supply[f.side];
+    const SupplyLine& line = s_.supply[f.side];
     army.EnterPtX = line.entry.X;
     army.EnterPtY = line.entry.Y;
     army.CommSource = static_cast<Byte>(line.comm);
     army.HospitalLocn = static_cast<Byte>(line.hospital);
     army.ReplaceLvl = static_cast<Word>(line.replacements);
-    checkGround(line.entry, line.place, "the entry point");
-    const TCities& comm = game.Cities[line.comm];
+    return armyLeader;
+  }
+
+  // The supply line must lead somewhere the army's convoys can use.
+  void CheckSupplyLine(int side) const {
+    const SupplyLine& line = s_.supply[side];
+    RefuseBadGround(map_, line.entry, line.place, "the entry point");
+    const TCities& comm = game_.Cities[line.comm];
     if (comm.Size < 3)
       Refuse(line.place, "a line of communication runs to a town of size 3 or more, not " +
-                             Quote(g.towns.at(line.comm).name));
-    if (comm.Side != f.side)
-      Refuse(line.place, Quote(g.towns.at(line.comm).name) + " is not held by " + SideWord(f.side));
-    if (line.hospital != 0 && game.Cities[line.hospital].Hospital == 0)
-      Refuse(line.place, Quote(g.towns.at(line.hospital).name) +
+                             Quote(g_.towns.at(line.comm).name));
+    if (comm.Side != side)
+      Refuse(line.place, Quote(g_.towns.at(line.comm).name) + " is not held by " + SideWord(side));
+    if (line.hospital != 0 && game_.Cities[line.hospital].Hospital == 0)
+      Refuse(line.place, Quote(g_.towns.at(line.hospital).name) +
                              " is the army's hospital but holds none; add 'hospital " +
-                             g.towns.at(line.hospital).name + " <level>'");
-
-    std::set<int> leadersUsed{armyLeader};
-    for (const CorpsSource& cs : f.corps) {
-      if (++corpsCount > kCorps)
-        Refuse(cs.place, "more than the " + std::to_string(kCorps) + " corps the game holds");
-      if (!corpsIds.insert(cs.id).second) Refuse(cs.place, "two corps are called " + Quote(cs.id));
-      if (cs.divisions.size() > 12)
-        Refuse(cs.place, "a corps reports on at most 12 divisions; " + Quote(cs.id) + " has " +
-                             std::to_string(cs.divisions.size()));
-      int leader = leaderOf(cs.leader, cs.place);
-      if (!leadersUsed.insert(leader).second)
-        Refuse(cs.place, Quote(cs.leader) + " already commands a corps or the army");
-      checkGround(cs.at, cs.place, "corps " + Quote(cs.id));
-      if (cs.option == CorpsOption::kRussian) russianCorps = true;
-      if (cs.option == CorpsOption::kKessel) kesselCorps = true;
-      bool waiting = cs.arrives != 0 || cs.option != CorpsOption::kNone;
-      // A corps that only an option brings in waits with a day that never counts down.
-      Byte entry = static_cast<Byte>(cs.option != CorpsOption::kNone ? 250 : cs.arrives);
-      TCorps& c = game.CrpsHQ[corpsCount];
-      game.Ldrs[leader].Assigned = static_cast<Word>(corpsCount);
-      const TLeaders& cl = game.Ldrs[leader];
-      c.ID = ToLatin1(cs.id, cs.place);
-      c.Active = !waiting;
-      c.LX = c.OX[1] = c.ReportedX = cs.at.X;
-      c.LY = c.OY[1] = c.ReportedY = cs.at.Y;
-      // A first march is an order the corps has already taken in, so its commander hands
-      // it down to the divisions from the first pulse.
-      c.Actv = !cs.marchTo.empty();
-      for (std::size_t i = 0; i < cs.marchTo.size(); ++i) {
-        checkGround(cs.marchTo[i], cs.place, "the objective of corps " + Quote(cs.id));
-        c.OX[static_cast<int>(i) + 1] = cs.marchTo[i].X;
-        c.OY[static_cast<int>(i) + 1] = cs.marchTo[i].Y;
-      }
-      c.Leader = static_cast<Byte>(leader);
-      c.Side = static_cast<Byte>(f.side);
-      c.Army = static_cast<Byte>(f.side);
-      c.Inspire = cl.Inspire;
-      c.Combat = cl.Combat;
-      c.Admin = cl.Admin;
-      c.Urgency = static_cast<Word>(cs.urgency);
-      c.CrpStance = static_cast<Byte>(cs.stance);
-      c.EntryTurn = entry;
-      c.Ntn = static_cast<Word>(cs.nation);
-      c.CrySupplies = static_cast<Word>(cs.supplies);
-      c.BreakPt = static_cast<Word>(cs.breakPt);
-      c.RetreatTown = static_cast<Word>(cs.retreat);
-      c.ReceivedOrders = s.start;
-      c.Pic = static_cast<Word>(cs.pic);
-      int moraleSum = 0, fatigueSum = 0;
-      for (const DivisionSource& ds : cs.divisions) {
-        if (++divisions > kDivisions)
-          Refuse(ds.place,
-                 "more than the " + std::to_string(kDivisions) + " divisions the game holds");
-        checkGround(ds.at, ds.place, "division " + Quote(ds.name));
-        TBrigade& b = game.Brgd[divisions];
-        b.Name = ToLatin1(ds.name, ds.place);
-        b.ID = ToLatin1(ds.id, ds.place);
-        b.Active = !waiting;
-        // A division of a waiting corps arrives with it, at the corps' hex.
-        Hex at = waiting ? cs.at : ds.at;
-        b.LX = b.OX = b.ReportedX = at.X;
-        b.LY = b.OY = b.ReportedY = at.Y;
-        b.Side = static_cast<Byte>(f.side);
-        b.Ntn = static_cast<Word>(ds.nation);
-        b.Army = static_cast<Byte>(f.side);
-        b.Crp = b.OrigCrp = static_cast<Byte>(corpsCount);
-        b.StartTotal = b.Strngth = b.ReportedStrngth = static_cast<Word>(ds.strength);
-        b.TrType = static_cast<Byte>(ds.arm);
-        b.Urgency = static_cast<Byte>(cs.urgency);
-        b.OverallMorale = static_cast<Byte>(ds.morale);
-        b.ReportedMorale = static_cast<Word>(ds.morale);
-        b.EntryTurn = entry;
-        b.Fatigue = b.ReportedFatigue = static_cast<Word>(ds.fatigue);
-        b.Quality = static_cast<Byte>(ds.quality);
-        b.Readiness = static_cast<Byte>(ds.readiness);
-        b.CurStance = static_cast<Byte>(ds.stance);
-        b.ReportedStance = static_cast<Word>(ds.stance);
-        b.Pic = static_cast<Word>(ds.pic);
-        if (waiting) continue;
-        if (ds.arm == 1) c.Infantry = static_cast<Word>(c.Infantry + ds.strength);
-        if (ds.arm == 2) c.Cavalry = static_cast<Word>(c.Cavalry + ds.strength);
-        if (ds.arm == 3) c.Guns = static_cast<Word>(c.Guns + ds.strength);
-        ++c.NbrBrgd;
-        moraleSum += ds.morale;
-        fatigueSum += ds.fatigue;
-        int& points = stacks[{at.X, at.Y}];
-        points += ds.strength;
-        if (points > StackingLimit(map[at.X][at.Y].Terrain))
-          Refuse(ds.place, "with " + Quote(ds.name) + " hex " + std::to_string(at.X) + "," +
-                               std::to_string(at.Y) + " holds " + std::to_string(points) +
-                               " points, more than the " +
-                               std::to_string(StackingLimit(map[at.X][at.Y].Terrain)) +
-                               " its terrain (" + TerrainWord(map[at.X][at.Y].Terrain) +
-                               ") allows");
-      }
-      if (c.NbrBrgd != 0) {
-        c.AvgMorale = static_cast<Byte>(moraleSum / c.NbrBrgd);
-        c.AvgFatigue = static_cast<Word>(fatigueSum / c.NbrBrgd);
-      }
-      c.StartOfDayInfantry = c.ReportedInfantry = c.Infantry;
-      c.StartOfDayCavalry = c.ReportedCavalry = c.Cavalry;
-      c.StartOfDayGuns = c.ReportedGuns = c.Guns;
-      c.ReportedMorale = c.AvgMorale;
-      c.ReportedCrpStance = c.CrpStance;
-      c.ReportedSpls = c.CrySupplies;
-      c.ReportedFatigue = c.AvgFatigue;
-    }
+                             g_.towns.at(line.hospital).name + " <level>'");
   }
-  if (s.allowed.count("russian") && !russianCorps)
-    Refuse(s.allowPlace, "the Russian option is allowed but no corps has 'option russian'");
-  if (s.allowed.count("kessel") && !kesselCorps)
-    Refuse(s.allowPlace, "the Kessel option is allowed but no corps has 'option kessel'");
-  for (int side : {1, 2})
-    if (!armiesSeen.count(side))
-      Refuse({shown, 0}, std::string("has no army for ") + SideWord(side));
 
-  // Army and side totals as the totals routine would leave them.
+  void AddCorps(const ForcesSource& f, const CorpsSource& cs, const OwnLeaders& own,
+                std::set<int>& leadersUsed) {
+    if (++corps_ > kCorps)
+      Refuse(cs.place, "more than the " + std::to_string(kCorps) + " corps the game holds");
+    if (!corpsIds_.insert(cs.id).second) Refuse(cs.place, "two corps are called " + Quote(cs.id));
+    if (cs.divisions.size() > 12)
+      Refuse(cs.place, "a corps reports on at most 12 divisions; " + Quote(cs.id) + " has " +
+                           std::to_string(cs.divisions.size()));
+    const int leader = LeaderOf(own, cs.leader, cs.place);
+    if (!leadersUsed.insert(leader).second)
+      Refuse(cs.place, Quote(cs.leader) + " already commands a corps or the army");
+    RefuseBadGround(map_, cs.at, cs.place, "corps " + Quote(cs.id));
+    if (cs.option == CorpsOption::kRussian) russianCorps_ = true;
+    if (cs.option == CorpsOption::kKessel) kesselCorps_ = true;
+    const bool waiting = cs.arrives != 0 || cs.option != CorpsOption::kNone;
+    // A corps that only an option brings in waits with a day that never counts down.
+    const Byte entry = static_cast<Byte>(cs.option != CorpsOption::kNone ? 250 : cs.arrives);
+    TCorps& c = game_.CrpsHQ[corps_];
+    game_.Ldrs[leader].Assigned = static_cast<Word>(corps_);
+    const TLeaders& cl = game_.Ldrs[leader];
+    c.ID = ToLatin1(cs.id, cs.place);
+    c.Active = !waiting;
+    c.LX = c.OX[1] = c.ReportedX = cs.at.X;
+    c.LY = c.OY[1] = c.ReportedY = cs.at.Y;
+    // A first march is an order the corps has already taken in, so its commander hands
+    // it down to the divisions from the first pulse.
+    c.Actv = !cs.marchTo.empty();
+    for (std::size_t i = 0; i < cs.marchTo.size(); ++i) {
+      RefuseBadGround(map_, cs.marchTo[i], cs.place, "the objective of corps " + Quote(cs.id));
+      c.OX[static_cast<int>(i) + 1] = cs.marchTo[i].X;
+      c.OY[static_cast<int>(i) + 1] = cs.marchTo[i].Y;
+    }
+    c.Leader = static_cast<Byte>(leader);
+    c.Side = static_cast<Byte>(f.side);
+    c.Army = static_cast<Byte>(f.side);
+    c.Inspire = cl.Inspire;
+    c.Combat = cl.Combat;
+    c.Admin = cl.Admin;
+    c.Urgency = static_cast<Word>(cs.urgency);
+    c.CrpStance = static_cast<Byte>(cs.stance);
+    c.EntryTurn = entry;
+    c.Ntn = static_cast<Word>(cs.nation);
+    c.CrySupplies = static_cast<Word>(cs.supplies);
+    c.BreakPt = static_cast<Word>(cs.breakPt);
+    c.RetreatTown = static_cast<Word>(cs.retreat);
+    c.ReceivedOrders = s_.start;
+    c.Pic = static_cast<Word>(cs.pic);
+
+    int moraleSum = 0, fatigueSum = 0;
+    for (const DivisionSource& ds : cs.divisions) {
+      const Hex at = AddDivision(f.side, cs, ds, waiting, entry);
+      // A waiting corps counts for nothing on the map until it arrives.
+      if (waiting) continue;
+      if (ds.arm == 1) c.Infantry = static_cast<Word>(c.Infantry + ds.strength);
+      if (ds.arm == 2) c.Cavalry = static_cast<Word>(c.Cavalry + ds.strength);
+      if (ds.arm == 3) c.Guns = static_cast<Word>(c.Guns + ds.strength);
+      ++c.NbrBrgd;
+      moraleSum += ds.morale;
+      fatigueSum += ds.fatigue;
+      Stack(ds, at);
+    }
+    if (c.NbrBrgd != 0) {
+      c.AvgMorale = static_cast<Byte>(moraleSum / c.NbrBrgd);
+      c.AvgFatigue = static_cast<Word>(fatigueSum / c.NbrBrgd);
+    }
+    c.StartOfDayInfantry = c.ReportedInfantry = c.Infantry;
+    c.StartOfDayCavalry = c.ReportedCavalry = c.Cavalry;
+    c.StartOfDayGuns = c.ReportedGuns = c.Guns;
+    c.ReportedMorale = c.AvgMorale;
+    c.ReportedCrpStance = c.CrpStance;
+    c.ReportedSpls = c.CrySupplies;
+    c.ReportedFatigue = c.AvgFatigue;
+  }
+
+  // The division record of the corps just added; returns the hex it starts on.
+  Hex AddDivision(int side, const CorpsSource& cs, const DivisionSource& ds, bool waiting,
+                  Byte entry) {
+    if (++divisions_ > kDivisions)
+      Refuse(ds.place, "more than the " + std::to_string(kDivisions) + " divisions the game holds");
+    RefuseBadGround(map_, ds.at, ds.place, "division " + Quote(ds.name));
+    TBrigade& b = game_.Brgd[divisions_];
+    b.Name = ToLatin1(ds.name, ds.place);
+    b.ID = ToLatin1(ds.id, ds.place);
+    b.Active = !waiting;
+    // A division of a waiting corps arrives with it, at the corps' hex.
+    const Hex at = waiting ? cs.at : ds.at;
+    b.LX = b.OX = b.ReportedX = at.X;
+    b.LY = b.OY = b.ReportedY = at.Y;
+    b.Side = static_cast<Byte>(side);
+    b.Ntn = static_cast<Word>(ds.nation);
+    b.Army = static_cast<Byte>(side);
+    b.Crp = b.OrigCrp = static_cast<Byte>(corps_);
+    b.StartTotal = b.Strngth = b.ReportedStrngth = static_cast<Word>(ds.strength);
+    b.TrType = static_cast<Byte>(ds.arm);
+    b.Urgency = static_cast<Byte>(cs.urgency);
+    b.OverallMorale = static_cast<Byte>(ds.morale);
+    b.ReportedMorale = static_cast<Word>(ds.morale);
+    b.EntryTurn = entry;
+    b.Fatigue = b.ReportedFatigue = static_cast<Word>(ds.fatigue);
+    b.Quality = static_cast<Byte>(ds.quality);
+    b.Readiness = static_cast<Byte>(ds.readiness);
+    b.CurStance = static_cast<Byte>(ds.stance);
+    b.ReportedStance = static_cast<Word>(ds.stance);
+    b.Pic = static_cast<Word>(ds.pic);
+    return at;
+  }
+
+  // Adds a division's strength to its hex and refuses more than the terrain holds.
+  void Stack(const DivisionSource& ds, Hex at) {
+    int& points = stacks_[{at.X, at.Y}];
+    points += ds.strength;
+    const Byte terrain = map_[at.X][at.Y].Terrain;
+    if (points > StackingLimit(terrain))
+      Refuse(ds.place, "with " + Quote(ds.name) + " hex " + std::to_string(at.X) + "," +
+                           std::to_string(at.Y) + " holds " + std::to_string(points) +
+                           " points, more than the " + std::to_string(StackingLimit(terrain)) +
+                           " its terrain (" + TerrainWord(terrain) + ") allows");
+  }
+
+  TGame& game_;
+  const TMap& map_;
+  const ScenarioSource& s_;
+  const Geography& g_;
+  int leaders_ = 0, corps_ = 0, divisions_ = 0;
+  std::set<std::string> leaderNames_;
+  std::set<std::string> corpsIds_;
+  std::map<std::pair<int, int>, int> stacks_;  // strength points on each hex so far
+  std::set<int> armiesSeen_;
+  bool russianCorps_ = false, kesselCorps_ = false;
+};
+
+// Army and side totals as the totals routine would leave them.
+void FillArmyTotals(TGame& game) {
   for (int side : {1, 2}) {
     TArmy& army = game.ArmyHQ[side];
     int moraleSum = 0;
@@ -473,9 +519,9 @@ ScenarioBuild BuildScenario(const fs::path& path, const std::string& shown, cons
     }
     if (army.NbrBrgd != 0) game.Sides[side].AvgMorale = static_cast<Word>(moraleSum / army.NbrBrgd);
   }
+}
 
-  // Victory.
-  TVictory& v = game.VPS;
+void FillVictory(TVictory& v, const ScenarioSource& s) {
   for (int side : {1, 2}) {
     v.MarginalToWin[side] = s.victory[side].marginal;
     v.StrategicToWin[side] = s.victory[side].campaign;
@@ -491,8 +537,10 @@ ScenarioBuild BuildScenario(const fs::path& path, const std::string& shown, cons
   v.DailyValueOfElbeNotCrossed = s.elbeDaily;
   v.ValueOfBattleVictory = static_cast<Word>(s.battleValue);
   v.ValueOfShattered = static_cast<Word>(s.shatteredValue);
+}
 
-  // What the order of battle adds up to, per side and for the option corps.
+// What the order of battle adds up to, per side and for the option corps.
+std::vector<std::string> SummariseForces(const TGame& game) {
   struct Tally {
     int corps = 0, divisions = 0, inf = 0, cav = 0, art = 0;
   };
@@ -514,13 +562,39 @@ ScenarioBuild BuildScenario(const fs::path& path, const std::string& shown, cons
       (b.TrType == 1 ? t.inf : b.TrType == 2 ? t.cav : t.art) += b.Strngth;
     }
   }
+  std::vector<std::string> summary;
   for (const auto& [key, t] : tallies) {
-    int total = t.inf + t.cav + t.art;
-    out.summary.push_back(key + ": " + std::to_string(t.corps) + " corps, " +
-                          std::to_string(t.divisions) + " divisions, " + std::to_string(total) +
-                          " points (infantry " + std::to_string(t.inf) + ", cavalry " +
-                          std::to_string(t.cav) + ", artillery " + std::to_string(t.art) + ")");
+    const int total = t.inf + t.cav + t.art;
+    summary.push_back(key + ": " + std::to_string(t.corps) + " corps, " +
+                      std::to_string(t.divisions) + " divisions, " + std::to_string(total) +
+                      " points (infantry " + std::to_string(t.inf) + ", cavalry " +
+                      std::to_string(t.cav) + ", artillery " + std::to_string(t.art) + ")");
   }
+  return summary;
+}
+
+}  // namespace
+
+ScenarioBuild BuildScenario(const fs::path& path, const std::string& shown, const fs::path& dir,
+                            const std::string& shownDir, const Geography& g, const HexMap& hexMap,
+                            const Symbols& symbols) {
+  const ScenarioSource s = ReadScenarioSource(path, shown, g);
+  ScenarioBuild out;
+  out.base = s.base;
+  TGame& game = *out.game;
+  TMap& map = *out.map;
+  map = *hexMap.map;
+  FillScenarioHeader(game, s);
+  FillTowns(game, map, s, g);
+  // Each forces file is read just before it is added, so a fault in an earlier file is
+  // the one reported.
+  OrderOfBattle forces(game, map, s, g);
+  for (const auto& [file, place] : s.forces)
+    forces.Add(ReadForces(dir / file, shownDir + "/" + file, g, symbols));
+  forces.CheckComplete(shown);
+  FillArmyTotals(game);
+  FillVictory(game.VPS, s);
+  out.summary = SummariseForces(game);
   return out;
 }
 

@@ -163,6 +163,55 @@ TEST(OrderIssuing, OrdersCarryTheGoalAndTheRestFlagFromTheDraws) {
   }
 }
 
+TEST(OrderIssuing, EachGoalIsOrderedWithItsStanceUrgencyAndDestination) {
+  enum class To { RetreatTown, Objective, SupportedCorps };
+  struct Case {
+    Word goal;
+    Word stance;
+    bool toGuns;
+    int urgency;  // plus one draw below `die`
+    int die;
+    To to;
+  };
+  const Case cases[] = {
+      {kGoalRetreat, kCorpsFallback, false, 3, 6, To::RetreatTown},
+      {kGoalHold, kCorpsHold, true, 1, 3, To::Objective},
+      {kGoalProtect, kCorpsHold, true, 2, 3, To::Objective},
+      {kGoalConcentrate, kCorpsEngage, true, 2, 3, To::Objective},
+      {kGoalSupport, kCorpsEngage, true, 4, 4, To::SupportedCorps},
+      {kGoalAttack, kCorpsEngage, true, 2, 3, To::Objective},
+      {kGoalReconnoitre, kCorpsHold, true, 3, 3, To::Objective},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE("goal " + std::to_string(k.goal));
+    Army a(2);
+    const Word objective = a.f.Town(1, 20, 20, kPrussia);
+    const Word armyRefuge = a.f.Town(2, 10, 25, kPrussia);
+    const Word ownRefuge = a.f.Town(3, 4, 4, kPrussia);
+    a.Plan();
+    for (TCities& t : a.f.g().Cities) t.RetreatTargetRating = 0;
+    a.f.g().Cities[ownRefuge].RetreatTargetRating = 5;
+    a.f.g().ArmyHQ[a.army].RetreatTo = armyRefuge;
+    a.k(0).CurGoal = k.goal;
+    a.k(0).Objective = objective;
+    a.k(0).Supporting = a.corps[1];
+    a.k(1).CurGoal = kGoalHold;
+    a.f.c->RandSeed = kSeed;
+    SendOrders(*a.f.c, kPrussia);
+    const TMessenger& m = a.f.g().Messenger[1];
+    ASSERT_EQ(m.ToCorps, a.corps[0]);
+    EXPECT_EQ(m.NewStance, k.stance);
+    EXPECT_EQ(m.MarchToGuns, k.toGuns);
+    EXPECT_EQ(m.Urgency, k.urgency + DrawsFrom(kSeed, {6, 6, k.die})[2]);
+    EXPECT_EQ(m.RetreatTown, k.to == To::RetreatTown ? armyRefuge : ownRefuge);
+    const TCities& town = a.f.g().Cities[k.to == To::RetreatTown ? armyRefuge : objective];
+    const Word ox = k.to == To::SupportedCorps ? a.k(1).LX : town.LX;
+    const Word oy = k.to == To::SupportedCorps ? a.k(1).LY : town.LY;
+    EXPECT_EQ(m.OX, ox);
+    EXPECT_EQ(m.OY, oy);
+  }
+}
+
 TEST(OrderIssuing, ARetreatOrderNeverMarchesToTheGunsAndAFullPoolSendsNothing) {
   Army a(2);
   const Word refuge = a.f.Town(1, 10, 25, kPrussia);
