@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "state/calendar.h"
 #include "state/geometry.h"
 
 namespace korvane::campaign {
@@ -55,14 +56,12 @@ struct ScenarioSource {
   SourcePlace place;
 };
 
-constexpr int kMonthDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 TDate ReadDate(LineReader& r) {
   std::string text = r.Next("a date (yyyy-mm-dd)");
   int y = 0, m = 0, d = 0;
   char dash1 = 0, dash2 = 0;
   if (std::sscanf(text.c_str(), "%d%c%d%c%d", &y, &dash1, &m, &dash2, &d) != 5 || dash1 != '-' ||
-      dash2 != '-' || m < 1 || m > 12 || d < 1 || d > kMonthDays[m] || y < 1 || y > 65535)
+      dash2 != '-' || m < 1 || m > 12 || d < 1 || d > DaysInMonth(static_cast<Byte>(m)) || y < 1 || y > 65535)
     r.Fail("a date reads yyyy-mm-dd, not " + Quote(text));
   TDate date;
   date.Year = static_cast<Word>(y);
@@ -73,7 +72,7 @@ TDate ReadDate(LineReader& r) {
 
 long DayIndex(const TDate& d) {
   long days = static_cast<long>(d.Year) * 365 + d.Day;
-  for (int m = 1; m < d.Month; ++m) days += kMonthDays[m];
+  for (int m = 1; m < d.Month; ++m) days += DaysInMonth(static_cast<Byte>(m));
   return days;
 }
 
