@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "files/byte_layout.h"
 #include "files/game_files.h"
+#include "files/live_checks.h"
 #include "flow/driver.h"
 #include "flow/headless_run.h"
 #include "flow/startup.h"
@@ -132,21 +133,6 @@ Word ScenarioChoiceFor(const fs::path& record) {
   for (Word choice = kIntroductionChoice; choice <= kVellmarChoice; ++choice)
     if (stem == ScenarioBaseOf(choice)) return choice;
   return kEditedGameChoice;
-}
-
-std::uint64_t StateHash(const Campaign& c) {
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  auto mix = [&h](const Bytes& bytes) {
-    for (std::uint8_t b : bytes) {
-      h ^= b;
-      h *= 0x100000001b3ull;
-    }
-  };
-  mix(WriteRecord(c.Game));
-  Bytes map(StoredSize<TMap>());
-  WriteStored(MutableByteView(map), 0, c.Map);
-  mix(map);
-  return h;
 }
 
 struct SideTotals {

@@ -14,18 +14,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Recorded for the introductory scenario played to its end with both sides idle.
+// Recorded for the introductory scenario played to its end with both sides idle, which
+// locks movement, combat, supply and the calendar.
 constexpr const char* kJenaIdleState = "state ecbd6b97a264e561";
+// Recorded for the same scenario with the computer commanding both sides from the
+// shipped history files, which also locks the computer opponent, the rules that draw the
+// most dice.
+constexpr const char* kJenaComputerState = "state 1dae66eb5bf966d8";
 
-TEST(Tripwire, TheIntroductoryCampaignEndsInTheRecordedState) {
+// Plays the introductory scenario to its end on a fresh copy of the built data.
+testing::ToolRun PlayJena(const char* commanders) {
   testing::TempDir dir;
   for (const auto& entry : fs::directory_iterator(KORVANE_BUILD_DATA_DIR))
     fs::copy_file(entry.path(), dir / entry.path().filename().string());
-  const testing::ToolRun run =
-      testing::RunTool(dir.path(), "simulate Jena --france idle --prussia idle");
+  return testing::RunTool(dir.path(), std::string("simulate Jena ") + commanders);
+}
+
+TEST(Tripwire, TheIntroductoryCampaignEndsInTheRecordedState) {
+  const testing::ToolRun run = PlayJena("--france idle --prussia idle");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("stopped game over"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(std::string(kJenaIdleState) + "\n"), std::string::npos) << run.out;
+}
+
+TEST(Tripwire, TheComputerAgainstItselfEndsInTheRecordedState) {
+  const testing::ToolRun run = PlayJena("--france computer --prussia computer");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("stopped game over"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(std::string(kJenaComputerState) + "\n"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -57,6 +57,26 @@ bool LinkedTo(const Campaign& c, Word t, bool direct, bool two, Pred&& pred) {
   return false;
 }
 
+// The nearest active town to (x, y) at any distance, the HIGHER-numbered on ties: a town
+// at the same distance replaces the one found before. FindNearestCity, which the other
+// rules use, keeps the lower-numbered and gives up beyond 199 hexes. The two are kept
+// apart on purpose: the assessment's town of each headquarters (isLocation) has always
+// been found this way, and the computer's plans and the recorded campaigns rest on it.
+Word NearestTownLastOnTies(const TGame& g, Word x, Word y) {
+  int best = 0x7FFFFFFF;
+  Word nearest = 0;
+  for (Word t = 1; t <= kTowns; ++t) {
+    const TCities& town = g.Cities[t];
+    if (!town.Active) continue;
+    const int d = Distance(x, y, town.LX, town.LY);
+    if (d <= best) {
+      best = d;
+      nearest = t;
+    }
+  }
+  return nearest;
+}
+
 int NearestDivisionNotOf(const Campaign& c, Word side, Word x, Word y, int start) {
   int m = start;
   for (const TBrigade& div : c.Game.Brgd) {
@@ -252,24 +272,10 @@ void BaseFactGenerator(Campaign& c, Word side) {
       }
     }
   }
-  auto nearestTown = [&](Word x, Word y) {
-    int best = 0x7FFFFFFF;
-    Word nearest = 0;
-    for (Word t = 1; t <= kTowns; ++t) {
-      const TCities& town = g.Cities[t];
-      if (!town.Active) continue;
-      const int d = Distance(x, y, town.LX, town.LY);
-      if (d <= best) {
-        best = d;
-        nearest = t;
-      }
-    }
-    return nearest;
-  };
   for (TCorps& k : g.CrpsHQ)
-    if (k.Active) k.isLocation = nearestTown(k.LX, k.LY);
+    if (k.Active) k.isLocation = NearestTownLastOnTies(g, k.LX, k.LY);
   for (TArmy& a : g.ArmyHQ)
-    if (a.Active) a.isLocation = nearestTown(a.LX, a.LY);
+    if (a.Active) a.isLocation = NearestTownLastOnTies(g, a.LX, a.LY);
 
   for (TArmy& a : g.ArmyHQ)
     if (a.Active) a.isSupplyRouteExists = a.InComm;

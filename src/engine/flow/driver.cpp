@@ -1,6 +1,10 @@
 #include "flow/driver.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "ai/army_command.h"
 #include "ai/corps_command.h"
@@ -12,6 +16,7 @@
 #include "command/orders.h"
 #include "command/reports.h"
 #include "files/game_files.h"
+#include "files/live_checks.h"
 #include "flow/housekeeping.h"
 #include "flow/sighting.h"
 #include "flow/victory.h"
@@ -36,6 +41,29 @@ constexpr Button kOrdersButtons[] = {
     Button::VictoryReport, Button::EndOrders,
 };
 
+
+// In a debug or test build every step of the driver ends by checking the tables as a
+// loaded file is checked, and stops the program at the step that broke them rather than
+// letting a value no file could hold travel on to the next save or load.
+class TableGuard {
+ public:
+  TableGuard(const Campaign& c, const char* step) : c_(c), step_(step) {}
+  TableGuard(const TableGuard&) = delete;
+  TableGuard& operator=(const TableGuard&) = delete;
+  ~TableGuard() {
+#ifndef NDEBUG
+    const std::vector<std::string> problems = LiveTableProblems(c_);
+    if (problems.empty()) return;
+    std::fprintf(stderr, "The tables no longer hold after %s:\n", step_);
+    for (const std::string& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
+    std::abort();
+#endif
+  }
+
+ private:
+  [[maybe_unused]] const Campaign& c_;
+  [[maybe_unused]] const char* step_;
+};
 
 bool Solitaire(const Campaign& c) {
   return !c.Game.Network;
@@ -149,6 +177,7 @@ void AdvancePeriod(Campaign& c) {
 }
 
 void StartOrders(Campaign& c) {
+  const TableGuard guard(c, "StartOrders");
   c.ClickX = 0;
   c.ClickY = 0;
   c.UI.SetMessageCaption("");
@@ -166,6 +195,7 @@ void StartOrders(Campaign& c) {
 }
 
 void EndOrdersBtnClick(Campaign& c) {
+  const TableGuard guard(c, "EndOrdersBtnClick");
   c.ShowRoute = false;
   if (c.Deploying) {
     if (Solitaire(c)) {
@@ -222,6 +252,7 @@ void EndOrdersBtnClick(Campaign& c) {
 }
 
 void EndOrders(Campaign& c) {
+  const TableGuard guard(c, "EndOrders");
   c.UI.HideCommandPanels();
   for (Button b : kOrdersButtons) c.UI.SetButtonVisible(b, false);
   c.UI.SetButtonVisible(Button::ShowMapNames, true);
@@ -237,6 +268,7 @@ void EndOrders(Campaign& c) {
 }
 
 void StartMovementPhase(Campaign& c) {
+  const TableGuard guard(c, "StartMovementPhase");
   if (Solitaire(c)) (void)SaveAI(c);
   c.UI.SetPhaseCaption(kMovementPhaseCaption);
   c.MovePulse = 0;
@@ -257,6 +289,7 @@ void StartMovementPhase(Campaign& c) {
 }
 
 void CampaignTickerTimer(Campaign& c) {
+  const TableGuard guard(c, "CampaignTickerTimer");
   c.UI.StopTimer(Timer::Campaign);
   c.UI.ShowTimeAndDate(c.TimeText, c.DateText);
   c.UI.ProcessPendingEvents();
@@ -307,6 +340,7 @@ void CampaignTickerTimer(Campaign& c) {
 }
 
 void EndOfTurn(Campaign& c) {
+  const TableGuard guard(c, "EndOfTurn");
   c.UI.SetPhaseCaption(kHousekeepingPhaseCaption);
   c.UI.ProcessPendingEvents();
 
@@ -347,6 +381,7 @@ void EndOfTurn(Campaign& c) {
 }
 
 void AfterEndOfTurn(Campaign& c) {
+  const TableGuard guard(c, "AfterEndOfTurn");
   if (Solitaire(c)) {
     if (c.OrdersRequested)
       StartOrders(c);
@@ -370,12 +405,14 @@ void AfterEndOfTurn(Campaign& c) {
 }
 
 void RequestOrdersBtnClick(Campaign& c) {
+  const TableGuard guard(c, "RequestOrdersBtnClick");
   c.UI.SetButtonEnabled(Button::RequestOrders, false);
   // In a network game the pause request is sent here.
   RequestOrders(c);
 }
 
 void SetSpeedBtnClick(Campaign& c) {
+  const TableGuard guard(c, "SetSpeedBtnClick");
   c.UI.ShowGameParameters();
   if (auto ms = MovementInterval(c.Game.Speed)) c.UI.SetTimerInterval(Timer::Campaign, *ms);
   if (c.Game.GameOver) c.UI.CloseMainWindow();
@@ -384,6 +421,7 @@ void SetSpeedBtnClick(Campaign& c) {
 // The combat phase runs one battle a tick; once the list is done the skirmish tallies
 // are cleared and the turn goes on.
 void BattleTickerTimer(Campaign& c) {
+  const TableGuard guard(c, "BattleTickerTimer");
   c.UI.StopTimer(Timer::Battle);
   RefreshMap(c);
   ++c.CurBattle;
@@ -401,6 +439,7 @@ void BattleTickerTimer(Campaign& c) {
 }
 
 Status LoadGameAndHistory(Campaign& c, const std::filesystem::path& chosen) {
+  const TableGuard guard(c, "LoadGameAndHistory");
   if (Status s = LoadSavedGame(c, chosen); !s) return s;
   LoadAI(c);
   if (c.AI) c.AI->CurGameNbr = c.Game.AINmbr;

@@ -78,7 +78,8 @@ Word Direction(Word X1, Word Y1, Word X2, Word Y2);
 void Mover(Campaign& c, Word dir);
 
 // The nearest active town to (X, Y) within 199 hexes, the lower-numbered on ties. Returns
-// false with City = 0 and Dist = 200 when there is none.
+// false with City = 0 and Dist = 200 when there is none. (The computer's assessment has
+// its own search with the opposite tie rule: NearestTownLastOnTies in ai/assessment.cpp.)
 bool FindNearestCity(const Campaign& c, Word X, Word Y, Word& City, Word& Dist);
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ai/ai_fixture.h"
+#include "state/geometry.h"
 #include "support/draws.h"
 
 namespace korvane {
@@ -187,6 +188,23 @@ TEST(Assessment, FrenchCutOffTargetsTheNearestSuppliedCorps) {
   p.Strat = 0;
   checkCutOffTarget(*f.c, kFrance);
   EXPECT_EQ(f.g().Cities[source].CutOffTargetRating, 0);
+}
+
+// The assessment's town of a headquarters is the nearest active town with the opposite
+// tie rule to FindNearestCity's: between two towns at the same distance the
+// higher-numbered wins, and no distance is too far.
+TEST(Assessment, AHeadquartersTownTiesToTheHigherNumberUnlikeFindNearestCity) {
+  AiCampaign f;
+  const Word west = f.Town(1, 8, 10, kPrussia);
+  const Word east = f.Town(2, 12, 10, kPrussia);
+  const Word pr = AddArmy(*f.c, kPrussia, 10, 10);
+  const Word k = AddCorps(*f.c, pr, 10, 10, "B");
+  Facts(*f.c, kPrussia);
+  EXPECT_EQ(f.g().CrpsHQ[k].isLocation, east);
+  EXPECT_EQ(f.g().ArmyHQ[pr].isLocation, east);
+  Word city = 0, dist = 0;
+  ASSERT_TRUE(FindNearestCity(*f.c, 10, 10, city, dist));
+  EXPECT_EQ(city, west);
 }
 
 }  // namespace

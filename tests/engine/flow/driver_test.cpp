@@ -268,5 +268,18 @@ TEST_F(DriverFixture, EachGameWritesOnlyIntoItsOwnFolders) {
   fs::current_path(before);
 }
 
+// A debug build checks the tables after every step of the driver as a loaded file is
+// checked, and stops at the step that left a value no file could hold.
+TEST_F(DriverFixture, ADebugBuildStopsAtTheStepThatBreaksTheTables) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the table checks run in debug builds only";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  StartOrders(*c);  // sound tables pass
+  c->Game.Brgd[1].Crp = 25;
+  EXPECT_DEATH(StartOrders(*c), "after StartOrders:\n  Game: Brgd\\[1\\]\\.Crp is 25, outside 0\\.\\.18");
+#endif
+}
+
 }  // namespace
 }  // namespace korvane
