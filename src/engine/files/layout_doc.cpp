@@ -1,5 +1,6 @@
 #include "files/layout_doc.h"
 
+#include <optional>
 #include <sstream>
 #include <type_traits>
 
@@ -35,10 +36,8 @@ void DescribeRecord(std::ostringstream& out) {
   Fields(shape, [&](const char* name, const auto& member, std::size_t offset, auto... extra) {
     using M = std::remove_cvref_t<decltype(member)>;
     std::string legal;
-    if constexpr (sizeof...(extra) > 0) {
-      Range r = (extra, ...);
-      legal = std::to_string(r.lo) + ".." + std::to_string(r.hi);
-    }
+    if (const std::optional<Range> r = RangeOf(extra...))
+      legal = std::to_string(r->lo) + ".." + std::to_string(r->hi);
     out << "| " << offset << " | `" << name << "` | " << TypeName<M>() << " | " << StoredSize<M>()
         << " | " << legal << " |\n";
   });
