@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -20,7 +21,8 @@ class PatternFill {
     if constexpr (std::same_as<T, bool>) {
       value = (Next() & 1u) != 0;
     } else if constexpr (StoredScalar<T>) {
-      long long lo = std::is_signed_v<T> ? static_cast<long long>(std::numeric_limits<T>::min()) : 0;
+      long long lo =
+          std::is_signed_v<T> ? static_cast<long long>(std::numeric_limits<T>::min()) : 0;
       long long hi = static_cast<long long>(std::numeric_limits<T>::max());
       if (range) {
         lo = range->lo;
@@ -37,12 +39,8 @@ class PatternFill {
       for (auto& item : value) Fill(item, range);
     } else {
       Fields(value, [&](const char*, auto& member, std::size_t, auto... extra) {
-        if constexpr (sizeof...(extra) > 0) {
-          Range r = (extra, ...);
-          Fill(member, &r);
-        } else {
-          Fill(member, nullptr);
-        }
+        const std::optional<Range> legal = RangeOf(extra...);
+        Fill(member, legal ? &*legal : nullptr);
       });
     }
   }

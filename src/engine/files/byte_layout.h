@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -144,8 +145,8 @@ void CheckStoredValue(ByteView bytes, std::size_t pos, std::string& path, const 
     if (range) {
       long long v = StoredNumber<T>(bytes, pos);
       if (v < range->lo || v > range->hi)
-        out.add(path, "is " + std::to_string(v) + ", outside " + std::to_string(range->lo) +
-                          ".." + std::to_string(range->hi));
+        out.add(path, "is " + std::to_string(v) + ", outside " + std::to_string(range->lo) + ".." +
+                          std::to_string(range->hi));
     }
   } else if constexpr (IsShortString<T>::value) {
     if (bytes[pos] > T::kCapacity)
@@ -172,16 +173,11 @@ void CheckStoredValue(ByteView bytes, std::size_t pos, std::string& path, const 
     static const T shape{};
     Fields(shape, [&](const char* name, const auto& member, std::size_t offset, auto... extra) {
       using M = std::remove_cvref_t<decltype(member)>;
-      const Range* r = nullptr;
-      Range held{};
-      if constexpr (sizeof...(extra) > 0) {
-        held = (extra, ...);
-        r = &held;
-      }
+      const std::optional<Range> legal = RangeOf(extra...);
       const std::size_t keep = path.size();
       if (!path.empty()) path += '.';
       path += name;
-      CheckStoredValue<M>(bytes, pos + offset, path, r, out);
+      CheckStoredValue<M>(bytes, pos + offset, path, legal ? &*legal : nullptr, out);
       path.resize(keep);
     });
   }

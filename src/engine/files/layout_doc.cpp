@@ -1,5 +1,6 @@
 #include "files/layout_doc.h"
 
+#include <optional>
 #include <sstream>
 #include <type_traits>
 
@@ -27,20 +28,31 @@ std::string TypeName() {
   }
 }
 
+const char* SumRoleText(SumRole role) {
+  switch (role) {
+    case SumRole::kUnsigned:
+      return "sum";
+    case SumRole::kSigned:
+      return "signed";
+    case SumRole::kNone:
+      break;
+  }
+  return "";
+}
+
 template <StoredRecord T>
 void DescribeRecord(std::ostringstream& out) {
   static const T shape{};
   out << "## " << T::kName << " (" << T::kBytes << " bytes)\n\n";
-  out << "| Offset | Field | Type | Bytes | Legal values |\n|---:|---|---|---:|---|\n";
+  out << "| Offset | Field | Type | Bytes | Legal values | Checksum |\n"
+         "|---:|---|---|---:|---|---|\n";
   Fields(shape, [&](const char* name, const auto& member, std::size_t offset, auto... extra) {
     using M = std::remove_cvref_t<decltype(member)>;
     std::string legal;
-    if constexpr (sizeof...(extra) > 0) {
-      Range r = (extra, ...);
-      legal = std::to_string(r.lo) + ".." + std::to_string(r.hi);
-    }
+    if (const std::optional<Range> r = RangeOf(extra...))
+      legal = std::to_string(r->lo) + ".." + std::to_string(r->hi);
     out << "| " << offset << " | `" << name << "` | " << TypeName<M>() << " | " << StoredSize<M>()
-        << " | " << legal << " |\n";
+        << " | " << legal << " | " << SumRoleText(SumRoleOf<decltype(extra)...>()) << " |\n";
   });
   out << "\n";
 }
@@ -57,6 +69,13 @@ std::string StoredLayoutDocument() {
          "ShortString[N] is a length byte followed by N character bytes. Arrays are stored\n"
          "element after element, the last index running fastest. \"Legal values\" are the\n"
          "ranges a loaded file must respect; a file that breaks one is refused.\n\n"
+         "\"Checksum\" says how a field enters its record's network checksum, the 32-bit\n"
+         "wrapping sum the two machines of a network game compare to find the records they\n"
+         "disagree on: `sum` adds the value as unsigned (a true Boolean adds 1, an array\n"
+         "adds every element, a record adds its own marked fields), `signed` adds it\n"
+         "sign-extended. Unmarked fields are not covered. The marks of TGame make the\n"
+         "checksum of its header (`checksum`); each entry of its tables has its own. An\n"
+         "inactive TCorps has checksum 0 whatever its fields.\n\n"
          "Files: `<base>.ADX` is one TGame; `<base>.AMX` is the map, array[1..43] of\n"
          "array[1..32] of TerrainMap (column-major, 68,800 bytes); `cnxn.ACX` is\n"
          "array[1..1500] of TConnect (12,000 bytes); `<scenario>F.his` / `C.his` is one TAI\n"

@@ -66,10 +66,10 @@ struct TDate {
 
 template <RecordOf<TDate> S, class V>
 constexpr void Fields(S& r, V&& v) {
-  v("Year", r.Year, 0);
-  v("Month", r.Month, 2, Range{0, 13});
-  v("Day", r.Day, 3, Range{0, 32});
-  v("Period", r.Period, 4, Range{0, 7});
+  v("Year", r.Year, 0, kSum);
+  v("Month", r.Month, 2, Range{0, 13}, kSum);
+  v("Day", r.Day, 3, Range{0, 32}, kSum);
+  v("Period", r.Period, 4, Range{0, 7}, kSum);
 }
 
 struct TWeather {
@@ -84,10 +84,10 @@ struct TWeather {
 
 template <RecordOf<TWeather> S, class V>
 constexpr void Fields(S& r, V&& v) {
-  v("PrevRain", r.PrevRain, 0);
-  v("PrevSnow", r.PrevSnow, 2);
-  v("Conditions", r.Conditions, 4, Range{0, 3});
-  v("Ground", r.Ground, 5, Range{-10, 10});
+  v("PrevRain", r.PrevRain, 0, kSum);
+  v("PrevSnow", r.PrevSnow, 2, kSum);
+  v("Conditions", r.Conditions, 4, Range{0, 3}, kSum);
+  v("Ground", r.Ground, 5, Range{-10, 10}, kSumSigned);
 }
 
 struct TPlayer {
@@ -110,17 +110,17 @@ struct TPlayer {
 
 template <RecordOf<TPlayer> S, class V>
 constexpr void Fields(S& r, V&& v) {
-  v("Control", r.Control, 0);
-  v("Server", r.Server, 1);
-  v("Messengers", r.Messengers, 2);
-  v("DoneTurn", r.DoneTurn, 3);
-  v("ShowMarched", r.ShowMarched, 4);
+  v("Control", r.Control, 0, kSum);
+  v("Server", r.Server, 1, kSum);
+  v("Messengers", r.Messengers, 2, kSum);
+  v("DoneTurn", r.DoneTurn, 3, kSum);
+  v("ShowMarched", r.ShowMarched, 4, kSum);
   v("IAmHost", r.IAmHost, 5);
   v("free2", r.free2, 6);
   v("free3", r.free3, 7);
-  v("Fog", r.Fog, 8, Range{0, 3});
-  v("AvgMorale", r.AvgMorale, 10);
-  v("Casualties", r.Casualties, 12);
+  v("Fog", r.Fog, 8, Range{0, 3}, kSum);
+  v("AvgMorale", r.AvgMorale, 10, kSum);
+  v("Casualties", r.Casualties, 12, kSum);
   v("CheckSum", r.CheckSum, 14);
 }
 
@@ -175,22 +175,22 @@ struct TCities {
 template <RecordOf<TCities> S, class V>
 constexpr void Fields(S& r, V&& v) {
   v("Name", r.Name, 0);
-  v("Active", r.Active, 18);
-  v("EastOfElbe", r.EastOfElbe, 19);
-  v("LX", r.LX, 20, kColumn);
-  v("LY", r.LY, 22, kRow);
-  v("Side", r.Side, 24, kSideRange);
-  v("Size", r.Size, 25, Range{0, 5});
-  v("VP", r.VP, 26);
-  v("ReportedSide", r.ReportedSide, 27, kSideRange);
-  v("ReportedSply", r.ReportedSply, 29);
-  v("Spls", r.Spls, 31);
-  v("SplyDice", r.SplyDice, 33);
-  v("SplyRng", r.SplyRng, 35);
-  v("Forage", r.Forage, 37);
-  v("Hospital", r.Hospital, 39);
-  v("DaysUnderSeige", r.DaysUnderSeige, 41);
-  v("Fort", r.Fort, 43);
+  v("Active", r.Active, 18, kSum);
+  v("EastOfElbe", r.EastOfElbe, 19, kSum);
+  v("LX", r.LX, 20, kColumn, kSum);
+  v("LY", r.LY, 22, kRow, kSum);
+  v("Side", r.Side, 24, kSideRange, kSum);
+  v("Size", r.Size, 25, Range{0, 5}, kSum);
+  v("VP", r.VP, 26, kSum);
+  v("ReportedSide", r.ReportedSide, 27, kSideRange, kSum);
+  v("ReportedSply", r.ReportedSply, 29, kSum);
+  v("Spls", r.Spls, 31, kSum);
+  v("SplyDice", r.SplyDice, 33, kSum);
+  v("SplyRng", r.SplyRng, 35, kSum);
+  v("Forage", r.Forage, 37, kSum);
+  v("Hospital", r.Hospital, 39, kSum);
+  v("DaysUnderSeige", r.DaysUnderSeige, 41, kSum);
+  v("Fort", r.Fort, 43, kSum);
   v("CheckSum", r.CheckSum, 45);
   v("KnownEnemyStrength", r.KnownEnemyStrength, 49);
   v("ActualEnemyStrength", r.ActualEnemyStrength, 51);
@@ -236,14 +236,14 @@ struct TLeaders {
 template <RecordOf<TLeaders> S, class V>
 constexpr void Fields(S& r, V&& v) {
   v("Name", r.Name, 0);
-  v("Active", r.Active, 20);
-  v("Side", r.Side, 21, kSideRange);
-  v("Ntn", r.Ntn, 22);
-  v("Rank", r.Rank, 24);
-  v("Assigned", r.Assigned, 26, kCorpsRef);
-  v("Inspire", r.Inspire, 28, kRating);
-  v("Combat", r.Combat, 29, kRating);
-  v("Admin", r.Admin, 30, kRating);
+  v("Active", r.Active, 20, kSum);
+  v("Side", r.Side, 21, kSideRange, kSum);
+  v("Ntn", r.Ntn, 22, kSum);
+  v("Rank", r.Rank, 24, kSum);
+  v("Assigned", r.Assigned, 26, kCorpsRef, kSum);
+  v("Inspire", r.Inspire, 28, kRating, kSum);
+  v("Combat", r.Combat, 29, kRating, kSum);
+  v("Admin", r.Admin, 30, kRating, kSum);
   v("CheckSum", r.CheckSum, 31);
 }
 
@@ -299,33 +299,33 @@ struct TArmy {
 template <RecordOf<TArmy> S, class V>
 constexpr void Fields(S& r, V&& v) {
   v("Name", r.Name, 0);
-  v("InComm", r.InComm, 18);
-  v("Human", r.Human, 19);
-  v("Active", r.Active, 20);
-  v("NoLOC", r.NoLOC, 21);
-  v("EntryTurn", r.EntryTurn, 22, Range{0, 254});
-  v("Inspire", r.Inspire, 23, kRating);
-  v("Combat", r.Combat, 24, kRating);
-  v("Admin", r.Admin, 25, kRating);
-  v("LX", r.LX, 26, kColumn);
-  v("LY", r.LY, 28, kRow);
-  v("OX", r.OX, 30, kColumn);
-  v("OY", r.OY, 32, kRow);
-  v("EnterPtX", r.EnterPtX, 34, kColumn);
-  v("EnterPtY", r.EnterPtY, 36, kRow);
-  v("Leader", r.Leader, 38, kLeaderRef);
-  v("Side", r.Side, 39, kSideRange);
-  v("Ntn", r.Ntn, 40, Range{0, 7});
-  v("CommSource", r.CommSource, 41, kTownRef);
-  v("HospitalLocn", r.HospitalLocn, 42, kTownRef);
-  v("ReplaceLvl", r.ReplaceLvl, 43);
-  v("Troops", r.Troops, 45);
-  v("Guns", r.Guns, 47);
-  v("NbrBrgd", r.NbrBrgd, 49);
-  v("NbrCrp", r.NbrCrp, 51);
-  v("AiStance", r.AiStance, 53);
-  v("AttachHQ", r.AttachHQ, 57, kCorpsRef);
-  v("UnreadReports", r.UnreadReports, 59);
+  v("InComm", r.InComm, 18, kSum);
+  v("Human", r.Human, 19, kSum);
+  v("Active", r.Active, 20, kSum);
+  v("NoLOC", r.NoLOC, 21, kSum);
+  v("EntryTurn", r.EntryTurn, 22, Range{0, 254}, kSum);
+  v("Inspire", r.Inspire, 23, kRating, kSum);
+  v("Combat", r.Combat, 24, kRating, kSum);
+  v("Admin", r.Admin, 25, kRating, kSum);
+  v("LX", r.LX, 26, kColumn, kSum);
+  v("LY", r.LY, 28, kRow, kSum);
+  v("OX", r.OX, 30, kColumn, kSum);
+  v("OY", r.OY, 32, kRow, kSum);
+  v("EnterPtX", r.EnterPtX, 34, kColumn, kSum);
+  v("EnterPtY", r.EnterPtY, 36, kRow, kSum);
+  v("Leader", r.Leader, 38, kLeaderRef, kSum);
+  v("Side", r.Side, 39, kSideRange, kSum);
+  v("Ntn", r.Ntn, 40, Range{0, 7}, kSum);
+  v("CommSource", r.CommSource, 41, kTownRef, kSum);
+  v("HospitalLocn", r.HospitalLocn, 42, kTownRef, kSum);
+  v("ReplaceLvl", r.ReplaceLvl, 43, kSum);
+  v("Troops", r.Troops, 45, kSum);
+  v("Guns", r.Guns, 47, kSum);
+  v("NbrBrgd", r.NbrBrgd, 49, kSum);
+  v("NbrCrp", r.NbrCrp, 51, kSum);
+  v("AiStance", r.AiStance, 53, kSumSigned);
+  v("AttachHQ", r.AttachHQ, 57, kCorpsRef, kSum);
+  v("UnreadReports", r.UnreadReports, 59, kSum);
   v("Pic", r.Pic, 61);
   v("CheckSum", r.CheckSum, 63);
   v("isFriendlyHQ", r.isFriendlyHQ, 67);
@@ -427,62 +427,62 @@ template <RecordOf<TCorps> S, class V>
 constexpr void Fields(S& r, V&& v) {
   v("ID", r.ID, 0);
   v("Active", r.Active, 5);
-  v("Actv", r.Actv, 6);
-  v("AIControl", r.AIControl, 7);
-  v("RestDay", r.RestDay, 8);
-  v("OrderRest", r.OrderRest, 9);
+  v("Actv", r.Actv, 6, kSum);
+  v("AIControl", r.AIControl, 7, kSum);
+  v("RestDay", r.RestDay, 8, kSum);
+  v("OrderRest", r.OrderRest, 9, kSum);
   v("TempRest", r.TempRest, 10);
   v("TempMarchGuns", r.TempMarchGuns, 11);
-  v("OrderToGuns", r.OrderToGuns, 12);
-  v("ReportedOrderToGuns", r.ReportedOrderToGuns, 13);
-  v("LX", r.LX, 14, kColumn);
-  v("LY", r.LY, 16, kRow);
-  v("Leader", r.Leader, 18, kLeaderRef);
-  v("Side", r.Side, 19, kSideRange);
-  v("Army", r.Army, 20, kArmyRef);
-  v("Inspire", r.Inspire, 21, kRating);
-  v("Combat", r.Combat, 22, kRating);
-  v("Admin", r.Admin, 23, kRating);
-  v("Urgency", r.Urgency, 24);
-  v("CrpStance", r.CrpStance, 26, kStanceCode);
-  v("OX", r.OX, 27, kColumn);
-  v("OY", r.OY, 33, kRow);
+  v("OrderToGuns", r.OrderToGuns, 12, kSum);
+  v("ReportedOrderToGuns", r.ReportedOrderToGuns, 13, kSum);
+  v("LX", r.LX, 14, kColumn, kSum);
+  v("LY", r.LY, 16, kRow, kSum);
+  v("Leader", r.Leader, 18, kLeaderRef, kSum);
+  v("Side", r.Side, 19, kSideRange, kSum);
+  v("Army", r.Army, 20, kArmyRef, kSum);
+  v("Inspire", r.Inspire, 21, kRating, kSum);
+  v("Combat", r.Combat, 22, kRating, kSum);
+  v("Admin", r.Admin, 23, kRating, kSum);
+  v("Urgency", r.Urgency, 24, kSum);
+  v("CrpStance", r.CrpStance, 26, kStanceCode, kSum);
+  v("OX", r.OX, 27, kColumn, kSum);
+  v("OY", r.OY, 33, kRow, kSum);
   v("TempOX", r.TempOX, 39, kColumn);
   v("TempOY", r.TempOY, 41, kRow);
   v("TempUrgency", r.TempUrgency, 43);
   v("TempStance", r.TempStance, 45);
-  v("CurDepot", r.CurDepot, 47, kTownRef);
-  v("EntryTurn", r.EntryTurn, 49, Range{0, 254});
-  v("Ntn", r.Ntn, 50);
-  v("CrySupplies", r.CrySupplies, 52);
-  v("BreakPt", r.BreakPt, 54);
-  v("CommandStress", r.CommandStress, 56);
-  v("AvgFatigue", r.AvgFatigue, 58);
-  v("Infantry", r.Infantry, 60);
-  v("Cavalry", r.Cavalry, 62);
-  v("Guns", r.Guns, 64);
-  v("Stragglers", r.Stragglers, 66);
-  v("Wounded", r.Wounded, 68);
-  v("StartOfDayInfantry", r.StartOfDayInfantry, 70);
-  v("StartOfDayCavalry", r.StartOfDayCavalry, 72);
-  v("StartOfDayGuns", r.StartOfDayGuns, 74);
-  v("AvgMorale", r.AvgMorale, 76, kMoraleLevel);
-  v("NbrBrgd", r.NbrBrgd, 77);
-  v("RetreatTown", r.RetreatTown, 79, kTownRef);
+  v("CurDepot", r.CurDepot, 47, kTownRef, kSum);
+  v("EntryTurn", r.EntryTurn, 49, Range{0, 254}, kSum);
+  v("Ntn", r.Ntn, 50, kSum);
+  v("CrySupplies", r.CrySupplies, 52, kSum);
+  v("BreakPt", r.BreakPt, 54, kSum);
+  v("CommandStress", r.CommandStress, 56, kSum);
+  v("AvgFatigue", r.AvgFatigue, 58, kSum);
+  v("Infantry", r.Infantry, 60, kSum);
+  v("Cavalry", r.Cavalry, 62, kSum);
+  v("Guns", r.Guns, 64, kSum);
+  v("Stragglers", r.Stragglers, 66, kSum);
+  v("Wounded", r.Wounded, 68, kSum);
+  v("StartOfDayInfantry", r.StartOfDayInfantry, 70, kSum);
+  v("StartOfDayCavalry", r.StartOfDayCavalry, 72, kSum);
+  v("StartOfDayGuns", r.StartOfDayGuns, 74, kSum);
+  v("AvgMorale", r.AvgMorale, 76, kMoraleLevel, kSum);
+  v("NbrBrgd", r.NbrBrgd, 77, kSum);
+  v("RetreatTown", r.RetreatTown, 79, kTownRef, kSum);
   v("TempRetreat", r.TempRetreat, 81, kTownRef);
-  v("ReportedX", r.ReportedX, 83, kColumn);
-  v("ReportedY", r.ReportedY, 85, kRow);
-  v("ReportedMorale", r.ReportedMorale, 87);
-  v("ReportedCrpStance", r.ReportedCrpStance, 89);
-  v("ReportedSpls", r.ReportedSpls, 91);
-  v("ReportedDepot", r.ReportedDepot, 93);
-  v("ReportedCommandStress", r.ReportedCommandStress, 95);
-  v("ReportedInfantry", r.ReportedInfantry, 97);
-  v("ReportedCavalry", r.ReportedCavalry, 99);
-  v("ReportedGuns", r.ReportedGuns, 101);
-  v("ReportedFatigue", r.ReportedFatigue, 103);
-  v("ReceivedOrders", r.ReceivedOrders, 105);
-  v("Route", r.Route, 110, kDirection);
+  v("ReportedX", r.ReportedX, 83, kColumn, kSum);
+  v("ReportedY", r.ReportedY, 85, kRow, kSum);
+  v("ReportedMorale", r.ReportedMorale, 87, kSum);
+  v("ReportedCrpStance", r.ReportedCrpStance, 89, kSum);
+  v("ReportedSpls", r.ReportedSpls, 91, kSum);
+  v("ReportedDepot", r.ReportedDepot, 93, kSum);
+  v("ReportedCommandStress", r.ReportedCommandStress, 95, kSum);
+  v("ReportedInfantry", r.ReportedInfantry, 97, kSum);
+  v("ReportedCavalry", r.ReportedCavalry, 99, kSum);
+  v("ReportedGuns", r.ReportedGuns, 101, kSum);
+  v("ReportedFatigue", r.ReportedFatigue, 103, kSum);
+  v("ReceivedOrders", r.ReceivedOrders, 105, kSum);
+  v("Route", r.Route, 110, kDirection, kSum);
   v("Pic", r.Pic, 130);
   v("CheckSum", r.CheckSum, 132);
   v("isFriendlyHQ", r.isFriendlyHQ, 136);
@@ -569,34 +569,34 @@ template <RecordOf<TBrigade> S, class V>
 constexpr void Fields(S& r, V&& v) {
   v("Name", r.Name, 0);
   v("ID", r.ID, 16);
-  v("Active", r.Active, 22);
-  v("InContact", r.InContact, 23);
-  v("Known", r.Known, 24);
-  v("WasKnown", r.WasKnown, 25);
-  v("Detached", r.Detached, 26);
-  v("HearGuns", r.HearGuns, 27);
-  v("CrossRiver", r.CrossRiver, 28);
-  v("LX", r.LX, 29, kColumn);
-  v("LY", r.LY, 31, kRow);
-  v("Side", r.Side, 33, kSideRange);
-  v("Ntn", r.Ntn, 34);
-  v("Army", r.Army, 36, kArmyRef);
-  v("Crp", r.Crp, 37, kCorpsRef);
-  v("OrigCrp", r.OrigCrp, 38, kCorpsRef);
-  v("Action", r.Action, 39);
-  v("StartTotal", r.StartTotal, 45);
-  v("Strngth", r.Strngth, 47);
-  v("TrType", r.TrType, 49, Range{0, 4});
-  v("DaysWOSpls", r.DaysWOSpls, 50);
-  v("Urgency", r.Urgency, 52);
-  v("OverallMorale", r.OverallMorale, 53, kMoraleLevel);
-  v("MovePulses", r.MovePulses, 54);
-  v("OX", r.OX, 55, kColumn);
-  v("OY", r.OY, 57, kRow);
-  v("EntryTurn", r.EntryTurn, 59, Range{0, 254});
-  v("Fatigue", r.Fatigue, 60);
-  v("Quality", r.Quality, 62, Range{0, 4});
-  v("Readiness", r.Readiness, 63, Range{0, 3});
+  v("Active", r.Active, 22, kSum);
+  v("InContact", r.InContact, 23, kSum);
+  v("Known", r.Known, 24, kSum);
+  v("WasKnown", r.WasKnown, 25, kSum);
+  v("Detached", r.Detached, 26, kSum);
+  v("HearGuns", r.HearGuns, 27, kSum);
+  v("CrossRiver", r.CrossRiver, 28, kSum);
+  v("LX", r.LX, 29, kColumn, kSum);
+  v("LY", r.LY, 31, kRow, kSum);
+  v("Side", r.Side, 33, kSideRange, kSum);
+  v("Ntn", r.Ntn, 34, kSum);
+  v("Army", r.Army, 36, kArmyRef, kSum);
+  v("Crp", r.Crp, 37, kCorpsRef, kSum);
+  v("OrigCrp", r.OrigCrp, 38, kCorpsRef, kSum);
+  v("Action", r.Action, 39, kSum);
+  v("StartTotal", r.StartTotal, 45, kSum);
+  v("Strngth", r.Strngth, 47, kSum);
+  v("TrType", r.TrType, 49, Range{0, 4}, kSum);
+  v("DaysWOSpls", r.DaysWOSpls, 50, kSum);
+  v("Urgency", r.Urgency, 52, kSum);
+  v("OverallMorale", r.OverallMorale, 53, kMoraleLevel, kSum);
+  v("MovePulses", r.MovePulses, 54, kSum);
+  v("OX", r.OX, 55, kColumn, kSum);
+  v("OY", r.OY, 57, kRow, kSum);
+  v("EntryTurn", r.EntryTurn, 59, Range{0, 254}, kSum);
+  v("Fatigue", r.Fatigue, 60, kSum);
+  v("Quality", r.Quality, 62, Range{0, 4}, kSum);
+  v("Readiness", r.Readiness, 63, Range{0, 3}, kSum);
   v("CurStance", r.CurStance, 64, kStanceCode);
   v("Losses", r.Losses, 65);
   v("RetreatU", r.RetreatU, 67);
@@ -606,23 +606,23 @@ constexpr void Fields(S& r, V&& v) {
   v("TempUrgency", r.TempUrgency, 77);
   v("TempOX", r.TempOX, 79, kColumn);
   v("TempOY", r.TempOY, 81, kRow);
-  v("ReportedX", r.ReportedX, 83, kColumn);
-  v("ReportedY", r.ReportedY, 85, kRow);
-  v("ReportedMorale", r.ReportedMorale, 87);
-  v("ReportedStance", r.ReportedStance, 89);
-  v("ReportedFatigue", r.ReportedFatigue, 91);
-  v("ReportedStrngth", r.ReportedStrngth, 93);
-  v("ReportedStragglers", r.ReportedStragglers, 95);
-  v("ReportedWounded", r.ReportedWounded, 97);
-  v("ReportedDaysWOSPls", r.ReportedDaysWOSPls, 99);
-  v("EnemyReportedX", r.EnemyReportedX, 101, kColumn);
-  v("EnemyReportedY", r.EnemyReportedY, 103, kRow);
-  v("EnemyReportedStrength", r.EnemyReportedStrength, 105);
-  v("MarchedX", r.MarchedX, 107, kColumn);
-  v("MarchedY", r.MarchedY, 109, kRow);
-  v("RouteMarched", r.RouteMarched, 111, kDirection);
-  v("Route", r.Route, 121, kDirection);
-  v("OrderDelay", r.OrderDelay, 141);
+  v("ReportedX", r.ReportedX, 83, kColumn, kSum);
+  v("ReportedY", r.ReportedY, 85, kRow, kSum);
+  v("ReportedMorale", r.ReportedMorale, 87, kSum);
+  v("ReportedStance", r.ReportedStance, 89, kSum);
+  v("ReportedFatigue", r.ReportedFatigue, 91, kSum);
+  v("ReportedStrngth", r.ReportedStrngth, 93, kSum);
+  v("ReportedStragglers", r.ReportedStragglers, 95, kSum);
+  v("ReportedWounded", r.ReportedWounded, 97, kSum);
+  v("ReportedDaysWOSPls", r.ReportedDaysWOSPls, 99, kSum);
+  v("EnemyReportedX", r.EnemyReportedX, 101, kColumn, kSum);
+  v("EnemyReportedY", r.EnemyReportedY, 103, kRow, kSum);
+  v("EnemyReportedStrength", r.EnemyReportedStrength, 105, kSum);
+  v("MarchedX", r.MarchedX, 107, kColumn, kSum);
+  v("MarchedY", r.MarchedY, 109, kRow, kSum);
+  v("RouteMarched", r.RouteMarched, 111, kDirection, kSum);
+  v("Route", r.Route, 121, kDirection, kSum);
+  v("OrderDelay", r.OrderDelay, 141, kSum);
   v("Pic", r.Pic, 143);
   v("CheckSum", r.CheckSum, 145);
 }
@@ -649,19 +649,19 @@ struct TSupplyWagon {
 
 template <RecordOf<TSupplyWagon> S, class V>
 constexpr void Fields(S& r, V&& v) {
-  v("Active", r.Active, 0);
-  v("ArmyBelong", r.ArmyBelong, 1, kArmyRef);
-  v("LX", r.LX, 3, kColumn);
-  v("LY", r.LY, 5, kRow);
-  v("Side", r.Side, 7, kSideRange);
-  v("OX", r.OX, 8, kColumn);
-  v("OY", r.OY, 10, kRow);
-  v("Mode", r.Mode, 12);
-  v("Pulses", r.Pulses, 14);
-  v("Supplies", r.Supplies, 16);
-  v("AttType", r.AttType, 18);
-  v("Attach", r.Attach, 20);
-  v("Route", r.Route, 22, kDirection);
+  v("Active", r.Active, 0, kSum);
+  v("ArmyBelong", r.ArmyBelong, 1, kArmyRef, kSum);
+  v("LX", r.LX, 3, kColumn, kSum);
+  v("LY", r.LY, 5, kRow, kSum);
+  v("Side", r.Side, 7, kSideRange, kSum);
+  v("OX", r.OX, 8, kColumn, kSum);
+  v("OY", r.OY, 10, kRow, kSum);
+  v("Mode", r.Mode, 12, kSum);
+  v("Pulses", r.Pulses, 14, kSum);
+  v("Supplies", r.Supplies, 16, kSum);
+  v("AttType", r.AttType, 18, kSum);
+  v("Attach", r.Attach, 20, kSum);
+  v("Route", r.Route, 22, kDirection, kSum);
   v("CheckSum", r.CheckSum, 42);
 }
 
@@ -695,27 +695,27 @@ struct TMessenger {
 
 template <RecordOf<TMessenger> S, class V>
 constexpr void Fields(S& r, V&& v) {
-  v("Active", r.Active, 0);
-  v("Addition", r.Addition, 1);
-  v("OrderRest", r.OrderRest, 2);
-  v("MarchToGuns", r.MarchToGuns, 3);
-  v("Side", r.Side, 4, kSideRange);
-  v("LX", r.LX, 5, kColumn);
-  v("LY", r.LY, 7, kRow);
-  v("OX", r.OX, 9, kColumn);
-  v("OY", r.OY, 11, kRow);
-  v("FromArmy", r.FromArmy, 13, kArmyRef);
-  v("FromCorps", r.FromCorps, 14, kCorpsRef);
-  v("ToDvn", r.ToDvn, 15, kDivisionRef);
-  v("ToCorps", r.ToCorps, 16, kCorpsRef);
-  v("ToCity", r.ToCity, 17, kTownRef);
-  v("Other", r.Other, 18);
-  v("Urgency", r.Urgency, 20);
-  v("RetreatTown", r.RetreatTown, 21, kTownRef);
-  v("NewStance", r.NewStance, 23);
+  v("Active", r.Active, 0, kSum);
+  v("Addition", r.Addition, 1, kSum);
+  v("OrderRest", r.OrderRest, 2, kSum);
+  v("MarchToGuns", r.MarchToGuns, 3, kSum);
+  v("Side", r.Side, 4, kSideRange, kSum);
+  v("LX", r.LX, 5, kColumn, kSum);
+  v("LY", r.LY, 7, kRow, kSum);
+  v("OX", r.OX, 9, kColumn, kSum);
+  v("OY", r.OY, 11, kRow, kSum);
+  v("FromArmy", r.FromArmy, 13, kArmyRef, kSum);
+  v("FromCorps", r.FromCorps, 14, kCorpsRef, kSum);
+  v("ToDvn", r.ToDvn, 15, kDivisionRef, kSum);
+  v("ToCorps", r.ToCorps, 16, kCorpsRef, kSum);
+  v("ToCity", r.ToCity, 17, kTownRef, kSum);
+  v("Other", r.Other, 18, kSum);
+  v("Urgency", r.Urgency, 20, kSum);
+  v("RetreatTown", r.RetreatTown, 21, kTownRef, kSum);
+  v("NewStance", r.NewStance, 23, kSum);
   v("TurnsInOp", r.TurnsInOp, 25);
-  v("Dvns", r.Dvns, 27, kDivisionRef);
-  v("Route", r.Route, 51, kDirection);
+  v("Dvns", r.Dvns, 27, kDivisionRef, kSum);
+  v("Route", r.Route, 51, kDirection, kSum);
   v("CheckSum", r.CheckSum, 56);
 }
 
@@ -723,13 +723,13 @@ constexpr void Fields(S& r, V&& v) {
 // which corps, to which army.
 template <class S, class V>
 constexpr void ReportHeaderFields(S& r, V&& v, std::size_t headerBase) {
-  v("ToArmy", r.ToArmy, headerBase, kArmyRef);
-  v("Side", r.Side, headerBase + 2, kSideRange);
-  v("LX", r.LX, headerBase + 3, kColumn);
-  v("LY", r.LY, headerBase + 5, kRow);
-  v("OX", r.OX, headerBase + 7, kColumn);
-  v("OY", r.OY, headerBase + 9, kRow);
-  v("FromCrp", r.FromCrp, headerBase + 11, kCorpsRef);
+  v("ToArmy", r.ToArmy, headerBase, kArmyRef, kSum);
+  v("Side", r.Side, headerBase + 2, kSideRange, kSum);
+  v("LX", r.LX, headerBase + 3, kColumn, kSum);
+  v("LY", r.LY, headerBase + 5, kRow, kSum);
+  v("OX", r.OX, headerBase + 7, kColumn, kSum);
+  v("OY", r.OY, headerBase + 9, kRow, kSum);
+  v("FromCrp", r.FromCrp, headerBase + 11, kCorpsRef, kSum);
 }
 
 struct TGeneralReports {
@@ -776,35 +776,35 @@ struct TGeneralReports {
 
 template <RecordOf<TGeneralReports> S, class V>
 constexpr void Fields(S& r, V&& v) {
-  v("Active", r.Active, 0);
-  v("Unread", r.Unread, 1);
-  v("Delivered", r.Delivered, 2);
-  v("Written", r.Written, 3);
+  v("Active", r.Active, 0, kSum);
+  v("Unread", r.Unread, 1, kSum);
+  v("Delivered", r.Delivered, 2, kSum);
+  v("Written", r.Written, 3, kSum);
   ReportHeaderFields(r, v, 8);
-  v("CurInfStr", r.CurInfStr, 21);
-  v("CurCavStr", r.CurCavStr, 23);
-  v("CurArtyStr", r.CurArtyStr, 25);
-  v("CurMorale", r.CurMorale, 27);
-  v("CurStance", r.CurStance, 29);
-  v("CurCommandStress", r.CurCommandStress, 31);
-  v("CurLocX", r.CurLocX, 33, kColumn);
-  v("CurLocY", r.CurLocY, 35, kRow);
-  v("SuppliedFrom", r.SuppliedFrom, 37, kTownRef);
-  v("SupplySitn", r.SupplySitn, 39);
-  v("LastRecvdOrders", r.LastRecvdOrders, 41);
-  v("WeHaveNoOrders", r.WeHaveNoOrders, 46);
-  v("OrderToGuns", r.OrderToGuns, 47);
-  v("Division", r.Division, 48, kDivisionRef);
-  v("CurDvnX", r.CurDvnX, 72, kColumn);
-  v("CurDvnY", r.CurDvnY, 96, kRow);
-  v("CurDvnMorale", r.CurDvnMorale, 120);
-  v("CurDvnFatigue", r.CurDvnFatigue, 144);
-  v("CurDvnStance", r.CurDvnStance, 168);
-  v("CurDvnStrngth", r.CurDvnStrngth, 192);
-  v("CurDvnStragglers", r.CurDvnStragglers, 216);
-  v("CurDvnWounded", r.CurDvnWounded, 240);
-  v("CurDvnDaysWOSPls", r.CurDvnDaysWOSPls, 264);
-  v("Route", r.Route, 288, kDirection);
+  v("CurInfStr", r.CurInfStr, 21, kSum);
+  v("CurCavStr", r.CurCavStr, 23, kSum);
+  v("CurArtyStr", r.CurArtyStr, 25, kSum);
+  v("CurMorale", r.CurMorale, 27, kSum);
+  v("CurStance", r.CurStance, 29, kSum);
+  v("CurCommandStress", r.CurCommandStress, 31, kSum);
+  v("CurLocX", r.CurLocX, 33, kColumn, kSum);
+  v("CurLocY", r.CurLocY, 35, kRow, kSum);
+  v("SuppliedFrom", r.SuppliedFrom, 37, kTownRef, kSum);
+  v("SupplySitn", r.SupplySitn, 39, kSum);
+  v("LastRecvdOrders", r.LastRecvdOrders, 41, kSum);
+  v("WeHaveNoOrders", r.WeHaveNoOrders, 46, kSum);
+  v("OrderToGuns", r.OrderToGuns, 47, kSum);
+  v("Division", r.Division, 48, kDivisionRef, kSum);
+  v("CurDvnX", r.CurDvnX, 72, kColumn, kSum);
+  v("CurDvnY", r.CurDvnY, 96, kRow, kSum);
+  v("CurDvnMorale", r.CurDvnMorale, 120, kSum);
+  v("CurDvnFatigue", r.CurDvnFatigue, 144, kSum);
+  v("CurDvnStance", r.CurDvnStance, 168, kSum);
+  v("CurDvnStrngth", r.CurDvnStrngth, 192, kSum);
+  v("CurDvnStragglers", r.CurDvnStragglers, 216, kSum);
+  v("CurDvnWounded", r.CurDvnWounded, 240, kSum);
+  v("CurDvnDaysWOSPls", r.CurDvnDaysWOSPls, 264, kSum);
+  v("Route", r.Route, 288, kDirection, kSum);
   v("CheckSum", r.CheckSum, 293);
 }
 
@@ -848,30 +848,30 @@ struct TBattleReports {
 
 template <RecordOf<TBattleReports> S, class V>
 constexpr void Fields(S& r, V&& v) {
-  v("Active", r.Active, 0);
-  v("Unread", r.Unread, 1);
-  v("Delivered", r.Delivered, 2);
-  v("WeFellBack", r.WeFellBack, 3);
-  v("TheyFellBack", r.TheyFellBack, 4);
+  v("Active", r.Active, 0, kSum);
+  v("Unread", r.Unread, 1, kSum);
+  v("Delivered", r.Delivered, 2, kSum);
+  v("WeFellBack", r.WeFellBack, 3, kSum);
+  v("TheyFellBack", r.TheyFellBack, 4, kSum);
   v("CavalryBattle", r.CavalryBattle, 5);
   v("Skirmish", r.Skirmish, 6);
-  v("WithOtherFriendly", r.WithOtherFriendly, 7);
-  v("Written", r.Written, 8);
+  v("WithOtherFriendly", r.WithOtherFriendly, 7, kSum);
+  v("Written", r.Written, 8, kSum);
   ReportHeaderFields(r, v, 13);
-  v("LocX", r.LocX, 26, kColumn);
-  v("LocY", r.LocY, 28, kRow);
-  v("InfStartOfDay", r.InfStartOfDay, 30);
-  v("CavStartOfDay", r.CavStartOfDay, 32);
-  v("ArtyStartOfDay", r.ArtyStartOfDay, 34);
-  v("InfLosses", r.InfLosses, 36);
-  v("CavLosses", r.CavLosses, 38);
-  v("ArtyLosses", r.ArtyLosses, 40);
-  v("EnemyInf", r.EnemyInf, 42);
-  v("EnemyCav", r.EnemyCav, 44);
-  v("EnemyArty", r.EnemyArty, 46);
-  v("EnemyInfLost", r.EnemyInfLost, 48);
-  v("EnemyCavLost", r.EnemyCavLost, 50);
-  v("EnemyArtyLost", r.EnemyArtyLost, 52);
+  v("LocX", r.LocX, 26, kColumn, kSum);
+  v("LocY", r.LocY, 28, kRow, kSum);
+  v("InfStartOfDay", r.InfStartOfDay, 30, kSum);
+  v("CavStartOfDay", r.CavStartOfDay, 32, kSum);
+  v("ArtyStartOfDay", r.ArtyStartOfDay, 34, kSum);
+  v("InfLosses", r.InfLosses, 36, kSum);
+  v("CavLosses", r.CavLosses, 38, kSum);
+  v("ArtyLosses", r.ArtyLosses, 40, kSum);
+  v("EnemyInf", r.EnemyInf, 42, kSum);
+  v("EnemyCav", r.EnemyCav, 44, kSum);
+  v("EnemyArty", r.EnemyArty, 46, kSum);
+  v("EnemyInfLost", r.EnemyInfLost, 48, kSum);
+  v("EnemyCavLost", r.EnemyCavLost, 50, kSum);
+  v("EnemyArtyLost", r.EnemyArtyLost, 52, kSum);
   v("Route", r.Route, 54, kDirection);
   v("CheckSum", r.CheckSum, 59);
 }
@@ -903,17 +903,17 @@ struct TEnemyReports {
 
 template <RecordOf<TEnemyReports> S, class V>
 constexpr void Fields(S& r, V&& v) {
-  v("Active", r.Active, 0);
-  v("Unread", r.Unread, 1);
-  v("Delivered", r.Delivered, 2);
-  v("Written", r.Written, 3);
+  v("Active", r.Active, 0, kSum);
+  v("Unread", r.Unread, 1, kSum);
+  v("Delivered", r.Delivered, 2, kSum);
+  v("Written", r.Written, 3, kSum);
   ReportHeaderFields(r, v, 8);
-  v("Sympathizer", r.Sympathizer, 21);
-  v("EnemyID", r.EnemyID, 23, kDivisionRef);
-  v("LocX", r.LocX, 25, kColumn);
-  v("LocY", r.LocY, 27, kRow);
-  v("Strngth", r.Strngth, 29);
-  v("CrpID", r.CrpID, 31, kCorpsRef);
+  v("Sympathizer", r.Sympathizer, 21, kSum);
+  v("EnemyID", r.EnemyID, 23, kDivisionRef, kSum);
+  v("LocX", r.LocX, 25, kColumn, kSum);
+  v("LocY", r.LocY, 27, kRow, kSum);
+  v("Strngth", r.Strngth, 29, kSum);
+  v("CrpID", r.CrpID, 31, kCorpsRef, kSum);
   v("Route", r.Route, 33, kDirection);
   v("CheckSum", r.CheckSum, 38);
 }
@@ -942,14 +942,14 @@ struct TCaptureReports {
 
 template <RecordOf<TCaptureReports> S, class V>
 constexpr void Fields(S& r, V&& v) {
-  v("Active", r.Active, 0);
-  v("Unread", r.Unread, 1);
-  v("Delivered", r.Delivered, 2);
-  v("Written", r.Written, 3);
+  v("Active", r.Active, 0, kSum);
+  v("Unread", r.Unread, 1, kSum);
+  v("Delivered", r.Delivered, 2, kSum);
+  v("Written", r.Written, 3, kSum);
   ReportHeaderFields(r, v, 8);
-  v("Town", r.Town, 21, kTownRef);
-  v("Supplies", r.Supplies, 23);
-  v("Foraged", r.Foraged, 25);
+  v("Town", r.Town, 21, kTownRef, kSum);
+  v("Supplies", r.Supplies, 23, kSum);
+  v("Foraged", r.Foraged, 25, kSum);
   v("Route", r.Route, 27, kDirection);
   v("CheckSum", r.CheckSum, 32);
 }
@@ -982,23 +982,23 @@ struct TVictory {
 
 template <RecordOf<TVictory> S, class V>
 constexpr void Fields(S& r, V&& v) {
-  v("Current", r.Current, 0);
-  v("MarginalToWin", r.MarginalToWin, 4);
-  v("StrategicToWin", r.StrategicToWin, 12);
-  v("DecisiveToWin", r.DecisiveToWin, 20);
-  v("Wins", r.Wins, 28);
-  v("Divisions", r.Divisions, 36);
-  v("BerlinFalls", r.BerlinFalls, 40);
-  v("ElbeCrossed", r.ElbeCrossed, 42);
-  v("TurnOfRussianIntervention", r.TurnOfRussianIntervention, 44);
-  v("AllowRussianIntervention", r.AllowRussianIntervention, 46);
-  v("AllowPrussianLeadership", r.AllowPrussianLeadership, 47);
-  v("AllowPrussianCommandDelay", r.AllowPrussianCommandDelay, 48);
-  v("AllowPrussianMobilization", r.AllowPrussianMobilization, 49);
-  v("AllowFreeDeploy", r.AllowFreeDeploy, 50);
-  v("AllowExtendedLength", r.AllowExtendedLength, 51);
-  v("DailyValueOfBerlinNotFalling", r.DailyValueOfBerlinNotFalling, 52);
-  v("DailyValueOfElbeNotCrossed", r.DailyValueOfElbeNotCrossed, 56);
+  v("Current", r.Current, 0, kSumSigned);
+  v("MarginalToWin", r.MarginalToWin, 4, kSumSigned);
+  v("StrategicToWin", r.StrategicToWin, 12, kSumSigned);
+  v("DecisiveToWin", r.DecisiveToWin, 20, kSumSigned);
+  v("Wins", r.Wins, 28, kSum);
+  v("Divisions", r.Divisions, 36, kSum);
+  v("BerlinFalls", r.BerlinFalls, 40, kSum);
+  v("ElbeCrossed", r.ElbeCrossed, 42, kSum);
+  v("TurnOfRussianIntervention", r.TurnOfRussianIntervention, 44, kSum);
+  v("AllowRussianIntervention", r.AllowRussianIntervention, 46, kSum);
+  v("AllowPrussianLeadership", r.AllowPrussianLeadership, 47, kSum);
+  v("AllowPrussianCommandDelay", r.AllowPrussianCommandDelay, 48, kSum);
+  v("AllowPrussianMobilization", r.AllowPrussianMobilization, 49, kSum);
+  v("AllowFreeDeploy", r.AllowFreeDeploy, 50, kSum);
+  v("AllowExtendedLength", r.AllowExtendedLength, 51, kSum);
+  v("DailyValueOfBerlinNotFalling", r.DailyValueOfBerlinNotFalling, 52, kSumSigned);
+  v("DailyValueOfElbeNotCrossed", r.DailyValueOfElbeNotCrossed, 56, kSumSigned);
   v("ValueOfBattleVictory", r.ValueOfBattleVictory, 60);
   v("ValueOfShattered", r.ValueOfShattered, 62);
   v("CheckSum", r.CheckSum, 64);
@@ -1054,34 +1054,34 @@ struct TGame {
 template <RecordOf<TGame> S, class V>
 constexpr void Fields(S& r, V&& v) {
   v("ScenarioName", r.ScenarioName, 0);
-  v("GameOver", r.GameOver, 80);
-  v("Editable", r.Editable, 81);
-  v("Network", r.Network, 82);
+  v("GameOver", r.GameOver, 80, kSum);
+  v("Editable", r.Editable, 81, kSum);
+  v("Network", r.Network, 82, kSum);
   v("TrueData", r.TrueData, 83);
   // The play area is the whole map in every scenario; the rules index the map with it.
-  v("StartX", r.StartX, 84, kColumn);
-  v("StartY", r.StartY, 86, kRow);
-  v("EndX", r.EndX, 88, kColumn);
-  v("EndY", r.EndY, 90, kRow);
-  v("Speed", r.Speed, 92);
-  v("TurnNbr", r.TurnNbr, 94);
+  v("StartX", r.StartX, 84, kColumn, kSum);
+  v("StartY", r.StartY, 86, kRow, kSum);
+  v("EndX", r.EndX, 88, kColumn, kSum);
+  v("EndY", r.EndY, 90, kRow, kSum);
+  v("Speed", r.Speed, 92, kSum);
+  v("TurnNbr", r.TurnNbr, 94, kSum);
   v("PlayerTurn", r.PlayerTurn, 96, kSideRange);
-  v("ScenarioNbr", r.ScenarioNbr, 98, Range{0, 3});
+  v("ScenarioNbr", r.ScenarioNbr, 98, Range{0, 3}, kSum);
   v("DayNbr", r.DayNbr, 100);
-  v("Diffic", r.Diffic, 102);
-  v("Phase", r.Phase, 104);
-  v("AINmbr", r.AINmbr, 106);
+  v("Diffic", r.Diffic, 102, kSum);
+  v("Phase", r.Phase, 104, kSum);
+  v("AINmbr", r.AINmbr, 106, kSum);
   v("checksum", r.checksum, 108);
-  v("Weather", r.Weather, 112);
+  v("Weather", r.Weather, 112, kSum);
   v("Start", r.Start, 118);
   v("Current", r.Current, 123);
   v("Conclude", r.Conclude, 128);
-  v("PrussianLeadershipImproved", r.PrussianLeadershipImproved, 133);
-  v("RussianIntervention", r.RussianIntervention, 134);
-  v("PrussianCommandDelays", r.PrussianCommandDelays, 135);
-  v("PrussianMobilization", r.PrussianMobilization, 136);
-  v("ExtendedLength", r.ExtendedLength, 137);
-  v("FreeDeploy", r.FreeDeploy, 138);
+  v("PrussianLeadershipImproved", r.PrussianLeadershipImproved, 133, kSum);
+  v("RussianIntervention", r.RussianIntervention, 134, kSum);
+  v("PrussianCommandDelays", r.PrussianCommandDelays, 135, kSum);
+  v("PrussianMobilization", r.PrussianMobilization, 136, kSum);
+  v("ExtendedLength", r.ExtendedLength, 137, kSum);
+  v("FreeDeploy", r.FreeDeploy, 138, kSum);
   v("Sides", r.Sides, 139);
   v("Cities", r.Cities, 175);
   v("Ldrs", r.Ldrs, 8183);

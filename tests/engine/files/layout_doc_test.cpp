@@ -18,12 +18,15 @@ TEST(LayoutDocument, CheckedInDocumentMatchesTheFieldLists) {
       << "regenerate it with: korvane-tool layout > docs/file-formats.md";
 }
 
-TEST(LayoutDocument, NamesOffsetsTypesAndRanges) {
+TEST(LayoutDocument, NamesOffsetsTypesRangesAndChecksumRoles) {
   std::string doc = StoredLayoutDocument();
   EXPECT_NE(doc.find("## TBrigade (149 bytes)"), std::string::npos);
-  EXPECT_NE(doc.find("| 37 | `Crp` | Byte | 1 | 0..18 |"), std::string::npos);
-  EXPECT_NE(doc.find("| 110 | `Route` | array[1..20] of Byte | 20 | 0..6 |"), std::string::npos);
-  EXPECT_NE(doc.find("| 175 | `Cities` | array[1..88] of TCities | 8008 |  |"), std::string::npos);
+  EXPECT_NE(doc.find("| 37 | `Crp` | Byte | 1 | 0..18 | sum |\n"), std::string::npos);
+  EXPECT_NE(doc.find("| 110 | `Route` | array[1..20] of Byte | 20 | 0..6 | sum |\n"),
+            std::string::npos);
+  EXPECT_NE(doc.find("| 175 | `Cities` | array[1..88] of TCities | 8008 |  |  |\n"),
+            std::string::npos);
+  EXPECT_NE(doc.find("| 5 | `Ground` | ShortInt | 1 | -10..10 | signed |\n"), std::string::npos);
 }
 
 }  // namespace
