@@ -9,10 +9,10 @@
 #include "files/game_files.h"
 #include "headless_frontend.h"
 #include "state/campaign.h"
-#include "ui/artwork.h"
-#include "ui/map_painter.h"
 #include "state/codes.h"
 #include "state/hex_stacks.h"
+#include "ui/artwork.h"
+#include "ui/map_painter.h"
 
 namespace {
 

@@ -47,14 +47,14 @@ struct VictoryScreen {
   std::string PrussianCasLbl;  // Prussian losses
   std::string VictoryText2;    // Elbe points
   std::string VictoryText3;
-  std::string VictoryText4;    // French battle victories
-  std::string VictoryText5;    // French divisions shattered
-  std::string VictoryText6;    // Berlin points
-  std::string VictoryText7;    // French town points
-  std::string VictoryText8;    // Prussian town points
-  std::string VictoryText12;   // Prussian battle victories
-  std::string VictoryText13;   // Prussian divisions shattered
-  std::string VictoryText19;   // the verdict
+  std::string VictoryText4;       // French battle victories
+  std::string VictoryText5;       // French divisions shattered
+  std::string VictoryText6;       // Berlin points
+  std::string VictoryText7;       // French town points
+  std::string VictoryText8;       // Prussian town points
+  std::string VictoryText12;      // Prussian battle victories
+  std::string VictoryText13;      // Prussian divisions shattered
+  std::string VictoryText19;      // the verdict
   std::int32_t VictoryGauge = 0;  // the balance, -250..250
 };
 

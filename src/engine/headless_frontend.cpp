@@ -43,9 +43,13 @@ void HeadlessFrontend::SetTimerInterval(Timer timer, unsigned milliseconds) {
   intervals[Index(timer)] = milliseconds;
 }
 
-void HeadlessFrontend::StartTimer(Timer timer) { timersRunning[Index(timer)] = true; }
+void HeadlessFrontend::StartTimer(Timer timer) {
+  timersRunning[Index(timer)] = true;
+}
 
-void HeadlessFrontend::StopTimer(Timer timer) { timersRunning[Index(timer)] = false; }
+void HeadlessFrontend::StopTimer(Timer timer) {
+  timersRunning[Index(timer)] = false;
+}
 
 bool HeadlessFrontend::anyTimerRunning() const {
   return std::any_of(timersRunning.begin(), timersRunning.end(), [](bool on) { return on; });

@@ -7,9 +7,9 @@
 
 #include "flow/map_interaction.h"
 #include "state/campaign.h"
+#include "state/codes.h"
 #include "ui/artwork.h"
 #include "ui/dialogs.h"
-#include "state/codes.h"
 
 namespace korvane::ui {
 

@@ -27,6 +27,8 @@
 #include "flow/victory.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
+#include "state/codes.h"
+#include "state/hex_stacks.h"
 #include "ui/battle_panels.h"
 #include "ui/command_panels.h"
 #include "ui/dialogs.h"
@@ -34,8 +36,6 @@
 #include "ui/reports_viewer.h"
 #include "ui/start_screen.h"
 #include "ui/supply_dialogs.h"
-#include "state/codes.h"
-#include "state/hex_stacks.h"
 
 namespace korvane::ui {
 

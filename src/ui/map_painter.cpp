@@ -6,9 +6,9 @@
 
 #include "flow/map_interaction.h"
 #include "state/campaign.h"
+#include "state/codes.h"
 #include "state/geometry.h"
 #include "state/queries.h"
-#include "state/codes.h"
 
 namespace korvane::ui {
 
@@ -118,7 +118,8 @@ void MapPainter::PaintMap(Campaign& c, QImage& background) {
         const int py = v.y + 2 * n;
         DrawStackEntry(p, c, cell.Stack[1][n], cell.Stack[2][n], px, py);
       }
-      if ((fog == 1 || fog == 2) && c.MapMode >= kMapCombat && c.CurBattle >= 1 && c.CurBattle <= kBattles) {
+      if ((fog == 1 || fog == 2) && c.MapMode >= kMapCombat && c.CurBattle >= 1 &&
+          c.CurBattle <= kBattles) {
         const TBattleList& b = c.BattleList[c.CurBattle];
         if (b.xx == X && b.yy == Y) {
           const int bx = v.x > 24 ? v.x - 24 : v.x;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "headless_frontend.h"
-#include "state/campaign.h"
 #include "state/calendar.h"
+#include "state/campaign.h"
 #include "state/codes.h"
 
 namespace korvane::testing {

@@ -23,7 +23,9 @@ inline std::string ReadAll(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+inline std::string Quoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
 
 // `args` are passed through the shell as they are (quote paths with Quoted).
 inline ToolRun RunTool(const std::filesystem::path& dir, const std::string& args) {

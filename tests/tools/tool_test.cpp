@@ -13,10 +13,10 @@
 #include <string>
 
 #include "files/byte_layout.h"
-#include "support/tool_run.h"
 #include "state/history_record.h"
 #include "state/map_records.h"
 #include "state/records.h"
+#include "support/tool_run.h"
 
 namespace korvane {
 namespace {

@@ -12,18 +12,18 @@
 
 #include "combat/cavalry.h"
 #include "combat/detection.h"
-#include "flow/driver.h"
 #include "combat/loop.h"
 #include "combat/morale.h"
 #include "combat/round.h"
 #include "command/reports.h"
+#include "flow/driver.h"
 #include "state/campaign.h"
+#include "state/codes.h"
 #include "support/campaign_builder.h"
 #include "support/temp_dir.h"
 #include "ui/battle_panels.h"
 #include "ui/main_window.h"
 #include "ui/reports_viewer.h"
-#include "state/codes.h"
 
 namespace korvane::ui {
 namespace {

@@ -16,6 +16,8 @@
 #include "command/orders.h"
 #include "flow/map_interaction.h"
 #include "state/campaign.h"
+#include "state/codes.h"
+#include "state/hex_stacks.h"
 #include "support/campaign_builder.h"
 #include "support/temp_dir.h"
 #include "ui/command_panels.h"
@@ -23,8 +25,6 @@
 #include "ui/main_window.h"
 #include "ui/order_review.h"
 #include "ui/supply_dialogs.h"
-#include "state/codes.h"
-#include "state/hex_stacks.h"
 
 namespace korvane::ui {
 namespace {

@@ -17,8 +17,8 @@
 
 #include "headless_frontend.h"
 #include "state/campaign.h"
-#include "support/campaign_builder.h"
 #include "supply/supply_orders.h"
+#include "support/campaign_builder.h"
 
 namespace korvane::ui {
 namespace {

@@ -19,17 +19,17 @@
 
 #include "flow/map_interaction.h"
 #include "flow/startup.h"
-#include "state/campaign.h"
 #include "headless_frontend.h"
+#include "state/campaign.h"
+#include "state/codes.h"
+#include "state/queries.h"
 #include "support/campaign_builder.h"
 #include "support/temp_dir.h"
 #include "ui/battle_panels.h"
-#include "ui/map_painter.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/map_painter.h"
 #include "ui/start_screen.h"
-#include "state/queries.h"
-#include "state/codes.h"
 
 namespace korvane::ui {
 namespace {

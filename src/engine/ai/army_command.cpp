@@ -9,12 +9,12 @@
 #include "ai/history.h"
 #include "ai/order_issuing.h"
 #include "movement/route.h"
-#include "state/geometry.h"
-#include "state/random.h"
-#include "supply/quartermaster.h"
-#include "state/queries.h"
 #include "state/codes.h"
 #include "state/formations.h"
+#include "state/geometry.h"
+#include "state/queries.h"
+#include "state/random.h"
+#include "supply/quartermaster.h"
 #include "safeguards.h"
 
 namespace korvane {

@@ -6,9 +6,9 @@
 
 #include "ai/history.h"
 #include "movement/route.h"
+#include "state/codes.h"
 #include "state/geometry.h"
 #include "state/random.h"
-#include "state/codes.h"
 #include "safeguards.h"
 
 namespace korvane {

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "command/messengers.h"
-#include "command/reports.h"
 #include "command/report_writing.h"
+#include "command/reports.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
 #include "state/codes.h"
 #include "state/geometry.h"
-#include "state/random.h"
 #include "state/queries.h"
+#include "state/random.h"
 #include "safeguards.h"
 
 namespace korvane {

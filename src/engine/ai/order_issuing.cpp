@@ -5,9 +5,9 @@
 #include "ai/assessment.h"
 #include "command/messengers.h"
 #include "movement/route.h"
+#include "state/codes.h"
 #include "state/geometry.h"
 #include "state/random.h"
-#include "state/codes.h"
 #include "safeguards.h"
 
 namespace korvane {

@@ -8,10 +8,10 @@
 #include "combat/morale.h"
 #include "command/report_writing.h"
 #include "movement/division.h"
-#include "state/random.h"
-#include "state/queries.h"
 #include "state/codes.h"
 #include "state/hex_stacks.h"
+#include "state/queries.h"
+#include "state/random.h"
 #include "safeguards.h"
 
 namespace korvane {

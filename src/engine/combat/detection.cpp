@@ -2,14 +2,13 @@
 
 #include <cstdint>
 
-#include "state/geometry.h"
 #include "state/codes.h"
+#include "state/geometry.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
-
 
 Word SideIndex(Word side) {
   return side == 1 ? 1 : 2;

@@ -6,10 +6,10 @@
 #include "combat/detection.h"
 #include "combat/morale.h"
 #include "movement/division.h"
-#include "state/geometry.h"
-#include "state/random.h"
-#include "state/queries.h"
 #include "state/codes.h"
+#include "state/geometry.h"
+#include "state/queries.h"
+#include "state/random.h"
 #include "safeguards.h"
 
 namespace korvane {

@@ -8,11 +8,11 @@
 #include "combat/morale.h"
 #include "combat/round.h"
 #include "command/report_writing.h"
-#include "state/geometry.h"
-#include "state/random.h"
-#include "state/queries.h"
 #include "state/codes.h"
+#include "state/geometry.h"
 #include "state/hex_stacks.h"
+#include "state/queries.h"
+#include "state/random.h"
 #include "safeguards.h"
 
 namespace korvane {

@@ -6,11 +6,11 @@
 #include "combat/detection.h"
 #include "combat/fire.h"
 #include "movement/route.h"
-#include "state/geometry.h"
-#include "state/random.h"
-#include "state/queries.h"
 #include "state/codes.h"
 #include "state/formations.h"
+#include "state/geometry.h"
+#include "state/queries.h"
+#include "state/random.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -89,7 +89,8 @@ AICombatView LookAtBattle(Campaign& c, const TBattleList& b, Word a) {
   for (Word dir = 1; dir <= 6; ++dir) {
     const Hex n = NextTo(c, b.xx, b.yy, dir);
     for (const TBrigade& div : c.Game.Brgd)
-      if (div.Side == e && div.OverallMorale > 1 && ActiveOnHex(div, n.X, n.Y)) v.enemyAdj += div.Strngth;
+      if (div.Side == e && div.OverallMorale > 1 && ActiveOnHex(div, n.X, n.Y))
+        v.enemyAdj += div.Strngth;
   }
   return v;
 }
@@ -288,7 +289,8 @@ void ResolveBattleStrategy(Campaign& c) {
       for (TBrigade& div : c.Game.Brgd)
         if (div.Side == s && ActiveOnHex(div, b->xx, b->yy)) ++div.RetreatU;
     }
-    if (b->BattleOrder[1] == kStrategyWithdrawal && b->BattleOrder[2] == kStrategyWithdrawal) b->PursuitStn = 0;
+    if (b->BattleOrder[1] == kStrategyWithdrawal && b->BattleOrder[2] == kStrategyWithdrawal)
+      b->PursuitStn = 0;
   }
   b->Intensity = IntensityOf(b->BattleIs, b->Intensity);
 }

@@ -6,10 +6,10 @@
 #include "combat/fire.h"
 #include "combat/loop.h"
 #include "combat/morale.h"
-#include "state/geometry.h"
-#include "state/random.h"
-#include "state/queries.h"
 #include "state/codes.h"
+#include "state/geometry.h"
+#include "state/queries.h"
+#include "state/random.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -312,14 +312,16 @@ void ResolveBattleRoundBtnClick(Campaign& c) {
       if (InBattleHex(c, d, b) && div.Side == b.PursuitStn) ++div.RetreatU;
     }
   }
-  if (b.BattleIs == kStrategyHold || b.BattleIs == kStrategyPinning || b.BattleIs == kStrategyPitchedBattle)
+  if (b.BattleIs == kStrategyHold || b.BattleIs == kStrategyPinning ||
+      b.BattleIs == kStrategyPitchedBattle)
     GainReadiness(c, true);
   RoundWinner(c);
 
   if (b.WinSd != 0) {
     for (Word j = 1; j <= 2; ++j) {
       const bool won = j == b.WinSd;
-      if (!won && b.BattleOrder[j] != kStrategyPitchedBattle && b.BattleOrder[j] != kStrategyCavalryCharge)
+      if (!won && b.BattleOrder[j] != kStrategyPitchedBattle &&
+          b.BattleOrder[j] != kStrategyCavalryCharge)
         continue;
       for (Word k = 1; k <= b.CorpsNmbr[j] && k <= kCorpsSlots; ++k) {
         const Word corps = b.BtlCorps[j][k];

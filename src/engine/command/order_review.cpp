@@ -3,16 +3,15 @@
 #include "command/messengers.h"
 #include "command/orders.h"
 #include "state/campaign.h"
-#include "state/geometry.h"
-#include "state/text.h"
-#include "state/queries.h"
 #include "state/codes.h"
+#include "state/geometry.h"
+#include "state/queries.h"
+#include "state/text.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
-
 
 std::string Number(Word n) {
   return std::to_string(n);

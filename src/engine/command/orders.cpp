@@ -7,9 +7,9 @@
 #include "state/calendar.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
+#include "state/queries.h"
 #include "state/random.h"
 #include "state/text.h"
-#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {

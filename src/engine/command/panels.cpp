@@ -2,9 +2,9 @@
 
 #include "movement/route.h"
 #include "state/campaign.h"
+#include "state/codes.h"
 #include "state/queries.h"
 #include "safeguards.h"
-#include "state/codes.h"
 
 namespace korvane {
 

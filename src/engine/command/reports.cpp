@@ -6,8 +6,8 @@
 #include "command/messengers.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
-#include "state/text.h"
 #include "state/queries.h"
+#include "state/text.h"
 #include "safeguards.h"
 
 namespace korvane {

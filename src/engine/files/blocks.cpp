@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string DisplayName(const fs::path& path) { return path.filename().string(); }
+std::string DisplayName(const fs::path& path) {
+  return path.filename().string();
+}
 
 std::string OpenFailure(const fs::path& path, const char* doing) {
   std::string reason = errno != 0 ? std::strerror(errno) : "unknown error";
@@ -63,7 +65,8 @@ Status WriteBlock(const fs::path& path, ByteView bytes) {
     errno = 0;
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return Status::Error(OpenFailure(path, "written"));
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
       std::error_code ignored;

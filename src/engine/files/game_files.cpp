@@ -33,8 +33,7 @@ Status ReadCheckedBlock(const fs::path& path, const std::string& root, T& out) {
   FileBytes file;
   if (Status s = ReadFileBytes(path, StoredSize<T>(), file); !s) return s;
   if (file.truncated)
-    return Status::Error(path.filename().string() + ": longer than " +
-                         ByteCount(StoredSize<T>()));
+    return Status::Error(path.filename().string() + ": longer than " + ByteCount(StoredSize<T>()));
   return ParseBlock(ByteView(file.bytes), path.filename().string(), root, out);
 }
 

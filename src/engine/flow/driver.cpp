@@ -23,12 +23,12 @@
 #include "movement/division.h"
 #include "movement/overrun.h"
 #include "state/calendar.h"
+#include "state/codes.h"
+#include "state/formations.h"
+#include "state/hex_stacks.h"
+#include "state/queries.h"
 #include "supply/supply_phase.h"
 #include "supply/wagons.h"
-#include "state/queries.h"
-#include "state/codes.h"
-#include "state/hex_stacks.h"
-#include "state/formations.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -40,7 +40,6 @@ constexpr Button kOrdersButtons[] = {
     Button::ListDepots,    Button::SetSpeed,  Button::LoadGame,     Button::SaveGame,
     Button::VictoryReport, Button::EndOrders,
 };
-
 
 // In a debug or test build every step of the driver ends by checking the tables as a
 // loaded file is checked, and stops the program at the step that broke them rather than

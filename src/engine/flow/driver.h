@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "state/campaign.h"
 #include "files/blocks.h"
+#include "state/campaign.h"
 
 namespace korvane {
 

@@ -6,8 +6,8 @@
 #include "combat/round.h"
 #include "command/reports.h"
 #include "flow/driver.h"
-#include "safeguards.h"
 #include "state/codes.h"
+#include "safeguards.h"
 
 namespace korvane {
 

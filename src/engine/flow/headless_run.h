@@ -22,9 +22,9 @@ struct HeadlessStop {
 };
 
 enum class HeadlessEnd {
-  GameOver,   // the victory check ended the campaign
-  Limit,      // the requested number of periods was reached
-  Stalled,    // nothing was left to run (no timer, no orders phase): a driver fault
+  GameOver,  // the victory check ended the campaign
+  Limit,     // the requested number of periods was reached
+  Stalled,   // nothing was left to run (no timer, no orders phase): a driver fault
 };
 
 // Called after every driver step (a tick or an ended orders phase), with the campaign

@@ -4,15 +4,15 @@
 #include <array>
 #include <string>
 
-#include "command/reports.h"
 #include "command/report_writing.h"
+#include "command/reports.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
+#include "state/codes.h"
 #include "state/geometry.h"
+#include "state/queries.h"
 #include "state/random.h"
 #include "supply/wagons.h"
-#include "state/queries.h"
-#include "state/codes.h"
 #include "safeguards.h"
 
 namespace korvane {

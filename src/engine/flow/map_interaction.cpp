@@ -4,9 +4,9 @@
 
 #include "command/panels.h"
 #include "state/campaign.h"
-#include "state/queries.h"
 #include "state/codes.h"
 #include "state/hex_stacks.h"
+#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {

@@ -1,18 +1,17 @@
 #include "flow/sighting.h"
 
-#include "command/reports.h"
 #include "command/report_writing.h"
+#include "command/reports.h"
 #include "state/campaign.h"
-#include "state/geometry.h"
-#include "state/random.h"
-#include "state/queries.h"
 #include "state/codes.h"
+#include "state/geometry.h"
+#include "state/queries.h"
+#include "state/random.h"
 #include "safeguards.h"
 
 namespace korvane {
 
 namespace {
-
 
 Word OppositeSide(Word side) {
   if (side == kFrance) return kPrussia;

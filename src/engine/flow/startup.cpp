@@ -7,12 +7,12 @@
 #include "flow/driver.h"
 #include "flow/housekeeping.h"
 #include "state/calendar.h"
+#include "state/codes.h"
+#include "state/formations.h"
+#include "state/hex_stacks.h"
 #include "state/random.h"
 #include "supply/supply_phase.h"
-#include "state/hex_stacks.h"
-#include "state/formations.h"
 #include "safeguards.h"
-#include "state/codes.h"
 
 namespace korvane {
 
@@ -189,8 +189,8 @@ Status LoadStartChoice(Campaign& c, const StartChoices& choices) {
 }
 
 Status CompleteSetUp(Campaign& c, const StartChoices& choices) {
-  const bool newGame = choices.ScenChoice >= kIntroductionChoice &&
-                       choices.ScenChoice <= kEditedGameChoice;
+  const bool newGame =
+      choices.ScenChoice >= kIntroductionChoice && choices.ScenChoice <= kEditedGameChoice;
   c.Game.Network = false;
   if (newGame) {
     PrepareNewGame(c);

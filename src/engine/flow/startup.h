@@ -32,7 +32,7 @@ struct StartChoices {
   Word SideChoice = kSolitaireFrance;
   Word FrenchFogChoice = 2;
   Word PrussianFogChoice = 2;
-  bool FreeDeployment = false;      // "Free Deployment"
+  bool FreeDeployment = false;       // "Free Deployment"
   bool RussianIntervention = false;  // "Russian Intervention"
   bool KesselArrives = false;        // "Kessel Arrives"
   bool PruCommandDelays = false;     // "Pru. Command Delays"

@@ -5,10 +5,10 @@
 #include "movement/route.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
-#include "state/geometry.h"
-#include "state/random.h"
-#include "state/queries.h"
 #include "state/codes.h"
+#include "state/geometry.h"
+#include "state/queries.h"
+#include "state/random.h"
 #include "safeguards.h"
 
 namespace korvane {

@@ -374,7 +374,6 @@ Word StackingLimit(Byte terrain) {
   }
 }
 
-
 namespace {
 
 // What already stands in the hex a division is entering. Friends count by how much they

@@ -21,8 +21,7 @@ inline constexpr Word kNoRoadRoute = 101;
 
 // The tracers. Each returns StepCount and leaves the route in c.RouteBuf.
 Word TraceCheckRoad(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
-Word TraceCheckRoadCutOffTarget(Campaign& c, Word fromX, Word fromY, Word toX, Word toY,
-                                Word side);
+Word TraceCheckRoadCutOffTarget(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side);
 Word TraceManeuverEnemy(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side);
 Word TraceManeuver(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
 Word TraceMessenger(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "frontend.h"
-#include "state/search_grid.h"
 #include "state/battle_record.h"
 #include "state/history_record.h"
 #include "state/map_records.h"
 #include "state/records.h"
+#include "state/search_grid.h"
 #include "state/table.h"
 
 namespace korvane {

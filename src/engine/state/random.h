@@ -18,7 +18,9 @@ inline constexpr std::uint32_t kRandomMultiplier = 134775813u;
 std::int32_t Random(Campaign& c, std::int32_t range);
 
 // The same step on a bare seed, for code that must not touch a campaign.
-constexpr std::uint32_t NextSeed(std::uint32_t seed) { return seed * kRandomMultiplier + 1u; }
+constexpr std::uint32_t NextSeed(std::uint32_t seed) {
+  return seed * kRandomMultiplier + 1u;
+}
 constexpr std::int32_t DrawFromSeed(std::uint32_t seed, std::int32_t range) {
   return static_cast<std::int32_t>(
       (static_cast<std::uint64_t>(seed) * static_cast<std::uint32_t>(range)) >> 32);

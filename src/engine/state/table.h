@@ -15,9 +15,9 @@
 #include <string_view>
 
 #ifndef NDEBUG
-#define KORVANE_CHECK_INDEX(cond, idx, lo, hi)                                                  \
-  do {                                                                                         \
-    if (!(cond)) ::korvane::IndexFault(static_cast<long long>(idx), (lo), (hi));               \
+#define KORVANE_CHECK_INDEX(cond, idx, lo, hi)                                   \
+  do {                                                                           \
+    if (!(cond)) ::korvane::IndexFault(static_cast<long long>(idx), (lo), (hi)); \
   } while (0)
 #else
 #define KORVANE_CHECK_INDEX(cond, idx, lo, hi) ((void)0)
@@ -43,14 +43,14 @@ struct Arr {
 
   template <class I>
   constexpr T& operator[](I i) {
-    KORVANE_CHECK_INDEX(static_cast<long long>(i) >= Lo && static_cast<long long>(i) <= Hi, i,
-                        Lo, Hi);
+    KORVANE_CHECK_INDEX(static_cast<long long>(i) >= Lo && static_cast<long long>(i) <= Hi, i, Lo,
+                        Hi);
     return items[static_cast<std::size_t>(static_cast<long long>(i) - Lo)];
   }
   template <class I>
   constexpr const T& operator[](I i) const {
-    KORVANE_CHECK_INDEX(static_cast<long long>(i) >= Lo && static_cast<long long>(i) <= Hi, i,
-                        Lo, Hi);
+    KORVANE_CHECK_INDEX(static_cast<long long>(i) >= Lo && static_cast<long long>(i) <= Hi, i, Lo,
+                        Hi);
     return items[static_cast<std::size_t>(static_cast<long long>(i) - Lo)];
   }
 

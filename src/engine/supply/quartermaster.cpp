@@ -4,9 +4,9 @@
 #include "movement/route.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
+#include "state/queries.h"
 #include "supply/supply_phase.h"
 #include "supply/wagons.h"
-#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {

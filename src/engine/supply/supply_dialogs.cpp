@@ -1,9 +1,9 @@
 #include "supply/supply_dialogs.h"
 
 #include "state/campaign.h"
+#include "state/queries.h"
 #include "state/text.h"
 #include "supply/wagons.h"
-#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {

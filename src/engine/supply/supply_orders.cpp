@@ -2,8 +2,8 @@
 
 #include "command/messengers.h"
 #include "state/campaign.h"
-#include "supply/wagons.h"
 #include "state/queries.h"
+#include "supply/wagons.h"
 #include "safeguards.h"
 
 namespace korvane {

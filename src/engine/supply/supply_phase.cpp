@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "command/reports.h"
 #include "command/report_writing.h"
+#include "command/reports.h"
 #include "movement/route.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
+#include "state/queries.h"
 #include "state/random.h"
 #include "state/text.h"
-#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {

@@ -7,10 +7,10 @@
 #include "movement/route.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
+#include "state/queries.h"
 #include "state/random.h"
 #include "state/text.h"
 #include "supply/supply_phase.h"
-#include "state/queries.h"
 #include "safeguards.h"
 
 namespace korvane {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "movement/route.h"
 #include "campaign/geography.h"
+#include "movement/route.h"
 #include "state/map_records.h"
 
 namespace korvane::campaign {

@@ -61,7 +61,8 @@ TDate ReadDate(LineReader& r) {
   int y = 0, m = 0, d = 0;
   char dash1 = 0, dash2 = 0;
   if (std::sscanf(text.c_str(), "%d%c%d%c%d", &y, &dash1, &m, &dash2, &d) != 5 || dash1 != '-' ||
-      dash2 != '-' || m < 1 || m > 12 || d < 1 || d > DaysInMonth(static_cast<Byte>(m)) || y < 1 || y > 65535)
+      dash2 != '-' || m < 1 || m > 12 || d < 1 || d > DaysInMonth(static_cast<Byte>(m)) || y < 1 ||
+      y > 65535)
     r.Fail("a date reads yyyy-mm-dd, not " + Quote(text));
   TDate date;
   date.Year = static_cast<Word>(y);

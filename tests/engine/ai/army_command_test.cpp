@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ai/ai_fixture.h"
 #include "ai/assessment.h"
+#include "engine/ai/ai_fixture.h"
 #include "state/geometry.h"
 #include "support/draws.h"
 

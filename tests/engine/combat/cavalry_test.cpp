@@ -9,10 +9,10 @@
 #include "combat/detection.h"
 #include "headless_frontend.h"
 #include "state/campaign.h"
+#include "state/codes.h"
 #include "state/random.h"
 #include "support/campaign_builder.h"
 #include "support/draws.h"
-#include "state/codes.h"
 
 namespace korvane {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "headless_frontend.h"
 #include "state/campaign.h"
-#include "support/campaign_builder.h"
 #include "state/codes.h"
+#include "support/campaign_builder.h"
 
 namespace korvane {
 namespace {

@@ -14,8 +14,8 @@
 #include "flow/headless_run.h"
 #include "headless_frontend.h"
 #include "state/campaign.h"
-#include "support/campaign_builder.h"
 #include "state/codes.h"
+#include "support/campaign_builder.h"
 
 namespace korvane {
 namespace {

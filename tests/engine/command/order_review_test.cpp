@@ -12,9 +12,9 @@
 #include "command/messengers.h"
 #include "command/orders.h"
 #include "headless_frontend.h"
+#include "state/codes.h"
 #include "state/geometry.h"
 #include "support/campaign_builder.h"
-#include "state/codes.h"
 
 namespace korvane {
 namespace {

@@ -12,8 +12,8 @@
 #include "flow/map_interaction.h"
 #include "headless_frontend.h"
 #include "movement/route.h"
-#include "support/campaign_builder.h"
 #include "state/codes.h"
+#include "support/campaign_builder.h"
 
 namespace korvane {
 namespace {

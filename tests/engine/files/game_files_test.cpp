@@ -25,7 +25,8 @@ Bytes FileContents(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 template <class T>
@@ -158,7 +159,8 @@ TEST(GameFiles, SaveNameHandling) {
   for (const Case& k : cases) EXPECT_EQ(SaveBaseFor(k.chosen), fs::path(k.base)) << k.chosen;
 
   std::string longName(90, 'x');
-  EXPECT_EQ(CutName("/deep/folder/" + longName + ".adx"), fs::path("/deep/folder/" + std::string(79, 'x')));
+  EXPECT_EQ(CutName("/deep/folder/" + longName + ".adx"),
+            fs::path("/deep/folder/" + std::string(79, 'x')));
   EXPECT_EQ(MapPathFor("/saves/game.adx"), fs::path("/saves/game.AMX"));
 }
 
@@ -220,7 +222,7 @@ TEST(GameFiles, StartingAScenarioResetsItsCounters) {
 // and the game loaded before stays exactly as it was.
 TEST(GameFiles, BadFilesAreRefusedAndChangeNothing) {
   using FieldSpoil = void (*)(GameBlocks&);
-  using ByteSpoil = void (*)(Bytes& adx, Bytes& amx, Bytes& cnxn);
+  using ByteSpoil = void (*)(Bytes & adx, Bytes & amx, Bytes & cnxn);
   struct Case {
     const char* name;
     FieldSpoil field;

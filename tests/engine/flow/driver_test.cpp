@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "command/panels.h"
 #include "ai/history.h"
+#include "command/panels.h"
 #include "flow/driver.h"
 #include "flow/headless_run.h"
 #include "headless_frontend.h"
 #include "state/calendar.h"
+#include "state/codes.h"
 #include "support/campaign_builder.h"
 #include "support/temp_dir.h"
-#include "state/codes.h"
 
 namespace korvane {
 namespace {
@@ -131,9 +131,8 @@ TEST_F(DriverFixture, TheEndOfTheDay) {
   EXPECT_EQ(c->Game.TurnNbr, 6);
   EXPECT_EQ(c->TimeText, "Morning");
   EXPECT_EQ(c->DateText, "November 1, 1806");
-  EXPECT_TRUE(std::any_of(ui.messages.begin(), ui.messages.end(), [](const std::string& m) {
-    return m.rfind("Weather is ", 0) == 0;
-  }));
+  EXPECT_TRUE(std::any_of(ui.messages.begin(), ui.messages.end(),
+                          [](const std::string& m) { return m.rfind("Weather is ", 0) == 0; }));
   EXPECT_TRUE(ui.running(Timer::Campaign));
   EXPECT_EQ(ui.interval(Timer::Campaign), 200u);  // the morning restores speed 3's pace
   EXPECT_EQ(TicksUntilOrders(), 27);
@@ -277,7 +276,8 @@ TEST_F(DriverFixture, ADebugBuildStopsAtTheStepThatBreaksTheTables) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   StartOrders(*c);  // sound tables pass
   c->Game.Brgd[1].Crp = 25;
-  EXPECT_DEATH(StartOrders(*c), "after StartOrders:\n  Game: Brgd\\[1\\]\\.Crp is 25, outside 0\\.\\.18");
+  EXPECT_DEATH(StartOrders(*c),
+               "after StartOrders:\n  Game: Brgd\\[1\\]\\.Crp is 25, outside 0\\.\\.18");
 #endif
 }
 

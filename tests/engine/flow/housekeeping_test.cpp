@@ -12,12 +12,12 @@
 #include "headless_frontend.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
+#include "state/codes.h"
+#include "state/formations.h"
 #include "state/geometry.h"
+#include "state/hex_stacks.h"
 #include "support/campaign_builder.h"
 #include "support/draws.h"
-#include "state/codes.h"
-#include "state/hex_stacks.h"
-#include "state/formations.h"
 
 namespace korvane {
 namespace {

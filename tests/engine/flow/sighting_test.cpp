@@ -7,10 +7,10 @@
 
 #include "headless_frontend.h"
 #include "state/campaign.h"
+#include "state/codes.h"
 #include "state/geometry.h"
 #include "support/campaign_builder.h"
 #include "support/draws.h"
-#include "state/codes.h"
 
 namespace korvane {
 namespace {

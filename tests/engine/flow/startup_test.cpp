@@ -10,10 +10,10 @@
 #include "flow/startup.h"
 #include "headless_frontend.h"
 #include "state/calendar.h"
+#include "state/codes.h"
 #include "support/campaign_builder.h"
 #include "support/draws.h"
 #include "support/temp_dir.h"
-#include "state/codes.h"
 
 namespace korvane {
 namespace {

@@ -9,11 +9,11 @@
 #include "headless_frontend.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
+#include "state/codes.h"
 #include "state/geometry.h"
 #include "state/random.h"
 #include "support/campaign_builder.h"
 #include "support/draws.h"
-#include "state/codes.h"
 
 namespace korvane {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "headless_frontend.h"
 #include "state/campaign.h"
+#include "state/codes.h"
 #include "support/campaign_builder.h"
 #include "support/draws.h"
-#include "state/codes.h"
 
 namespace korvane {
 namespace {

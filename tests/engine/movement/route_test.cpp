@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/movement/route_fixtures.h"
 #include "headless_frontend.h"
 #include "state/campaign.h"
+#include "state/codes.h"
 #include "state/geometry.h"
 #include "support/campaign_builder.h"
-#include "engine/movement/route_fixtures.h"
-#include "state/codes.h"
 
 namespace korvane {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "command/orders.h"
 #include "headless_frontend.h"
-#include "state/geometry.h"
 #include "state/campaign.h"
-#include "support/campaign_builder.h"
+#include "state/geometry.h"
 #include "supply/wagons.h"
+#include "support/campaign_builder.h"
 
 namespace korvane {
 namespace {

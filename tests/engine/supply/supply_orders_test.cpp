@@ -7,8 +7,8 @@
 
 #include "headless_frontend.h"
 #include "state/campaign.h"
-#include "support/campaign_builder.h"
 #include "supply/wagons.h"
+#include "support/campaign_builder.h"
 
 namespace korvane {
 namespace {

@@ -11,10 +11,10 @@
 #include "flow/housekeeping.h"
 #include "headless_frontend.h"
 #include "state/campaign.h"
+#include "state/formations.h"
 #include "state/geometry.h"
 #include "support/campaign_builder.h"
 #include "support/draws.h"
-#include "state/formations.h"
 
 namespace korvane {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "campaign/compiler.h"
 #include "campaign/projection.h"
-#include "files/game_files.h"
 #include "files/byte_layout.h"
+#include "files/game_files.h"
 #include "state/history_record.h"
 #include "support/temp_dir.h"
 
