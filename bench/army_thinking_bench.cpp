@@ -49,7 +49,7 @@ struct ComputerCampaign {
     c->Game.Sides[kPrussia].Control = false;
     FinishMainWindowCreate(*c);
     c->AutoSave = false;
-    ready = c->AI != nullptr;
+    ready = c->AI[kFrance] != nullptr && c->AI[kPrussia] != nullptr;
   }
 };
 
@@ -61,12 +61,15 @@ void BM_ArmyThinkingDay1806(benchmark::State& state) {
   }
   // Every iteration plans the same first day from the same state.
   auto game = std::make_unique<TGame>(f.c->Game);
-  auto ai = std::make_unique<TAI>(*f.c->AI);
+  // Each side plans from its own history.
+  auto france = std::make_unique<TAI>(*f.c->AI[kFrance]);
+  auto prussia = std::make_unique<TAI>(*f.c->AI[kPrussia]);
   const std::uint32_t seed = f.c->RandSeed;
   for (auto _ : state) {
     state.PauseTiming();
     f.c->Game = *game;
-    *f.c->AI = *ai;
+    *f.c->AI[kFrance] = *france;
+    *f.c->AI[kPrussia] = *prussia;
     f.c->RandSeed = seed;
     state.ResumeTiming();
     ArmyThinking(*f.c);

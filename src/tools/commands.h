@@ -15,6 +15,8 @@ int RunCompile(const std::string& source, const std::string& outDir);
 int RunValidate(const std::string& base);
 int RunLayout();
 int RunSimulate(const std::vector<std::string>& args);
+int RunLeague(const std::vector<std::string>& args);
+int RunHistory(const std::vector<std::string>& args);
 
 inline constexpr const char* kSimulateUsage =
     "usage: korvane-tool simulate <base> [options]\n"
@@ -24,8 +26,8 @@ inline constexpr const char* kSimulateUsage =
     "it)\n"
     "  --france computer|idle, --prussia computer|idle\n"
     "                       who commands each side (default: computer for both); idle is a\n"
-    "                       human who gives no orders. The computer opponent's planning is\n"
-    "                       not in the game yet: a computer side gives no orders for now\n"
+    "                       human who gives no orders. Each computer side reads and writes\n"
+    "                       its own history file in the data folder\n"
     "  --fog-france N, --fog-prussia N   1..3 (default 2)\n"
     "  --option NAME        repeatable: free-deploy, russian, kessel, delays, better-command,\n"
     "                       extended\n"
@@ -33,6 +35,40 @@ inline constexpr const char* kSimulateUsage =
     "                       orders phase); default: until the game is over\n"
     "  --seed N             initial random seed (default 0)\n"
     "  --save OUT           write OUT.ADX and OUT.AMX where it stops\n"
-    "  --log FILE           one JSON line per period\n";
+    "  --log FILE           one JSON line per period, and one per battle (hex, nearest\n"
+    "                       town, date, period, kind, winner)\n";
+
+inline constexpr const char* kHistoryUsage =
+    "usage: korvane-tool history <file.his> [--reset [--shipped DIR]]\n"
+    "  prints what a computer opponent's history holds: the games recorded and, for each\n"
+    "  nation's three personalities, the stage, switches, levels, weights and satisfaction\n"
+    "  --reset              return the file to the history shipped with the game\n"
+    "  --shipped DIR        where the shipped history files are (default: the game's data\n"
+    "                       folder beside this tool, or an installed share/korvane)\n";
+
+inline constexpr const char* kLeagueUsage =
+    "usage: korvane-tool league <base>... [options]\n"
+    "  plays every cell of a grid of campaigns, each over a range of seeds, and prints a\n"
+    "  table per cell: French win rate with its 95% interval, verdicts, balance, losses,\n"
+    "  battles, Berlin and the Elbe, and the towns where battles were fought most\n"
+    "  <base>               one or more scenarios (Jena, 1806, Vellma or a path to one)\n"
+    "  --data-dir DIR       where cnxn.ACX and the history files are (default: the folder\n"
+    "                       of each <base>)\n"
+    "  --france LIST, --prussia LIST   commanders to try, comma-separated: computer, idle\n"
+    "                       (default: computer)\n"
+    "  --fog LIST           fog levels to try for both sides, comma-separated (default 2)\n"
+    "  --options SET        repeatable: one set of optional rules to try, names joined by\n"
+    "                       '+' (free-deploy, russian, kessel, delays, better-command,\n"
+    "                       extended) or 'none' (default: none)\n"
+    "  --seeds A..B | N     seeds of every cell (default 0..9; N means 0..N-1)\n"
+    "  --periods N          stop each campaign after N periods (default: at its end)\n"
+    "  --jobs N             campaigns played at once (default: the number of cores)\n"
+    "  --json FILE          every run and every aggregate as JSON\n"
+    "  --learn              play each cell's games one after another with the history\n"
+    "                       files kept in the data folder, and report in blocks of games\n"
+    "  --block N            games per block of the learning curve (default 10)\n"
+    "  --fixed SIDE         with --learn: france or prussia starts every game from the\n"
+    "                       history the data folder held when the league began\n"
+    "  --quiet              no progress bar\n";
 
 }  // namespace korvane::tool

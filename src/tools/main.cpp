@@ -25,6 +25,11 @@ constexpr const char* kUsage =
     "                              them load cleanly; one line per problem otherwise\n"
     "  simulate <base> [options]   run a campaign headless and print a summary ending in\n"
     "                              'state <hash>'; 'simulate --help' lists the options\n"
+    "  league <base>... [options]  many campaigns over a grid of scenarios, options, fog,\n"
+    "                              commanders and seeds, on several threads; a table per\n"
+    "                              cell; 'league --help' lists the options\n"
+    "  history <file.his>          what a computer opponent's history holds, in words;\n"
+    "                              --reset returns it to the shipped one\n"
     "  layout                      print the byte layout of every stored record (Markdown)\n"
     "\n"
     "<base> may be given with or without its .ADX extension.\n"
@@ -68,6 +73,20 @@ int main(int argc, char** argv) {
       return kExitOk;
     }
     return RunSimulate(std::vector<std::string>(args.begin() + 1, args.end()));
+  }
+  if (command == "league") {
+    if (operands == 1 && (args[1] == "--help" || args[1] == "-h")) {
+      std::fputs(kLeagueUsage, stdout);
+      return kExitOk;
+    }
+    return RunLeague(std::vector<std::string>(args.begin() + 1, args.end()));
+  }
+  if (command == "history") {
+    if (operands == 1 && (args[1] == "--help" || args[1] == "-h")) {
+      std::fputs(kHistoryUsage, stdout);
+      return kExitOk;
+    }
+    return RunHistory(std::vector<std::string>(args.begin() + 1, args.end()));
   }
   return UsageError("unknown command '" + command + "'");
 }

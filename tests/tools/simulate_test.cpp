@@ -128,11 +128,19 @@ TEST(Simulate, FightsTheBattlesWhereTheArmiesMeetAndLogsThem) {
       << log;
   // The first line is written before anything has moved; the battle shows in the next.
   EXPECT_EQ(log.find("\"fought\":0"), log.find("\"fought\""));
-  const std::string last = LastLine(log);
+  // The last period line (a battle's own line may follow it).
+  const std::size_t lastPeriod = log.rfind("{\"date\"");
+  const std::string last = log.substr(lastPeriod, log.find('\n', lastPeriod) - lastPeriod);
   ASSERT_TRUE(std::regex_search(last, m, std::regex("\"fought\":([0-9]+),\"full\":([0-9]+)")))
       << last;
   EXPECT_EQ(m[1], "1") << last;
   EXPECT_EQ(m[2], "1") << last;
+  // The battle is on the record: where, when, what and who won it.
+  EXPECT_TRUE(std::regex_search(
+      log, std::regex("\\{\"battle\":\\{\"hex\":\\[15,12\\],\"town\":\"Jena\","
+                      "\"date\":\"October 8, 1806\",\"period\":\"[A-Za-z ]+\","
+                      "\"kind\":\"battle\",\"winner\":(\"france\"|\"prussia\"|null)\\}\\}\n")))
+      << log;
 }
 
 TAI ReadHistory(const std::filesystem::path& path) {
@@ -153,15 +161,17 @@ TEST(Simulate, TheComputerCommandsEitherSideAndKeepsItsHistoryInTheDataFolder) {
   EXPECT_NE(both.out.find("stopped game over"), std::string::npos) << both.out;
   EXPECT_NE(both.out.find("computer france: personality"), std::string::npos) << both.out;
   EXPECT_NE(both.out.find("computer prussia: personality"), std::string::npos) << both.out;
-  // Both sides' files hold the one record kept, the Prussian side's; none lands beside the
-  // scenario. An edited scenario is played as a game without a name, in the introductory
-  // scenario's place.
-  ASSERT_EQ(std::filesystem::file_size(data / "C.his"), 273124u);
-  EXPECT_FALSE(std::filesystem::exists(s.dir / "C.his"));
-  const TAI first = ReadHistory(data / "C.his");
-  EXPECT_TRUE(first.GameSits[1].Completed);
-  EXPECT_EQ(first.GameSits[1].FinalTurn, 4);  // October 8 twice (first morning), 9, 10
-  EXPECT_NE(first.CityH[1][1][1].Side, 0);
+  // Each side keeps its own history in its own file; none lands beside the scenario. An
+  // edited scenario is played as a game without a name, in the introductory scenario's
+  // place.
+  for (const char* name : {"F.his", "C.his"}) {
+    ASSERT_EQ(std::filesystem::file_size(data / name), 273124u) << name;
+    EXPECT_FALSE(std::filesystem::exists(s.dir / name)) << name;
+    const TAI first = ReadHistory(data / name);
+    EXPECT_TRUE(first.GameSits[1].Completed) << name;
+    EXPECT_EQ(first.GameSits[1].FinalTurn, 4) << name;  // October 8 twice (first morning), 9, 10
+    EXPECT_NE(first.CityH[1][1][1].Side, 0) << name;
+  }
 
   // The next game against an idle France goes into the next slot and may match the first.
   ToolRun against = s.Run("Small --france idle --data-dir " + Quoted(data));
@@ -186,11 +196,22 @@ TEST(Simulate, TheComputerPlaysTheIntroductoryCampaignAgainstItself) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("stopped game over"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("to October 15, 1806"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("computer france: personality 1, history slot"), std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find("computer prussia: personality 1, history slot"), std::string::npos)
       << run.out;
-  const TAI ai = ReadHistory(dir / "JenaC.his");
-  EXPECT_TRUE(ai.GameSits[ai.CurGameNbr].Completed);
-  EXPECT_EQ(ai.GameSits[ai.CurGameNbr].FinalTurn, 8);
+  // Each side learnt on its own: both files changed, and each recorded the towns as its
+  // own side saw them.
+  const std::filesystem::path built(KORVANE_BUILD_DATA_DIR);
+  for (const char* name : {"JenaF.his", "JenaC.his"}) {
+    EXPECT_NE(testing::ReadAll(dir / name), testing::ReadAll(built / name)) << name;
+    const TAI ai = ReadHistory(dir / name);
+    EXPECT_TRUE(ai.GameSits[ai.CurGameNbr].Completed) << name;
+    EXPECT_EQ(ai.GameSits[ai.CurGameNbr].FinalTurn, 8) << name;
+  }
+  const TAI france = ReadHistory(dir / "JenaF.his");
+  const TAI prussia = ReadHistory(dir / "JenaC.his");
+  EXPECT_FALSE(france.CityH == prussia.CityH);
   EXPECT_EQ(
       std::filesystem::last_write_time(std::filesystem::path(KORVANE_BUILD_DATA_DIR) / "JenaC.his"),
       before);

@@ -322,21 +322,22 @@ void MoveComputerArmy(Campaign& c, Word a) {
 }  // namespace
 
 void PersonalitySatisfaction(Campaign& c, Word side, Word p, Word oldStage, Word /*newStage*/) {
-  if (!c.AI || oldStage < 1 || oldStage > kStages || p < 1 || p > kPersonalities) return;
+  TAI* ai = HistoryOf(c, side);
+  if (!ai || oldStage < 1 || oldStage > kStages || p < 1 || p > kPersonalities) return;
   if (side == kPrussia)
-    Judge(c, c.AI->PrussianPersonality[p], side, oldStage, kPrussianSwitches, kPrussianLevels,
+    Judge(c, ai->PrussianPersonality[p], side, oldStage, kPrussianSwitches, kPrussianLevels,
           kPrussianLevels);
   else if (side == kFrance)
-    Judge(c, c.AI->FrenchPersonality[p], side, oldStage, kFrenchSwitches, kFrenchLoweredLevels,
+    Judge(c, ai->FrenchPersonality[p], side, oldStage, kFrenchSwitches, kFrenchLoweredLevels,
           kFrenchRaisedLevels);
 }
 
 void ChooseStage(Campaign& c, Word side) {
-  if (!c.AI || !IsSide(side)) return;
+  TAI* ai = HistoryOf(c, side);
+  if (!ai) return;
   TGame& g = c.Game;
-  const Word p = GamePersonality(c);
-  Word& strat =
-      side == kFrance ? c.AI->FrenchPersonality[p].Strat : c.AI->PrussianPersonality[p].Strat;
+  const Word p = GamePersonality(c, side);
+  Word& strat = side == kFrance ? ai->FrenchPersonality[p].Strat : ai->PrussianPersonality[p].Strat;
   const Word old = strat <= kStages ? strat : Word{0};
   Word next = 1;
   if (g.ScenarioNbr == 1) {
@@ -350,8 +351,8 @@ void ChooseStage(Campaign& c, Word side) {
     next = std::max(next, byDay);
     if (old != 0) {
       const Word tolerated = side == kFrance
-                                 ? c.AI->FrenchPersonality[p].HaltWhenShattered[old]
-                                 : c.AI->PrussianPersonality[p].WithdrawWhenShattered[old];
+                                 ? ai->FrenchPersonality[p].HaltWhenShattered[old]
+                                 : ai->PrussianPersonality[p].WithdrawWhenShattered[old];
       if (tolerated < ShatteredCorps(c, side)) next = 0;
     }
     if (old != 0 && next != 0 && next != old) PersonalitySatisfaction(c, side, p, old, next);
@@ -360,11 +361,12 @@ void ChooseStage(Campaign& c, Word side) {
 }
 
 void StageCleanUp(Campaign& c, Word side) {
-  if (!c.AI) return;
-  const Word p = GamePersonality(c);
+  const TAI* ai = HistoryOf(c, side);
+  if (!ai) return;
+  const Word p = GamePersonality(c, side);
   const Word s = CurrentStage(c, side);
   if (side == kPrussia && s != 0) {
-    if (!c.AI->PrussianPersonality[p].LookToCounterOpen[s])
+    if (!ai->PrussianPersonality[p].LookToCounterOpen[s])
       for (TCities& t : c.Game.Cities) t.CutOffTargetRating = 0;
     return;
   }
@@ -380,10 +382,11 @@ void StageCleanUp(Campaign& c, Word side) {
 
 void ArmyThinking(Campaign& c) {
   TroopAndMoraleTotals(c);
-  if (!c.AI) return;
-  bool planned = false;
+  // Each side records the towns as it saw them when it planned; the other side's planning
+  // rewrites the same town fields from its own point of view.
+  Table<std::optional<TownDay>, kSides> seen;
   for (Word s = 1; s <= kSides; ++s) {
-    if (c.Game.Sides[s].Control) continue;
+    if (c.Game.Sides[s].Control || !HistoryOf(c, s)) continue;
     AssessSituation(c, s);
     ChooseStage(c, s);
     if (s == kPrussia) checkHoldTarget(c, s);
@@ -403,13 +406,13 @@ void ArmyThinking(Campaign& c) {
     MultipleRoutes(c);
     AISupplyPhase(c, s);
     AIHospitalPhase(c, s);
-    planned = true;
+    seen[s] = SeenTowns(c);
   }
-  // One day passes however many sides the computer commands; the day recorded is the one
-  // seen by the side planned last, whose history is the one kept.
-  if (!planned) return;
+  // One day passes however many sides the computer commands.
+  if (!seen[kFrance] && !seen[kPrussia]) return;
   ++c.Game.DayNbr;
-  UpdateGameTurn(c);
+  for (Word s = 1; s <= kSides; ++s)
+    if (seen[s]) UpdateGameTurn(c, s, *seen[s]);
 }
 
 void ArmyMovement(Campaign& c) {

@@ -26,12 +26,13 @@ TCities& Town(Campaign& c, Word t) {
 // The ratings' weights and switches come from the side's own personality record.
 template <class F>
 void WithPersonality(Campaign& c, Word side, F&& f) {
-  if (!c.AI) return;
-  const Word p = GamePersonality(c);
+  TAI* ai = HistoryOf(c, side);
+  if (!ai) return;
+  const Word p = GamePersonality(c, side);
   if (side == kFrance)
-    f(c.AI->FrenchPersonality[p]);
+    f(ai->FrenchPersonality[p]);
   else
-    f(c.AI->PrussianPersonality[p]);
+    f(ai->PrussianPersonality[p]);
 }
 
 bool Connected(const Campaign& c, Word a, Word b, Word dx) {
@@ -132,11 +133,12 @@ void SaxonyWeighting(Campaign& c, Word TCities::*rating) {
 
 }  // namespace
 
-Word GamePersonality(Campaign& c) {
-  if (!c.AI) return 0;
-  const Word g = c.AI->CurGameNbr;
+Word GamePersonality(Campaign& c, Word side) {
+  TAI* ai = HistoryOf(c, side);
+  if (!ai) return 0;
+  const Word g = ai->CurGameNbr;
   if (g < 1 || g > kHistorySlots) return 1;
-  Word& p = c.AI->GameSits[g].Personality;
+  Word& p = ai->GameSits[g].Personality;
   if (p < 1 || p > kPersonalities) p = static_cast<Word>(Random(c, 3) + 1);
   return p;
 }
@@ -380,9 +382,10 @@ void checkNeedsReinforcements(Campaign& c) {
   }
 }
 
-void checkHoldTarget(Campaign& c, Word /*side*/) {
-  if (!c.AI) return;
-  TPrussianPersonality& p = c.AI->PrussianPersonality[GamePersonality(c)];
+void checkHoldTarget(Campaign& c, Word side) {
+  TAI* ai = HistoryOf(c, side);
+  if (!ai) return;
+  TPrussianPersonality& p = ai->PrussianPersonality[GamePersonality(c, side)];
   const Word s = p.Strat;
   if (s < 1 || s > kStages) return;
   for (TCities& t : c.Game.Cities) {
@@ -581,13 +584,14 @@ void checkAttackTarget(Campaign& c, Word side) {
 }
 
 void checkProtectTarget(Campaign& c, Word side) {
-  if (!c.AI) return;
+  TAI* ai = HistoryOf(c, side);
+  if (!ai) return;
   TGame& g = c.Game;
-  const Word p = GamePersonality(c);
+  const Word p = GamePersonality(c, side);
   const Word s = CurrentStage(c, side);
   if (s == 0) return;
-  const Word weight = side == kFrance ? c.AI->FrenchPersonality[p].ProtectTargetRtg[s]
-                                      : c.AI->PrussianPersonality[p].ProtectTargetRtg[s];
+  const Word weight = side == kFrance ? ai->FrenchPersonality[p].ProtectTargetRtg[s]
+                                      : ai->PrussianPersonality[p].ProtectTargetRtg[s];
   for (Word t = 1; t <= kTowns; ++t) {
     TCities& town = g.Cities[t];
     town.ProtectTargetRating = 0;
@@ -610,7 +614,7 @@ void checkProtectTarget(Campaign& c, Word side) {
   }
 
   if (side == kPrussia) {
-    const TPrussianPersonality& pp = c.AI->PrussianPersonality[p];
+    const TPrussianPersonality& pp = ai->PrussianPersonality[p];
     if (pp.KeepArmyConc[s])
       ForRated(c, &TCities::ProtectTargetRating, [](TCities& t) {
         t.KnownEnemyStrength = static_cast<Word>(t.KnownEnemyStrength * 2);
@@ -645,15 +649,16 @@ void checkProtectTarget(Campaign& c, Word side) {
 void checkCutOffTarget(Campaign& c, Word side) {
   TGame& g = c.Game;
   for (TCities& t : g.Cities) t.CutOffTargetRating = 0;
-  if (!c.AI) return;
-  const Word p = GamePersonality(c);
+  const TAI* ai = HistoryOf(c, side);
+  if (!ai) return;
+  const Word p = GamePersonality(c, side);
   const Word s = CurrentStage(c, side);
   if (s == 0) return;
-  const bool looks = side == kPrussia ? c.AI->PrussianPersonality[p].LookToCounterOpen[s]
-                                      : c.AI->FrenchPersonality[p].LookForCutOff[s];
+  const bool looks = side == kPrussia ? ai->PrussianPersonality[p].LookToCounterOpen[s]
+                                      : ai->FrenchPersonality[p].LookForCutOff[s];
   if (!looks) return;
-  const Word weight = side == kPrussia ? c.AI->PrussianPersonality[p].CutOffTargetRtg[s]
-                                       : c.AI->FrenchPersonality[p].CutOffTargetRtg[s];
+  const Word weight = side == kPrussia ? ai->PrussianPersonality[p].CutOffTargetRtg[s]
+                                       : ai->FrenchPersonality[p].CutOffTargetRtg[s];
   for (const TArmy& army : g.ArmyHQ) {
     if (!army.Active || army.Side == side || army.Side == 0 || army.NoLOC ||
         !IsTown(army.CommSource))
@@ -718,7 +723,7 @@ void checkConcentrateArmy(Campaign& c) {
 void AssessSituation(Campaign& c, Word side) {
   DeleteOldFacts(c);
   BaseFactGenerator(c, side);
-  if (const Word g = OverallHistoryCheck(c); g != 0) ModifyOrdersForPast(c, side, g);
+  if (const Word g = OverallHistoryCheck(c, side); g != 0) ModifyOrdersForPast(c, side, g);
   if (IsSide(side) && c.Game.Sides[side].Fog == 3)
     for (TCities& t : c.Game.Cities) t.KnownEnemyStrength = t.AssumedEnemyStrength;
   checkNotSafe(c);

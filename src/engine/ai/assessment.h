@@ -11,8 +11,9 @@ namespace korvane {
 inline constexpr Word kBerlinTown = 12;
 inline constexpr Word kSaxonCapital = 22;
 
-// The game's personality, chosen at random the first time the planning needs it.
-Word GamePersonality(Campaign& c);
+// The personality the side plays this game, chosen at random the first time the planning
+// needs it; each computer side has its own.
+Word GamePersonality(Campaign& c, Word side);
 // The planning side's current stage of its plan (0 when there is no history).
 Word CurrentStage(Campaign& c, Word side);
 

@@ -12,13 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The side whose history is kept: the Prussian one when both are computer-played, as
-// the later load overwrites the earlier.
-Word HistorySide(const Campaign& c) {
-  Word side = 0;
-  for (Word s = 1; s <= kSides; ++s)
-    if (!c.Game.Sides[s].Control) side = s;
-  return side;
+bool ComputerSide(const Campaign& c, Word side) {
+  return !c.Game.Sides[side].Control;
 }
 
 // Empty when no folder the caller gave holds the file: the process's working directory
@@ -32,10 +27,58 @@ fs::path HistoryPathToRead(const Campaign& c, const std::string& name) {
   return {};
 }
 
+// The slot a new game takes in one history.
+Word NewGameSlot(const TAI& ai) {
+  Word slot = ai.CurGameNbr;
+  if (slot >= 1 && slot <= kHistorySlots && ai.GameSits[slot].FinalTurn != 0) {
+    ++slot;
+    if (slot > kHistorySlots) slot = FindWeakestHistory(ai);
+  }
+  if (slot < 1 || slot > kHistorySlots) {
+    slot = 1;
+    for (Word g = 2; g <= kHistorySlots; ++g)
+      if (ai.GameSits[g].FinalTurn < ai.GameSits[slot].FinalTurn) slot = g;
+  }
+  return slot;
+}
+
+void InitializeSide(Campaign& c, Word side) {
+  TAI* record = HistoryOf(c, side);
+  if (!record) return;
+  TAI& ai = *record;
+  const Word g = ai.CurGameNbr;
+  if (g < 1 || g > kHistorySlots) return;
+  for (Word d = 1; d <= kHistoryDays; ++d) {
+    for (TCityAI& town : ai.CityH[g][d]) town = TCityAI{};
+    ai.TurnMatch[g][d] = 0;
+  }
+  TGameSituation& sit = ai.GameSits[g];
+  sit = TGameSituation{};
+  if (side == kFrance) {
+    sit.Personality = static_cast<Word>(Random(c, 2) + 2);
+    if (c.Game.ScenarioNbr == 1) sit.Personality = 1;
+    for (TFrenchPersonality& p : ai.FrenchPersonality) p.Strat = 0;
+  } else {
+    sit.Personality = 2;
+    if (c.Game.ScenarioNbr == 1) sit.Personality = 1;
+    if (c.Game.ScenarioNbr == 3) sit.Personality = 3;
+    for (TPrussianPersonality& p : ai.PrussianPersonality) p.Strat = 0;
+  }
+  c.Game.AINmbr = g;
+}
+
 }  // namespace
 
 std::string HistoryFileName(const Campaign& c, Word side) {
   return c.Game.ScenarioName.str() + (side == kFrance ? "F.his" : "C.his");
+}
+
+TAI* HistoryOf(Campaign& c, Word side) {
+  return side == kFrance || side == kPrussia ? c.AI[side].get() : nullptr;
+}
+
+const TAI* HistoryOf(const Campaign& c, Word side) {
+  return side == kFrance || side == kPrussia ? c.AI[side].get() : nullptr;
 }
 
 void ParseHistory(ByteView bytes, TAI& out) {
@@ -45,42 +88,46 @@ void ParseHistory(ByteView bytes, TAI& out) {
 }
 
 void LoadAI(Campaign& c) {
-  Word side = HistorySide(c);
-  if (side == 0) return;
-  auto record = std::make_unique<TAI>();
-  FileBytes file;
-  const fs::path path = HistoryPathToRead(c, HistoryFileName(c, side));
-  if (!path.empty() && ReadFileBytes(path, StoredSize<TAI>(), file))
-    ParseHistory(ByteView(file.bytes), *record);
-  c.AI = std::move(record);
-  c.AI->CurGameNbr = FindWeakestHistory(c);
+  for (Word side = 1; side <= kSides; ++side) {
+    c.AI[side].reset();
+    if (!ComputerSide(c, side)) continue;
+    auto record = std::make_unique<TAI>();
+    FileBytes file;
+    const fs::path path = HistoryPathToRead(c, HistoryFileName(c, side));
+    if (!path.empty() && ReadFileBytes(path, StoredSize<TAI>(), file))
+      ParseHistory(ByteView(file.bytes), *record);
+    record->CurGameNbr = FindWeakestHistory(*record);
+    c.AI[side] = std::move(record);
+  }
 }
 
 Status SaveAI(Campaign& c) {
-  if (!c.AI) return Status::Ok();
-  Bytes image(StoredSize<TAI>());
-  WriteStored(MutableByteView(image), 0, *c.AI);
+  bool any = false;
+  for (Word side = 1; side <= kSides; ++side)
+    if (ComputerSide(c, side) && c.AI[side]) any = true;
+  if (!any) return Status::Ok();
   // Without a folder from the caller the history is kept for this game only.
   if (c.HistoryDir.empty()) return Status::Error("no folder is set for the history files");
-  const fs::path& dir = c.HistoryDir;
   for (Word side = 1; side <= kSides; ++side) {
-    if (c.Game.Sides[side].Control) continue;
-    if (Status s = WriteBlock(dir / HistoryFileName(c, side), ByteView(image)); !s) return s;
+    if (!ComputerSide(c, side) || !c.AI[side]) continue;
+    Bytes image(StoredSize<TAI>());
+    WriteStored(MutableByteView(image), 0, *c.AI[side]);
+    if (Status s = WriteBlock(c.HistoryDir / HistoryFileName(c, side), ByteView(image)); !s)
+      return s;
   }
   return Status::Ok();
 }
 
 void DestroyHistory(Campaign& c) {
-  c.AI.reset();
+  for (auto& record : c.AI) record.reset();
 }
 
-Word FindWeakestHistory(const Campaign& c) {
-  if (!c.AI) return 0;
+Word FindWeakestHistory(const TAI& ai) {
   Word bound = 100;
   Word result = 0;
   for (Word g = 1; g <= kHistorySlots; ++g) {
-    if (c.AI->GameSits[g].FinalTurn < bound) {
-      bound = c.AI->GameSits[g].FinalTurn;
+    if (ai.GameSits[g].FinalTurn < bound) {
+      bound = ai.GameSits[g].FinalTurn;
       result = g;
     }
   }
@@ -88,75 +135,59 @@ Word FindWeakestHistory(const Campaign& c) {
 }
 
 void ChooseNewGameSlot(Campaign& c) {
-  if (!c.AI) return;
-  TAI& ai = *c.AI;
-  Word slot = ai.CurGameNbr;
-  if (slot >= 1 && slot <= kHistorySlots && ai.GameSits[slot].FinalTurn != 0) {
-    ++slot;
-    if (slot > kHistorySlots) slot = FindWeakestHistory(c);
-  }
-  if (slot < 1 || slot > kHistorySlots) {
-    slot = 1;
-    for (Word g = 2; g <= kHistorySlots; ++g)
-      if (ai.GameSits[g].FinalTurn < ai.GameSits[slot].FinalTurn) slot = g;
-  }
-  ai.CurGameNbr = slot;
+  for (auto& record : c.AI)
+    if (record) record->CurGameNbr = NewGameSlot(*record);
 }
 
 void ResumeGameSlot(Campaign& c) {
-  if (!c.AI) return;
   const Word slot = c.Game.AINmbr;
-  if (slot >= 1 && slot <= kHistorySlots) {
-    c.AI->CurGameNbr = slot;
-    return;
+  bool fresh = false;
+  for (auto& record : c.AI) {
+    if (!record) continue;
+    if (slot >= 1 && slot <= kHistorySlots) {
+      record->CurGameNbr = slot;
+    } else {
+      record->CurGameNbr = NewGameSlot(*record);
+      fresh = true;
+    }
   }
-  ChooseNewGameSlot(c);
-  InitializeGame(c);
+  if (fresh) InitializeGame(c);
 }
 
 void InitializeGame(Campaign& c) {
-  if (!c.AI) return;
-  TAI& ai = *c.AI;
-  const Word g = ai.CurGameNbr;
-  if (g < 1 || g > kHistorySlots) return;
-  for (Word d = 1; d <= kHistoryDays; ++d) {
-    for (TCityAI& town : ai.CityH[g][d]) town = TCityAI{};
-    ai.TurnMatch[g][d] = 0;
-  }
-  TGameSituation& sit = ai.GameSits[g];
-  sit = TGameSituation{};
-  if (!c.Game.Sides[kFrance].Control) {
-    sit.Personality = static_cast<Word>(Random(c, 2) + 2);
-    if (c.Game.ScenarioNbr == 1) sit.Personality = 1;
-    for (TFrenchPersonality& p : ai.FrenchPersonality) p.Strat = 0;
-  }
-  if (!c.Game.Sides[kPrussia].Control) {
-    sit.Personality = 2;
-    if (c.Game.ScenarioNbr == 1) sit.Personality = 1;
-    if (c.Game.ScenarioNbr == 3) sit.Personality = 3;
-    for (TPrussianPersonality& p : ai.PrussianPersonality) p.Strat = 0;
-  }
-  c.Game.AINmbr = g;
+  // France first: its personality is drawn, and the draws keep this order.
+  for (Word side = 1; side <= kSides; ++side)
+    if (ComputerSide(c, side)) InitializeSide(c, side);
 }
 
-void UpdateGameTurn(Campaign& c) {
-  if (!c.AI) return;
-  TAI& ai = *c.AI;
+TownDay SeenTowns(const Campaign& c) {
+  TownDay seen;
+  for (Word t = 1; t <= kTowns; ++t) {
+    const TCities& town = c.Game.Cities[t];
+    seen[t] = {town.Side, town.ActualEnemyStrength, town.ActualFriendlyStrength};
+  }
+  return seen;
+}
+
+void UpdateGameTurn(Campaign& c, Word side, const TownDay& seen) {
+  TAI* record = HistoryOf(c, side);
+  if (!record) return;
+  TAI& ai = *record;
   const Word g = ai.CurGameNbr;
   if (g < 1 || g > kHistorySlots) return;
   const Word d = c.Game.DayNbr == 0 ? Word{1} : c.Game.DayNbr;
-  if (d <= kHistoryDays) {
-    for (Word t = 1; t <= kTowns; ++t) {
-      const TCities& town = c.Game.Cities[t];
-      ai.CityH[g][d][t] = {town.Side, town.ActualEnemyStrength, town.ActualFriendlyStrength};
-    }
-  }
+  if (d <= kHistoryDays) ai.CityH[g][d] = seen;
   ++ai.GameSits[g].FinalTurn;
 }
 
-Word OverallHistoryCheck(Campaign& c) {
-  if (!c.AI) return 0;
-  TAI& ai = *c.AI;
+void UpdateGameTurn(Campaign& c, Word side) {
+  UpdateGameTurn(c, side, SeenTowns(c));
+}
+
+Word OverallHistoryCheck(Campaign& c, Word side) {
+  TAI* record = HistoryOf(c, side);
+  if (!record) return 0;
+  TAI& ai = *record;
   Word best = 0;
   Word result = 0;
   for (Word g = 1; g <= kHistorySlots; ++g) {
@@ -189,10 +220,11 @@ Word OverallHistoryCheck(Campaign& c) {
   return result;
 }
 
-void ModifyOrdersForPast(Campaign& c, Word /*side*/, Word g) {
+void ModifyOrdersForPast(Campaign& c, Word side, Word g) {
   for (TCities& town : c.Game.Cities) town.AssumedEnemyStrength = 0;
-  if (!c.AI || g < 1 || g > kHistorySlots) return;
-  const TAI& ai = *c.AI;
+  const TAI* record = HistoryOf(c, side);
+  if (!record || g < 1 || g > kHistorySlots) return;
+  const TAI& ai = *record;
   const Word day = ai.GameSits[g].CurMatch;
   if (day < 1 || day > kHistoryDays) return;
   for (Word t = 1; t <= kTowns; ++t) {

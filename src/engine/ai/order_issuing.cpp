@@ -88,7 +88,7 @@ void Assign(TCorps& k, Word goal, Word objective, Word supporting) {
 }  // namespace
 
 void LookForBeingCutOff(Campaign& c, Word side) {
-  (void)GamePersonality(c);
+  (void)GamePersonality(c, side);
   TGame& g = c.Game;
   // Every goal is cleared before any is given, so a relief corps chosen for an earlier
   // corps keeps its goal.

@@ -441,7 +441,7 @@ Status LoadGameAndHistory(Campaign& c, const std::filesystem::path& chosen) {
   const TableGuard guard(c, "LoadGameAndHistory");
   if (Status s = LoadSavedGame(c, chosen); !s) return s;
   LoadAI(c);
-  if (c.AI) c.AI->CurGameNbr = c.Game.AINmbr;
+  ResumeGameSlot(c);
   return Status::Ok();
 }
 

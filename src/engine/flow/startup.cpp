@@ -225,10 +225,8 @@ void FinishMainWindowCreate(Campaign& c) {
     if (!g.Network) {
       c.UI.SetButtonEnabled(Button::OpenChat, false);
       LoadAI(c);
-      if (c.AI) {
-        ChooseNewGameSlot(c);
-        InitializeGame(c);
-      }
+      ChooseNewGameSlot(c);
+      InitializeGame(c);
       PlayerSideFromControl(c);
     }
   } else if (!g.Network) {

@@ -97,11 +97,13 @@ bool VictoryCheck(Campaign& c) {
 
   // The computer opponent closes the finished game in its history, so later games can be
   // matched against it and its personalities judged by how this one went.
-  if (g.GameOver && c.AI) {
-    TAI& ai = *c.AI;
-    const Word slot = ai.CurGameNbr;
+  if (g.GameOver && (c.AI[kFrance] || c.AI[kPrussia])) {
     for (Word s = 1; s <= kSides; ++s) {
-      if (g.Sides[s].Control || slot < 1 || slot > kHistorySlots) continue;
+      TAI* history = HistoryOf(c, s);
+      if (g.Sides[s].Control || !history) continue;
+      TAI& ai = *history;
+      const Word slot = ai.CurGameNbr;
+      if (slot < 1 || slot > kHistorySlots) continue;
       TGameSituation& sit = ai.GameSits[slot];
       if (sit.Personality == 0) sit.Personality = static_cast<Word>(Random(c, 3) + 1);
       sit.Completed = true;

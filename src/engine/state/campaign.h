@@ -48,8 +48,10 @@ struct SharedGame {
 
 // This machine's side of the game.
 struct LocalState {
-  // The computer opponent's history; empty when none is loaded.
-  std::unique_ptr<TAI> AI;
+  // The computer opponent's history, one record for each side the computer commands, so
+  // that in a game of the computer against itself each side learns on its own; empty for
+  // a side a person plays or when none is loaded.
+  Table<std::unique_ptr<TAI>, kSides> AI;
 
   // The generator's seed: 0 when the program starts, never reseeded by the game. Only
   // the machine that runs the phases draws for the shared game.

@@ -14,19 +14,20 @@ struct AiCampaign {
   HeadlessFrontend ui;
   std::unique_ptr<Campaign> c = NewCampaign(ui);
 
-  // `computer` is the side the computer commands; the other is a human player's.
-  explicit AiCampaign(Word computer = kPrussia) {
+  // `side` is the side the computer commands; the other is a human player's.
+  explicit AiCampaign(Word side = kPrussia) : computer(side) {
     c->Game.Sides[kFrance].Control = computer != kFrance;
     c->Game.Sides[kPrussia].Control = computer != kPrussia;
     c->Game.ScenarioNbr = 2;
-    c->AI = std::make_unique<TAI>();
-    c->AI->CurGameNbr = 1;
-    c->AI->GameSits[1].Personality = 1;
+    c->AI[computer] = std::make_unique<TAI>();
+    ai().CurGameNbr = 1;
+    ai().GameSits[1].Personality = 1;
   }
+  Word computer;
   TGame& g() { return c->Game; }
-  TAI& ai() { return *c->AI; }
-  TFrenchPersonality& french() { return c->AI->FrenchPersonality[1]; }
-  TPrussianPersonality& prussian() { return c->AI->PrussianPersonality[1]; }
+  TAI& ai() { return *c->AI[computer]; }
+  TFrenchPersonality& french() { return ai().FrenchPersonality[1]; }
+  TPrussianPersonality& prussian() { return ai().PrussianPersonality[1]; }
 
   // A town at a fixed number: the rules name some towns by number.
   Word Town(Word t, Word x, Word y, Word side, Byte vp = 0) {

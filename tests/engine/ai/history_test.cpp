@@ -35,7 +35,7 @@ TEST(History, NewGameSlotTakesTheWeakestOrTheOneAfterIt) {
     for (Word g = 1; g <= kHistorySlots; ++g) f.ai().GameSits[g].FinalTurn = k.rest;
     for (Word g = 1; g <= 3; ++g) f.ai().GameSits[g].FinalTurn = k.firstTurns[g - 1];
     if (k.expected == 16) f.ai().GameSits[16].FinalTurn = 10;
-    f.ai().CurGameNbr = FindWeakestHistory(*f.c);
+    f.ai().CurGameNbr = FindWeakestHistory(f.ai());
     ChooseNewGameSlot(*f.c);
     EXPECT_EQ(f.ai().CurGameNbr, k.expected) << k.what;
   }
@@ -88,7 +88,7 @@ TEST(History, AResumedGameWithoutAValidSlotStartsANewOne) {
 
   for (Word bad : {Word{0}, Word{17}, Word{999}}) {
     f.g().AINmbr = bad;
-    f.ai().CurGameNbr = FindWeakestHistory(*f.c);
+    f.ai().CurGameNbr = FindWeakestHistory(f.ai());
     ResumeGameSlot(*f.c);
     EXPECT_EQ(f.ai().CurGameNbr, 4) << bad;
     EXPECT_EQ(f.g().AINmbr, 4) << bad;
@@ -102,14 +102,14 @@ TEST(History, UpdateGameTurnRecordsUpToTheThirtySecondDayAndCountsOn) {
   f.g().Cities[3].ActualEnemyStrength = 45;
   f.g().Cities[3].ActualFriendlyStrength = 12;
   f.g().DayNbr = 0;
-  UpdateGameTurn(*f.c);
+  UpdateGameTurn(*f.c, kPrussia);
   EXPECT_EQ(f.ai().CityH[1][1][3], (TCityAI{kFrance, 45, 12}));
   EXPECT_EQ(f.ai().GameSits[1].FinalTurn, 1);
 
   f.ai().GameSits[1].FinalTurn = 32;
   for (Word day : {Word{33}, Word{34}}) {
     f.g().DayNbr = day;
-    UpdateGameTurn(*f.c);
+    UpdateGameTurn(*f.c, kPrussia);
   }
   EXPECT_EQ(f.ai().GameSits[1].FinalTurn, 34);
   EXPECT_EQ(f.ai().CityH[1][32][3], TCityAI{});
@@ -132,7 +132,7 @@ TEST(History, TheMatchIsThePastGameWhoseBestDayIsLatest) {
   for (Word t = 41; t <= kTowns; ++t) ai.CityH[1][20][t].Side = 0;
   ai.CurGameNbr = 1;
 
-  EXPECT_EQ(OverallHistoryCheck(*f.c), 3);
+  EXPECT_EQ(OverallHistoryCheck(*f.c, kPrussia), 3);
   EXPECT_EQ(ai.GameSits[2].CurMatch, 5);
   EXPECT_EQ(ai.TurnMatch[2][5], 80);
   EXPECT_EQ(ai.GameSits[3].CurMatch, 9);
@@ -141,17 +141,17 @@ TEST(History, TheMatchIsThePastGameWhoseBestDayIsLatest) {
 
   // Early in a game the first two days take part; later they keep their old counts.
   ai.TurnMatch[3][1] = 7;
-  OverallHistoryCheck(*f.c);
+  OverallHistoryCheck(*f.c, kPrussia);
   EXPECT_EQ(ai.TurnMatch[3][1], 7);
   f.g().TurnNbr = 3;
-  OverallHistoryCheck(*f.c);
+  OverallHistoryCheck(*f.c, kPrussia);
   EXPECT_EQ(ai.TurnMatch[3][1], 0);
 }
 
 TEST(History, NoPastGameMatchesAnEmptyHistory) {
   AiCampaign f;
   f.ai().GameSits[1].FinalTurn = 6;  // only this game
-  EXPECT_EQ(OverallHistoryCheck(*f.c), 0);
+  EXPECT_EQ(OverallHistoryCheck(*f.c, kPrussia), 0);
 }
 
 TEST(History, ThePredictionAddsTheDaysAfterTheMatchWithinThirtyTwo) {

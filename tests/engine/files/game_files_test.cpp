@@ -351,41 +351,41 @@ TEST(HistoryFile, LoadToleratesShortFilesAndPicksTheWeakestSlot) {
   Bytes shortForm(full.begin(), full.end() - 1);
   WriteFile(dir / "JenaC.his", shortForm);
   LoadAI(*f.c);
-  ASSERT_TRUE(f.c->AI);
-  EXPECT_EQ(f.c->AI->PrussianPersonality[3].Satisfaction[3], 0x00010203);
-  EXPECT_TRUE(f.c->AI->FrenchPersonality == ai->FrenchPersonality);
-  EXPECT_EQ(f.c->AI->CurGameNbr, 6);  // the first of the slots with the fewest days
+  ASSERT_TRUE(f.c->AI[kPrussia]);
+  EXPECT_EQ(f.c->AI[kPrussia]->PrussianPersonality[3].Satisfaction[3], 0x00010203);
+  EXPECT_TRUE(f.c->AI[kPrussia]->FrenchPersonality == ai->FrenchPersonality);
+  EXPECT_EQ(f.c->AI[kPrussia]->CurGameNbr, 6);  // the first of the slots with the fewest days
 
   // A short file fills only the start of the record; the rest is zero.
   // 60 bytes hold the slot number and slots 1..8 whole; slot 9 loses its day count.
   WriteFile(dir / "JenaC.his", Bytes(full.begin(), full.begin() + 60));
   LoadAI(*f.c);
-  EXPECT_EQ(f.c->AI->GameSits[1].FinalTurn, 11);
-  EXPECT_EQ(f.c->AI->GameSits[16].FinalTurn, 0);
-  EXPECT_EQ(f.c->AI->CurGameNbr, 9);
+  EXPECT_EQ(f.c->AI[kPrussia]->GameSits[1].FinalTurn, 11);
+  EXPECT_EQ(f.c->AI[kPrussia]->GameSits[16].FinalTurn, 0);
+  EXPECT_EQ(f.c->AI[kPrussia]->CurGameNbr, 9);
 
   // No file at all gives an empty history, whose first slot is the weakest.
   fs::remove(dir / "JenaC.his");
   LoadAI(*f.c);
-  ASSERT_TRUE(f.c->AI);
-  EXPECT_EQ(f.c->AI->CurGameNbr, 1);
+  ASSERT_TRUE(f.c->AI[kPrussia]);
+  EXPECT_EQ(f.c->AI[kPrussia]->CurGameNbr, 1);
 
   // Saving writes the whole record under the computer side's name.
-  f.c->AI->GameSits[1].FinalTurn = 5;
+  f.c->AI[kPrussia]->GameSits[1].FinalTurn = 5;
   ASSERT_TRUE(SaveAI(*f.c).ok());
   EXPECT_EQ(fs::file_size(dir / "JenaC.his"), 273124u);
   EXPECT_FALSE(fs::exists(dir / "JenaF.his"));
   DestroyHistory(*f.c);
-  EXPECT_FALSE(f.c->AI);
+  EXPECT_FALSE(f.c->AI[kPrussia]);
 }
 
 TEST(HistoryFile, EverySlotFullOfLongGamesHasNoWeakest) {
   Fixture f;
-  f.c->AI = std::make_unique<TAI>();
-  for (Word g = 1; g <= kHistorySlots; ++g) f.c->AI->GameSits[g].FinalTurn = 100;
-  EXPECT_EQ(FindWeakestHistory(*f.c), 0);
-  f.c->AI->GameSits[16].FinalTurn = 99;
-  EXPECT_EQ(FindWeakestHistory(*f.c), 16);
+  f.c->AI[kPrussia] = std::make_unique<TAI>();
+  for (Word g = 1; g <= kHistorySlots; ++g) f.c->AI[kPrussia]->GameSits[g].FinalTurn = 100;
+  EXPECT_EQ(FindWeakestHistory(*f.c->AI[kPrussia]), 0);
+  f.c->AI[kPrussia]->GameSits[16].FinalTurn = 99;
+  EXPECT_EQ(FindWeakestHistory(*f.c->AI[kPrussia]), 16);
 }
 
 }  // namespace

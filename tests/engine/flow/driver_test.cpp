@@ -236,8 +236,8 @@ TEST_F(DriverFixture, EachGameWritesOnlyIntoItsOwnFolders) {
   for (Campaign* g : {c.get(), other.get()}) {
     g->AutoSave = true;
     g->Game.ScenarioName = "Jena";
-    g->AI = std::make_unique<TAI>();  // Prussia is played by the computer
-    g->AI->GameSits[1].FinalTurn = 42;
+    g->AI[kPrussia] = std::make_unique<TAI>();  // Prussia is played by the computer
+    g->AI[kPrussia]->GameSits[1].FinalTurn = 42;
   }
   c->SaveDir = c->HistoryDir = mine.path();
   other->SaveDir = other->HistoryDir = theirs.path();
@@ -258,10 +258,11 @@ TEST_F(DriverFixture, EachGameWritesOnlyIntoItsOwnFolders) {
   fs::copy_file(mine.path() / "JenaC.his", cwd.path() / "JenaC.his");
   EndOrdersBtnClick(*c);
   EXPECT_FALSE(SaveAI(*c).ok());
-  c->AI.reset();
+  c->AI[kPrussia].reset();
   LoadAI(*c);
-  ASSERT_TRUE(c->AI);
-  EXPECT_EQ(c->AI->GameSits[1].FinalTurn, 0) << "the history in the working directory was read";
+  ASSERT_TRUE(c->AI[kPrussia]);
+  EXPECT_EQ(c->AI[kPrussia]->GameSits[1].FinalTurn, 0)
+      << "the history in the working directory was read";
   fs::remove(cwd.path() / "JenaC.his");
   EXPECT_TRUE(fs::is_empty(cwd.path()));
   fs::current_path(before);

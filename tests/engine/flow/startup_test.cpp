@@ -91,8 +91,8 @@ TEST(StartUp, ANewGameFromTheStartScreen) {
   EXPECT_EQ(c.Game.Sides[kPrussia].Fog, 1);
   // The computer plays France: its history is loaded (none on disk: empty) and the game
   // records into the first slot.
-  ASSERT_TRUE(c.AI);
-  EXPECT_EQ(c.AI->CurGameNbr, 1);
+  ASSERT_TRUE(c.AI[kFrance]);
+  EXPECT_EQ(c.AI[kFrance]->CurGameNbr, 1);
   EXPECT_EQ(c.TimeText, "Morning");
   EXPECT_EQ(c.DateText, "October 8, 1806");
   EXPECT_EQ(c.MapMode, kMapOrders);
@@ -149,8 +149,8 @@ TEST(StartUp, AGameInProgressGoesOnInItsHistorySlot) {
   saved.ChosenFile = s.dir / "mine.ADX";
   ASSERT_TRUE(StartGame(resumed, saved).ok());
   EXPECT_EQ(resumed.PlayerSide, kFrance);
-  ASSERT_TRUE(resumed.AI);
-  EXPECT_EQ(resumed.AI->CurGameNbr, 7);
+  ASSERT_TRUE(resumed.AI[kPrussia]);
+  EXPECT_EQ(resumed.AI[kPrussia]->CurGameNbr, 7);
   EXPECT_EQ(resumed.Game.Current, (TDate{1806, 10, 12, kMidDay}));
   EXPECT_EQ(resumed.MapMode, kMapOrders);
 }

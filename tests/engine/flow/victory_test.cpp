@@ -236,26 +236,33 @@ TEST_F(VictoryTest, AtTheEndTheComputerClosesItsGameInTheHistory) {
   c->HistoryDir = dir.path();
   g.Current = g.Conclude = {1806, 10, 15, 1};
   g.Sides[kFrance].Control = true;  // France is the player, Prussia the computer
-  c->AI = std::make_unique<TAI>();
-  c->AI->CurGameNbr = 3;
+  c->AI[kPrussia] = std::make_unique<TAI>();
+  c->AI[kPrussia]->CurGameNbr = 3;
   c->RandSeed = 41;
 
   EXPECT_TRUE(VictoryCheck(*c));
 
-  const TGameSituation& sit = c->AI->GameSits[3];
+  const TGameSituation& sit = c->AI[kPrussia]->GameSits[3];
   EXPECT_EQ(sit.Personality, DrawsFrom(41, {3})[0] + 1);
   EXPECT_TRUE(sit.Completed);
   EXPECT_EQ(c->RandSeed, SeedAfter(41, 1));
   EXPECT_TRUE(std::filesystem::exists(dir / "JenaC.his"));
   EXPECT_FALSE(std::filesystem::exists(dir / "JenaF.his"));
-  EXPECT_FALSE(c->AI->GameSits[4].Completed);
+  EXPECT_FALSE(c->AI[kPrussia]->GameSits[4].Completed);
 
-  // A chosen personality stays; both sides computer-played draw nothing more.
+  // A chosen personality stays; with both sides computer-played each closes the game in
+  // its own history, in its own slot, and writes its own file.
   g.Sides[kFrance].Control = false;
+  c->AI[kFrance] = std::make_unique<TAI>();
+  c->AI[kFrance]->CurGameNbr = 5;
+  c->AI[kFrance]->GameSits[5].Personality = 2;
   const Word chosen = sit.Personality;
   EXPECT_TRUE(VictoryCheck(*c));
   EXPECT_EQ(sit.Personality, chosen);
   EXPECT_EQ(c->RandSeed, SeedAfter(41, 1));
+  EXPECT_TRUE(c->AI[kFrance]->GameSits[5].Completed);
+  EXPECT_FALSE(c->AI[kFrance]->GameSits[3].Completed);
+  EXPECT_EQ(c->AI[kFrance]->GameSits[5].Personality, 2);
   EXPECT_TRUE(std::filesystem::exists(dir / "JenaF.his"));
 }
 
@@ -263,21 +270,21 @@ TEST_F(VictoryTest, ANetworkGameOrAGameInProgressWritesNoHistory) {
   TempDir dir;
   g.ScenarioName = "Jena";
   c->HistoryDir = dir.path();
-  c->AI = std::make_unique<TAI>();
-  c->AI->CurGameNbr = 1;
+  c->AI[kPrussia] = std::make_unique<TAI>();
+  c->AI[kPrussia]->CurGameNbr = 1;
   g.Conclude = {1806, 10, 30, 4};
 
   g.Current = {1806, 10, 20, 1};
   EXPECT_FALSE(VictoryCheck(*c));
-  EXPECT_FALSE(c->AI->GameSits[1].Completed);
+  EXPECT_FALSE(c->AI[kPrussia]->GameSits[1].Completed);
 
   g.Current = g.Conclude;
   g.Network = true;
   EXPECT_TRUE(VictoryCheck(*c));
-  EXPECT_TRUE(c->AI->GameSits[1].Completed);
+  EXPECT_TRUE(c->AI[kPrussia]->GameSits[1].Completed);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 
-  c->AI.reset();  // no history loaded: the end needs none
+  c->AI[kPrussia].reset();  // no history loaded: the end needs none
   g.Network = false;
   EXPECT_TRUE(VictoryCheck(*c));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));

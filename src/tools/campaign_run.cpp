@@ -1,0 +1,338 @@
+#include "campaign_run.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+
+#include "ai/history.h"
+#include "files/byte_layout.h"
+#include "files/game_files.h"
+#include "files/live_checks.h"
+#include "flow/driver.h"
+#include "headless_frontend.h"
+#include "state/calendar.h"
+#include "state/codes.h"
+#include "state/geometry.h"
+
+namespace korvane::tool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Word kBerlin = 12;
+
+Word ScenarioChoiceFor(const fs::path& record) {
+  const std::string stem = record.stem().string();
+  for (Word choice = kIntroductionChoice; choice <= kVellmarChoice; ++choice)
+    if (stem == ScenarioBaseOf(choice)) return choice;
+  return kEditedGameChoice;
+}
+
+SideTotals Totals(const Campaign& c, Word side) {
+  SideTotals t;
+  for (Word d = 1; d <= kDivisions; ++d) {
+    const TBrigade& b = c.Game.Brgd[d];
+    if (!b.Active || b.Side != side) continue;
+    t.strength += b.Strngth;
+    ++t.divisions;
+  }
+  t.casualties = c.Game.Sides[side].Casualties;
+  t.battlesWon = c.Game.VPS.Wins[1][side];
+  return t;
+}
+
+// The records hold names in single-byte Latin-1; the tool's output is UTF-8.
+std::string Utf8(const std::string& latin1) {
+  std::string out;
+  for (char ch : latin1) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x80) {
+      out += ch;
+    } else {
+      out += static_cast<char>(0xC0 | (byte >> 6));
+      out += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string JsonQuoted(const std::string& text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    if (ch == '"' || ch == '\\') out += '\\';
+    out += ch;
+  }
+  return out + "\"";
+}
+
+// Watches the campaign after every driver step. The battle loop settles one battle per
+// tick and leaves CurBattle on it, so every battle is seen once; its winner is the side
+// whose count of won battles rose while it was being fought.
+class Recorder {
+ public:
+  Recorder(RunResult& result, std::ostream* log) : result_(result), log_(log) {}
+
+  void Observe(const Campaign& c) {
+    ObserveBattle(c);
+    const long p = PeriodIndex(c.Game.Current);
+    if (p == lastPeriod_) return;
+    lastPeriod_ = p;
+    if (!result_.berlinFalls && c.Game.Cities[kBerlin].Active &&
+        c.Game.Cities[kBerlin].Side == kFrance)
+      result_.berlinFalls = c.Game.Current;
+    if (!result_.elbeCrossed)
+      for (const TCities& town : c.Game.Cities)
+        if (town.Active && town.EastOfElbe && town.Side == kFrance)
+          result_.elbeCrossed = c.Game.Current;
+    if (log_) *log_ << PeriodLine(c);
+  }
+
+  // Closes the battle still open when the run stops.
+  void Finish(const Campaign& c) { CloseBattle(c); }
+
+ private:
+  void ObserveBattle(const Campaign& c) {
+    if (c.MapMode != kMapCombat) {
+      CloseBattle(c);
+      lastSeen_ = 0;
+      return;
+    }
+    const Word n = c.CurBattle;
+    if (n < 1 || n > kBattles || n == lastSeen_ || c.BattleList[n].xx == 0) return;
+    CloseBattle(c);
+    lastSeen_ = n;
+    const TBattleList& b = c.BattleList[n];
+    switch (b.btltype) {
+      case 1:
+        ++result_.fullBattles;
+        break;
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+        ++result_.cavalryBattles;
+        break;
+      case 7:
+      case 8:
+        ++result_.withdrawals;
+        break;
+      case 9:
+      case 10:
+        ++result_.skirmishes;
+        break;
+      default:
+        return;
+    }
+    BattleRecord r;
+    r.x = b.xx;
+    r.y = b.yy;
+    Word dist = 0;
+    if (FindNearestCity(c, r.x, r.y, r.town, dist))
+      r.townName = Utf8(c.Game.Cities[r.town].Name.str());
+    r.date = c.Game.Current;
+    r.kind = b.btltype;
+    open_ = r;
+    winsAtStart_[kFrance] = c.Game.VPS.Wins[1][kFrance];
+    winsAtStart_[kPrussia] = c.Game.VPS.Wins[1][kPrussia];
+  }
+
+  void CloseBattle(const Campaign& c) {
+    if (!open_) return;
+    BattleRecord r = *open_;
+    open_.reset();
+    const int fr = c.Game.VPS.Wins[1][kFrance] - winsAtStart_[kFrance];
+    const int pr = c.Game.VPS.Wins[1][kPrussia] - winsAtStart_[kPrussia];
+    r.winner = fr > pr ? kFrance : pr > fr ? kPrussia : Word{0};
+    result_.battles.push_back(r);
+    if (log_) *log_ << BattleLine(r);
+  }
+
+  std::string PeriodLine(const Campaign& c) const {
+    const SideTotals fr = Totals(c, kFrance);
+    const SideTotals pr = Totals(c, kPrussia);
+    const unsigned fought =
+        result_.fullBattles + result_.cavalryBattles + result_.withdrawals + result_.skirmishes;
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "{\"date\":%s,\"period\":%s,\"turn\":%u,\"balance\":%d,"
+                  "\"france\":{\"strength\":%ld,\"divisions\":%d,\"casualties\":%u},"
+                  "\"prussia\":{\"strength\":%ld,\"divisions\":%d,\"casualties\":%u},"
+                  "\"battles\":{\"france\":%u,\"prussia\":%u,\"fought\":%u,\"full\":%u,"
+                  "\"cavalry\":%u,\"withdrawals\":%u,\"skirmishes\":%u}}\n",
+                  JsonQuoted(DateToText(c.Game.Current)).c_str(),
+                  JsonQuoted(std::string(PeriodText(c.Game.Current.Period))).c_str(),
+                  static_cast<unsigned>(c.Game.TurnNbr), static_cast<int>(c.Game.VPS.Current),
+                  fr.strength, fr.divisions, fr.casualties, pr.strength, pr.divisions,
+                  pr.casualties, fr.battlesWon, pr.battlesWon, fought, result_.fullBattles,
+                  result_.cavalryBattles, result_.withdrawals, result_.skirmishes);
+    return buf;
+  }
+
+  static std::string BattleLine(const BattleRecord& r) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "{\"battle\":{\"hex\":[%u,%u],\"town\":%s,\"date\":%s,\"period\":%s,"
+                  "\"kind\":%s,\"winner\":%s}}\n",
+                  static_cast<unsigned>(r.x), static_cast<unsigned>(r.y),
+                  JsonQuoted(r.townName).c_str(), JsonQuoted(DateToText(r.date)).c_str(),
+                  JsonQuoted(std::string(PeriodText(r.date.Period))).c_str(),
+                  JsonQuoted(BattleKindName(r.kind)).c_str(),
+                  r.winner == kFrance    ? "\"france\""
+                  : r.winner == kPrussia ? "\"prussia\""
+                                         : "null");
+    return buf;
+  }
+
+  RunResult& result_;
+  std::ostream* log_;
+  long lastPeriod_ = -1;
+  Word lastSeen_ = 0;
+  std::optional<BattleRecord> open_;
+  Table<int, kSides> winsAtStart_{};
+};
+
+}  // namespace
+
+int VerdictCode(const std::string& text) {
+  static constexpr std::pair<const char*, int> kVerdicts[] = {
+      {"France has won a decisive victory!", 3},
+      {"France has won the campaign!", 2},
+      {"France has won a marginal victory.", 1},
+      {"The Fourth Coalition has won a marginal victory.", -1},
+      {"The Fourth Coalition has won the campaign!", -2},
+      {"The Fourth Coalition has won a decisive victory!", -3},
+  };
+  for (const auto& [words, code] : kVerdicts)
+    if (text == words) return code;
+  return 0;
+}
+
+const char* VerdictName(int code) {
+  switch (code) {
+    case 3:
+      return "france decisive";
+    case 2:
+      return "france campaign";
+    case 1:
+      return "france marginal";
+    case -1:
+      return "coalition marginal";
+    case -2:
+      return "coalition campaign";
+    case -3:
+      return "coalition decisive";
+    default:
+      return "in doubt";
+  }
+}
+
+const char* BattleKindName(Word btltype) {
+  switch (btltype) {
+    case 1:
+      return "battle";
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      return "cavalry";
+    case 7:
+    case 8:
+      return "withdrawal";
+    case 9:
+    case 10:
+      return "skirmish";
+    default:
+      return "other";
+  }
+}
+
+fs::path RecordPath(const std::string& base) {
+  fs::path p(base);
+  std::string ext = p.extension().string();
+  for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (ext == ".adx") return p;
+  return fs::path(base + ".ADX");
+}
+
+RunResult RunCampaign(const RunSpec& spec) {
+  RunResult result;
+  fs::path folder = spec.record.parent_path();
+  if (folder.empty()) folder = ".";
+
+  HeadlessFrontend ui;
+  auto c = std::make_unique<Campaign>(ui);
+  c->RandSeed = spec.seed;
+  c->DataDirs = {folder, spec.dataDir};
+  c->HistoryDir = spec.historyDir;
+  AttachHeadlessReader(*c, ui);
+  c->SaveDir = folder;
+
+  StartChoices choices = spec.options;
+  choices.FrenchFogChoice = spec.fogFrance;
+  choices.PrussianFogChoice = spec.fogPrussia;
+  choices.ChosenFile = spec.record;
+  choices.ScenChoice = spec.continueGame ? kSavedGameChoice : ScenarioChoiceFor(spec.record);
+  // The side choice only says who sits at this screen; who commands each side is set
+  // below.
+  choices.SideChoice = spec.france == Commander::Idle || spec.prussia == Commander::Computer
+                           ? kSolitaireFrance
+                           : kSolitairePrussia;
+
+  if (Status s = LoadStartChoice(*c, choices); !s) {
+    result.error = s.message();
+    return result;
+  }
+  if (Status s = CompleteSetUp(*c, choices); !s) {
+    result.error = s.message();
+    return result;
+  }
+  c->Game.Sides[kFrance].Control = spec.france == Commander::Idle;
+  c->Game.Sides[kPrussia].Control = spec.prussia == Commander::Idle;
+  FinishMainWindowCreate(*c);
+  // Autosaves belong to a player's game, not to an experiment.
+  c->AutoSave = false;
+  result.started = c->Game.Current;
+  FirstDisplay(*c);
+
+  Recorder recorder(result, spec.log);
+  recorder.Observe(*c);
+  HeadlessStop stop;
+  stop.periods = spec.periods;
+  result.end = RunHeadless(*c, ui, stop, [&](const Campaign& now) { recorder.Observe(now); });
+  recorder.Finish(*c);
+
+  if (spec.atEnd) {
+    if (Status s = spec.atEnd(*c); !s) {
+      result.error = s.message();
+      return result;
+    }
+  }
+
+  result.scenarioName = c->Game.ScenarioName.str();
+  result.scenarioNbr = c->Game.ScenarioNbr;
+  result.finished = c->Game.Current;
+  result.periods = PeriodIndex(c->Game.Current) - PeriodIndex(result.started);
+  result.balance = c->Game.VPS.Current;
+  result.france = Totals(*c, kFrance);
+  result.prussia = Totals(*c, kPrussia);
+  if (!ui.victories.empty()) {
+    result.verdictText = ui.victories.back().VictoryText19;
+    result.verdict = VerdictCode(result.verdictText);
+  }
+  for (Word s = 1; s <= kSides; ++s) {
+    const TAI* ai = HistoryOf(*c, s);
+    if (c->Game.Sides[s].Control || !ai) continue;
+    const Word slot = ai->CurGameNbr;
+    if (slot < 1 || slot > kHistorySlots) continue;
+    result.computerSides.push_back(
+        {s, ai->GameSits[slot].Personality, slot, ai->GameSits[slot].FinalTurn});
+  }
+  result.messages = ui.messages.size();
+  result.announcements = ui.announcements.size();
+  result.hash = StateHash(*c);
+  return result;
+}
+
+}  // namespace korvane::tool

@@ -1,0 +1,105 @@
+// One headless campaign from start to finish, as simulate and league both play it: the
+// same set-up, the same driver loop and the same measurements, so a league's figures are
+// exactly the figures simulate prints for the same inputs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "files/blocks.h"
+#include "flow/headless_run.h"
+#include "flow/startup.h"
+#include "state/campaign.h"
+
+namespace korvane::tool {
+
+enum class Commander { Computer, Idle };
+
+struct RunSpec {
+  std::filesystem::path record;   // the scenario or saved game's .ADX
+  std::filesystem::path dataDir;  // cnxn.ACX and the shipped history files
+  // Where the history files are written after the game (and read first). Empty: the
+  // computer starts from the histories in dataDir and nothing is written, so runs on
+  // several threads never share a file.
+  std::filesystem::path historyDir;
+  bool continueGame = false;
+  Commander france = Commander::Computer;
+  Commander prussia = Commander::Computer;
+  Word fogFrance = 2;
+  Word fogPrussia = 2;
+  StartChoices options;  // only the optional rules are read from it
+  long periods = -1;
+  std::uint32_t seed = 0;
+  std::ostream* log = nullptr;  // one JSON line per period and one per battle
+  // Called with the campaign where it stopped, before the summary is taken.
+  std::function<Status(Campaign&)> atEnd;
+};
+
+struct SideTotals {
+  long strength = 0;
+  int divisions = 0;
+  unsigned casualties = 0;
+  unsigned battlesWon = 0;
+};
+
+// A battle as the combat phase took it up: where, when, what kind and who won it.
+struct BattleRecord {
+  Word x = 0;
+  Word y = 0;
+  Word town = 0;         // the nearest town, 0 when none
+  std::string townName;  // UTF-8
+  TDate date;
+  Word kind = 0;    // the battle list's btltype
+  Word winner = 0;  // 0 when no side won a round of it
+};
+
+struct ComputerSideRecord {
+  Word side = 0;
+  Word personality = 0;
+  Word slot = 0;
+  Word days = 0;
+};
+
+// Verdict codes, from France's decisive victory (3) to the Coalition's (-3); 0 is a
+// campaign still in doubt, which is also the verdict of a run stopped before its end.
+int VerdictCode(const std::string& text);
+const char* VerdictName(int code);
+const char* BattleKindName(Word btltype);
+
+struct RunResult {
+  std::string error;  // non-empty when the campaign could not start or be finished
+  HeadlessEnd end = HeadlessEnd::Stalled;
+  std::string scenarioName;
+  Word scenarioNbr = 0;
+  TDate started;
+  TDate finished;
+  long periods = 0;
+  int balance = 0;
+  SideTotals france;
+  SideTotals prussia;
+  std::string verdictText;  // empty when the victory screen was never shown
+  int verdict = 0;
+  std::vector<ComputerSideRecord> computerSides;
+  std::size_t messages = 0;
+  std::size_t announcements = 0;
+  std::uint64_t hash = 0;
+  std::vector<BattleRecord> battles;
+  unsigned fullBattles = 0;
+  unsigned cavalryBattles = 0;
+  unsigned withdrawals = 0;
+  unsigned skirmishes = 0;
+  std::optional<TDate> berlinFalls;  // first period France held Berlin
+  std::optional<TDate> elbeCrossed;  // first period France held a town east of the Elbe
+};
+
+RunResult RunCampaign(const RunSpec& spec);
+
+// "1806", "data/1806" and "data/1806.ADX" all name the record data/1806.ADX.
+std::filesystem::path RecordPath(const std::string& base);
+
+}  // namespace korvane::tool

@@ -1,0 +1,692 @@
+// league: many headless campaigns over a grid of scenarios, optional rules, fog levels,
+// commanders and seeds, in one process and on several threads, summed up per cell. Each
+// campaign is played by the same RunCampaign as simulate, so a league's figures are the
+// figures simulate prints run by run.
+//
+// Threads never change a result: every campaign has its own context and frontend, the
+// computer reads the history files and writes none (outside --learn, which plays its
+// games one after another), and results are kept by run index and summed in grid order.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "campaign_run.h"
+#include "commands.h"
+#include "files/blocks.h"
+#include "state/calendar.h"
+#include "state/codes.h"
+
+namespace korvane::tool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct OptionSet {
+  std::string label;  // "none" or names joined by '+'
+  StartChoices choices;
+};
+
+struct Cell {
+  fs::path record;
+  Commander france = Commander::Computer;
+  Commander prussia = Commander::Computer;
+  Word fog = 2;
+  OptionSet options;
+
+  std::string Label() const {
+    return record.stem().string() + "  fog " + std::to_string(fog) + "  " +
+           (france == Commander::Computer ? "computer" : "idle") + " v " +
+           (prussia == Commander::Computer ? "computer" : "idle") + "  " + options.label;
+  }
+};
+
+struct LeagueOptions {
+  std::vector<std::string> bases;
+  std::optional<fs::path> dataDir;
+  std::vector<Commander> france{Commander::Computer};
+  std::vector<Commander> prussia{Commander::Computer};
+  std::vector<Word> fogs{2};
+  std::vector<OptionSet> optionSets;
+  std::uint32_t firstSeed = 0;
+  std::uint32_t seedCount = 10;
+  long periods = -1;
+  unsigned jobs = 0;
+  std::optional<fs::path> json;
+  bool learn = false;
+  unsigned block = 10;
+  Word fixedSide = 0;
+  bool quiet = false;
+};
+
+struct Run {
+  std::size_t cell = 0;
+  std::uint32_t seed = 0;
+  RunResult result;
+  double seconds = 0;
+};
+
+int Usage(const std::string& message) {
+  std::fprintf(stderr, "korvane-tool league: %s\n%s", message.c_str(), kLeagueUsage);
+  return kExitUsage;
+}
+
+bool ParseCount(const std::string& text, long long lo, long long hi, long long& out) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  try {
+    out = std::stoll(text);
+  } catch (...) {
+    return false;
+  }
+  return out >= lo && out <= hi;
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, sep);) parts.push_back(part);
+  return parts;
+}
+
+bool ParseOptionSet(const std::string& text, OptionSet& out) {
+  out = OptionSet{};
+  out.label = text;
+  if (text == "none") return true;
+  for (const std::string& name : Split(text, '+')) {
+    StartChoices& c = out.choices;
+    if (name == "free-deploy")
+      c.FreeDeployment = true;
+    else if (name == "russian")
+      c.RussianIntervention = true;
+    else if (name == "kessel")
+      c.KesselArrives = true;
+    else if (name == "delays")
+      c.PruCommandDelays = true;
+    else if (name == "better-command")
+      c.BetterPruCommand = true;
+    else if (name == "extended")
+      c.ExtendedCampaign = true;
+    else
+      return false;
+  }
+  return true;
+}
+
+std::string ParseOptions(const std::vector<std::string>& args, LeagueOptions& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (a == "--data-dir") {
+      if (!value(v)) return "--data-dir needs a folder";
+      o.dataDir = fs::path(v);
+    } else if (a == "--france" || a == "--prussia") {
+      if (!value(v)) return a + " takes a list of computer, idle";
+      std::vector<Commander>& list = a == "--france" ? o.france : o.prussia;
+      list.clear();
+      for (const std::string& who : Split(v, ',')) {
+        if (who != "computer" && who != "idle") return a + " takes a list of computer, idle";
+        list.push_back(who == "computer" ? Commander::Computer : Commander::Idle);
+      }
+    } else if (a == "--fog") {
+      if (!value(v)) return "--fog takes a list of 1, 2, 3";
+      o.fogs.clear();
+      for (const std::string& f : Split(v, ',')) {
+        if (!ParseCount(f, 1, 3, n)) return "--fog takes a list of 1, 2, 3";
+        o.fogs.push_back(static_cast<Word>(n));
+      }
+    } else if (a == "--options") {
+      OptionSet set;
+      if (!value(v) || !ParseOptionSet(v, set)) return "unknown set of options '" + v + "'";
+      o.optionSets.push_back(set);
+    } else if (a == "--seeds") {
+      if (!value(v)) return "--seeds takes A..B or N";
+      const std::size_t dots = v.find("..");
+      long long lo = 0;
+      long long hi = 0;
+      if (dots == std::string::npos) {
+        if (!ParseCount(v, 1, 1000000, hi)) return "--seeds takes A..B or N";
+        --hi;
+      } else if (!ParseCount(v.substr(0, dots), 0, 0xFFFFFFFFll, lo) ||
+                 !ParseCount(v.substr(dots + 2), lo, 0xFFFFFFFFll, hi) || hi - lo >= 1000000) {
+        return "--seeds takes A..B or N";
+      }
+      o.firstSeed = static_cast<std::uint32_t>(lo);
+      o.seedCount = static_cast<std::uint32_t>(hi - lo + 1);
+    } else if (a == "--periods") {
+      if (!value(v) || !ParseCount(v, 0, 1000000, n)) return "--periods takes a number of periods";
+      o.periods = static_cast<long>(n);
+    } else if (a == "--jobs") {
+      if (!value(v) || !ParseCount(v, 1, 1024, n)) return "--jobs takes 1..1024";
+      o.jobs = static_cast<unsigned>(n);
+    } else if (a == "--json") {
+      if (!value(v)) return "--json needs a file";
+      o.json = fs::path(v);
+    } else if (a == "--learn") {
+      o.learn = true;
+    } else if (a == "--block") {
+      if (!value(v) || !ParseCount(v, 1, 1000000, n)) return "--block takes a number of games";
+      o.block = static_cast<unsigned>(n);
+    } else if (a == "--fixed") {
+      if (!value(v) || (v != "france" && v != "prussia")) return "--fixed takes france or prussia";
+      o.fixedSide = v == "france" ? kFrance : kPrussia;
+    } else if (a == "--quiet") {
+      o.quiet = true;
+    } else if (!a.empty() && a[0] == '-') {
+      return "unknown argument '" + a + "'";
+    } else {
+      o.bases.push_back(a);
+    }
+  }
+  if (o.bases.empty()) return "no <base> given";
+  if (o.fixedSide != 0 && !o.learn) return "--fixed goes with --learn";
+  if (o.optionSets.empty()) o.optionSets.push_back(OptionSet{"none", {}});
+  return "";
+}
+
+// ---- figures -------------------------------------------------------------------------
+
+struct Interval {
+  double low = 0;
+  double high = 0;
+};
+
+// The Wilson score interval: unlike the plain normal one it stays inside 0..1 and is
+// sound for the small counts and the rates near 0 or 1 that a league produces.
+Interval Wilson(unsigned wins, unsigned n) {
+  if (n == 0) return {0, 1};
+  const double z = 1.96;
+  const double p = static_cast<double>(wins) / n;
+  const double d = 1 + z * z / n;
+  const double centre = (p + z * z / (2.0 * n)) / d;
+  const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4.0 * n * n)) / d;
+  return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+bool Earlier(const TDate& a, const TDate& b) {
+  return PeriodIndex(a) < PeriodIndex(b);
+}
+
+// The lower middle of the dates, so the median is always a date that happened.
+std::optional<TDate> Median(std::vector<TDate> dates) {
+  if (dates.empty()) return std::nullopt;
+  std::sort(dates.begin(), dates.end(), Earlier);
+  return dates[(dates.size() - 1) / 2];
+}
+
+std::string ShortDate(const TDate& d) {
+  static constexpr const char* kMonths[] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const int m = d.Month >= 1 && d.Month <= 12 ? d.Month : 0;
+  return std::to_string(d.Day) + " " + kMonths[m];
+}
+
+struct TownFigures {
+  std::string name;
+  unsigned battles = 0;
+  unsigned runs = 0;
+  std::optional<TDate> median;
+};
+
+// The great battles: the full and the cavalry battles, not the withdrawals and skirmishes
+// that every march past an enemy brings.
+bool GreatBattle(const BattleRecord& b) {
+  return b.kind >= 1 && b.kind <= 5;
+}
+
+struct Aggregate {
+  unsigned runs = 0;
+  unsigned franceWins = 0;
+  unsigned coalitionWins = 0;
+  Interval interval;
+  std::map<int, unsigned> verdicts;  // by verdict code
+  double balance = 0;
+  double casualtiesFrance = 0;
+  double casualtiesPrussia = 0;
+  double battles = 0;  // every battle the combat phases took up
+  unsigned berlinRuns = 0;
+  std::optional<TDate> berlinMedian;
+  unsigned elbeRuns = 0;
+  std::optional<TDate> elbeMedian;
+  std::vector<TownFigures> towns;  // the ten with the most great battles
+  unsigned problems = 0;           // runs that could not start or stalled
+};
+
+Aggregate Summarise(const std::vector<const Run*>& runs) {
+  Aggregate a;
+  std::vector<TDate> berlin;
+  std::vector<TDate> elbe;
+  std::map<Word, TownFigures> towns;
+  std::map<Word, std::vector<TDate>> townDates;
+  for (const Run* run : runs) {
+    const RunResult& r = run->result;
+    if (!r.error.empty() || r.end == HeadlessEnd::Stalled) {
+      ++a.problems;
+      continue;
+    }
+    ++a.runs;
+    if (r.verdict > 0) ++a.franceWins;
+    if (r.verdict < 0) ++a.coalitionWins;
+    ++a.verdicts[r.verdict];
+    a.balance += r.balance;
+    a.casualtiesFrance += r.france.casualties;
+    a.casualtiesPrussia += r.prussia.casualties;
+    a.battles += r.fullBattles + r.cavalryBattles + r.withdrawals + r.skirmishes;
+    if (r.berlinFalls) berlin.push_back(*r.berlinFalls);
+    if (r.elbeCrossed) elbe.push_back(*r.elbeCrossed);
+    std::map<Word, bool> seenHere;
+    for (const BattleRecord& b : r.battles) {
+      if (!GreatBattle(b) || b.town == 0) continue;
+      TownFigures& t = towns[b.town];
+      t.name = b.townName;
+      ++t.battles;
+      townDates[b.town].push_back(b.date);
+      if (!seenHere[b.town]) ++t.runs;
+      seenHere[b.town] = true;
+    }
+  }
+  if (a.runs != 0) {
+    a.balance /= a.runs;
+    a.casualtiesFrance /= a.runs;
+    a.casualtiesPrussia /= a.runs;
+    a.battles /= a.runs;
+  }
+  a.interval = Wilson(a.franceWins, a.runs);
+  a.berlinRuns = static_cast<unsigned>(berlin.size());
+  a.berlinMedian = Median(berlin);
+  a.elbeRuns = static_cast<unsigned>(elbe.size());
+  a.elbeMedian = Median(elbe);
+  for (auto& [town, figures] : towns) {
+    figures.median = Median(townDates[town]);
+    a.towns.push_back(figures);
+  }
+  // Most battles first; the town list's order (by town number) breaks ties.
+  std::stable_sort(a.towns.begin(), a.towns.end(), [](const TownFigures& x, const TownFigures& y) {
+    return x.battles > y.battles;
+  });
+  if (a.towns.size() > 10) a.towns.resize(10);
+  return a;
+}
+
+// ---- output --------------------------------------------------------------------------
+
+std::string Percent(unsigned part, unsigned whole) {
+  if (whole == 0) return "-";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.0f%%", 100.0 * part / whole);
+  return buf;
+}
+
+std::string EventCell(const std::optional<TDate>& median, unsigned happened, unsigned runs) {
+  if (!median) return "never";
+  return ShortDate(*median) + " (" + Percent(happened, runs) + ")";
+}
+
+void PrintHeader(const char* what) {
+  std::printf("%-44s %5s  %-17s %-21s %8s %14s %7s  %-14s %-14s\n", what, "runs", "France wins 95%",
+              "verdicts F ? C", "balance", "losses Fr/Pr", "battles", "Berlin falls",
+              "Elbe crossed");
+}
+
+void PrintLegend() {
+  std::printf(
+      "verdicts: France decisive/campaign/marginal, in doubt, Coalition marginal/campaign/"
+      "decisive;\nbalance, losses and battles are means per run; Berlin and the Elbe: median "
+      "date and share of runs\n");
+}
+
+void PrintRow(const std::string& label, const Aggregate& a) {
+  char rate[40];
+  std::snprintf(rate, sizeof rate, "%3s [%.0f-%.0f]", Percent(a.franceWins, a.runs).c_str(),
+                100 * a.interval.low, 100 * a.interval.high);
+  auto v = [&](int code) {
+    auto it = a.verdicts.find(code);
+    return std::to_string(it == a.verdicts.end() ? 0u : it->second);
+  };
+  const std::string verdicts =
+      v(3) + "/" + v(2) + "/" + v(1) + " " + v(0) + " " + v(-1) + "/" + v(-2) + "/" + v(-3);
+  char losses[40];
+  std::snprintf(losses, sizeof losses, "%.0f/%.0f", a.casualtiesFrance, a.casualtiesPrussia);
+  std::printf("%-44s %5u  %-17s %-21s %+8.1f %14s %7.1f  %-14s %-14s\n", label.c_str(), a.runs,
+              rate, verdicts.c_str(), a.balance, losses, a.battles,
+              EventCell(a.berlinMedian, a.berlinRuns, a.runs).c_str(),
+              EventCell(a.elbeMedian, a.elbeRuns, a.runs).c_str());
+  if (a.problems != 0) std::printf("%-44s %u runs could not be played\n", "", a.problems);
+}
+
+void PrintTowns(const std::string& label, const Aggregate& a) {
+  std::printf("\nbattle towns, %s (full and cavalry battles)\n", label.c_str());
+  if (a.towns.empty()) {
+    std::printf("  none\n");
+  } else {
+    std::printf("  %-20s %8s %12s %12s\n", "town", "battles", "runs", "median date");
+    for (const TownFigures& t : a.towns)
+      std::printf("  %-20s %8u %12s %12s\n", t.name.c_str(), t.battles,
+                  Percent(t.runs, a.runs).c_str(), t.median ? ShortDate(*t.median).c_str() : "-");
+  }
+  std::printf(
+      "  history: Schleiz 9 Oct, Saalfeld 10 Oct, Jena and Auerstedt 14 Oct, Halle 17 Oct;\n"
+      "           Erfurt surrendered 16 Oct, Berlin entered 25-27 Oct\n");
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    if (ch == '"' || ch == '\\') out += '\\';
+    out += ch;
+  }
+  return out + "\"";
+}
+
+std::string DateJson(const std::optional<TDate>& d) {
+  if (!d) return "null";
+  return Quoted(DateToText(*d) + " " + std::string(PeriodText(d->Period)));
+}
+
+std::string Number(double x) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4f", x);
+  return buf;
+}
+
+std::string RunJson(const Run& run, const Cell& cell) {
+  const RunResult& r = run.result;
+  std::string s = "{\"cell\":" + std::to_string(run.cell) +
+                  ",\"scenario\":" + Quoted(cell.record.stem().string()) +
+                  ",\"seed\":" + std::to_string(run.seed);
+  if (!r.error.empty()) return s + ",\"error\":" + Quoted(r.error) + "}";
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016" PRIx64, r.hash);
+  s += ",\"end\":" +
+       Quoted(r.end == HeadlessEnd::GameOver ? "game over"
+              : r.end == HeadlessEnd::Limit  ? "limit"
+                                             : "stalled") +
+       ",\"periods\":" + std::to_string(r.periods) + ",\"to\":" + DateJson(r.finished) +
+       ",\"verdict\":" + Quoted(VerdictName(r.verdict)) +
+       ",\"balance\":" + std::to_string(r.balance) +
+       ",\"casualties\":{\"france\":" + std::to_string(r.france.casualties) +
+       ",\"prussia\":" + std::to_string(r.prussia.casualties) + "}" +
+       ",\"battlesWon\":{\"france\":" + std::to_string(r.france.battlesWon) +
+       ",\"prussia\":" + std::to_string(r.prussia.battlesWon) + "}" +
+       ",\"fought\":{\"full\":" + std::to_string(r.fullBattles) +
+       ",\"cavalry\":" + std::to_string(r.cavalryBattles) +
+       ",\"withdrawals\":" + std::to_string(r.withdrawals) +
+       ",\"skirmishes\":" + std::to_string(r.skirmishes) + "}" +
+       ",\"berlinFalls\":" + DateJson(r.berlinFalls) +
+       ",\"elbeCrossed\":" + DateJson(r.elbeCrossed) + ",\"computer\":[";
+  for (std::size_t i = 0; i < r.computerSides.size(); ++i) {
+    const ComputerSideRecord& c = r.computerSides[i];
+    s += std::string(i ? "," : "") +
+         "{\"side\":" + Quoted(c.side == kFrance ? "france" : "prussia") +
+         ",\"personality\":" + std::to_string(c.personality) +
+         ",\"slot\":" + std::to_string(c.slot) + ",\"days\":" + std::to_string(c.days) + "}";
+  }
+  s += "],\"battles\":[";
+  for (std::size_t i = 0; i < r.battles.size(); ++i) {
+    const BattleRecord& b = r.battles[i];
+    s += std::string(i ? "," : "") + "{\"hex\":[" + std::to_string(b.x) + "," +
+         std::to_string(b.y) + "],\"town\":" + Quoted(b.townName) +
+         ",\"date\":" + DateJson(b.date) + ",\"kind\":" + Quoted(BattleKindName(b.kind)) +
+         ",\"winner\":" +
+         (b.winner == kFrance    ? "\"france\""
+          : b.winner == kPrussia ? "\"prussia\""
+                                 : "null") +
+         "}";
+  }
+  s += "],\"state\":\"" + std::string(hash) + "\",\"seconds\":" + Number(run.seconds) + "}";
+  return s;
+}
+
+std::string AggregateJson(const Aggregate& a) {
+  std::string s = "{\"runs\":" + std::to_string(a.runs) +
+                  ",\"franceWins\":" + std::to_string(a.franceWins) +
+                  ",\"coalitionWins\":" + std::to_string(a.coalitionWins) +
+                  ",\"franceWinRate\":" + Number(a.runs ? 1.0 * a.franceWins / a.runs : 0) +
+                  ",\"interval95\":[" + Number(a.interval.low) + "," + Number(a.interval.high) +
+                  "],\"verdicts\":{";
+  bool first = true;
+  for (int code = 3; code >= -3; --code) {
+    auto it = a.verdicts.find(code);
+    s += std::string(first ? "" : ",") + Quoted(VerdictName(code)) + ":" +
+         std::to_string(it == a.verdicts.end() ? 0u : it->second);
+    first = false;
+  }
+  s += "},\"meanBalance\":" + Number(a.balance) +
+       ",\"meanCasualties\":{\"france\":" + Number(a.casualtiesFrance) +
+       ",\"prussia\":" + Number(a.casualtiesPrussia) + "},\"meanBattles\":" + Number(a.battles) +
+       ",\"berlinFalls\":{\"runs\":" + std::to_string(a.berlinRuns) +
+       ",\"median\":" + DateJson(a.berlinMedian) +
+       "},\"elbeCrossed\":{\"runs\":" + std::to_string(a.elbeRuns) +
+       ",\"median\":" + DateJson(a.elbeMedian) + "},\"problems\":" + std::to_string(a.problems) +
+       ",\"towns\":[";
+  for (std::size_t i = 0; i < a.towns.size(); ++i) {
+    const TownFigures& t = a.towns[i];
+    s += std::string(i ? "," : "") + "{\"town\":" + Quoted(t.name) +
+         ",\"battles\":" + std::to_string(t.battles) + ",\"runs\":" + std::to_string(t.runs) +
+         ",\"median\":" + DateJson(t.median) + "}";
+  }
+  return s + "]}";
+}
+
+// ---- playing -------------------------------------------------------------------------
+
+class Progress {
+ public:
+  Progress(std::size_t total, bool quiet) : total_(total), quiet_(quiet) {}
+  void Done() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    ++done_;
+    if (quiet_) return;
+    const std::size_t width = 40;
+    const std::size_t filled = total_ == 0 ? width : done_ * width / total_;
+    std::fprintf(stderr, "\r[%s%s] %zu/%zu campaigns", std::string(filled, '#').c_str(),
+                 std::string(width - filled, '.').c_str(), done_, total_);
+    if (done_ == total_) std::fputc('\n', stderr);
+    std::fflush(stderr);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::size_t total_;
+  std::size_t done_ = 0;
+  bool quiet_;
+};
+
+RunSpec SpecFor(const Cell& cell, std::uint32_t seed, const LeagueOptions& o) {
+  RunSpec spec;
+  spec.record = cell.record;
+  fs::path folder = cell.record.parent_path();
+  if (folder.empty()) folder = ".";
+  spec.dataDir = o.dataDir.value_or(folder);
+  spec.historyDir = o.learn ? spec.dataDir : fs::path();
+  spec.france = cell.france;
+  spec.prussia = cell.prussia;
+  spec.fogFrance = spec.fogPrussia = cell.fog;
+  spec.options = cell.options.choices;
+  spec.periods = o.periods;
+  spec.seed = seed;
+  return spec;
+}
+
+void Play(Run& run, const RunSpec& spec) {
+  const auto start = std::chrono::steady_clock::now();
+  run.result = RunCampaign(spec);
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void PlayInParallel(std::vector<Run>& runs, const std::vector<Cell>& cells, const LeagueOptions& o,
+                    Progress& progress) {
+  std::atomic<std::size_t> next{0};
+  auto worker = [&] {
+    for (std::size_t i = next++; i < runs.size(); i = next++) {
+      Play(runs[i], SpecFor(cells[runs[i].cell], runs[i].seed, o));
+      progress.Done();
+    }
+  };
+  const unsigned jobs =
+      std::max(1u, std::min<unsigned>(o.jobs, static_cast<unsigned>(runs.size())));
+  std::vector<std::thread> threads;
+  for (unsigned j = 1; j < jobs; ++j) threads.emplace_back(worker);
+  worker();
+  for (std::thread& t : threads) t.join();
+}
+
+// The learning runs: one game after another, each side's history carried from game to
+// game in the data folder. A fixed side is given back, before every game, the history the
+// folder held when the league began.
+Status PlayLearning(std::vector<Run>& runs, const std::vector<Cell>& cells, const LeagueOptions& o,
+                    Progress& progress) {
+  std::map<fs::path, Bytes> fixed;  // the fixed side's file -> its starting bytes
+  for (const Cell& cell : cells) {
+    if (o.fixedSide == 0) break;
+    const RunSpec spec = SpecFor(cell, 0, o);
+    const fs::path file = spec.historyDir / (cell.record.stem().string() +
+                                             (o.fixedSide == kFrance ? "F.his" : "C.his"));
+    if (fixed.count(file)) continue;
+    FileBytes bytes;
+    if (Status s = ReadFileBytes(file, 1 << 20, bytes); !s) return s;
+    fixed[file] = bytes.bytes;
+  }
+  for (Run& run : runs) {
+    const Cell& cell = cells[run.cell];
+    const RunSpec spec = SpecFor(cell, run.seed, o);
+    for (const auto& [file, bytes] : fixed)
+      if (file.filename().string().rfind(cell.record.stem().string(), 0) == 0)
+        if (Status s = WriteBlock(file, ByteView(bytes)); !s) return s;
+    Play(run, spec);
+    progress.Done();
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+int RunLeague(const std::vector<std::string>& args) {
+  LeagueOptions o;
+  if (std::string problem = ParseOptions(args, o); !problem.empty()) return Usage(problem);
+  if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
+
+  std::vector<Cell> cells;
+  for (const std::string& base : o.bases)
+    for (const OptionSet& set : o.optionSets)
+      for (Word fog : o.fogs)
+        for (Commander fr : o.france)
+          for (Commander pr : o.prussia) cells.push_back({RecordPath(base), fr, pr, fog, set});
+
+  std::vector<Run> runs;
+  for (std::size_t c = 0; c < cells.size(); ++c)
+    for (std::uint32_t k = 0; k < o.seedCount; ++k) runs.push_back({c, o.firstSeed + k, {}, 0});
+
+  std::ofstream json;
+  if (o.json) {
+    json.open(*o.json, std::ios::trunc);
+    if (!json) {
+      std::fprintf(stderr, "%s: cannot be written\n", o.json->string().c_str());
+      return kExitBadInput;
+    }
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  Progress progress(runs.size(), o.quiet);
+  if (o.learn) {
+    if (Status s = PlayLearning(runs, cells, o, progress); !s) {
+      std::fprintf(stderr, "%s\n", s.message().c_str());
+      return kExitBadInput;
+    }
+  } else {
+    PlayInParallel(runs, cells, o, progress);
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  // Per cell, and with --learn per block of games within a cell.
+  std::vector<Aggregate> cellFigures;
+  std::vector<std::vector<Aggregate>> blockFigures(cells.size());
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    std::vector<const Run*> mine;
+    for (const Run& run : runs)
+      if (run.cell == c) mine.push_back(&run);
+    cellFigures.push_back(Summarise(mine));
+    if (!o.learn) continue;
+    for (std::size_t b = 0; b < mine.size(); b += o.block) {
+      std::vector<const Run*> block(
+          mine.begin() + static_cast<std::ptrdiff_t>(b),
+          mine.begin() + static_cast<std::ptrdiff_t>(std::min(mine.size(), b + o.block)));
+      blockFigures[c].push_back(Summarise(block));
+    }
+  }
+
+  PrintHeader("cell");
+  for (std::size_t c = 0; c < cells.size(); ++c) PrintRow(cells[c].Label(), cellFigures[c]);
+  PrintLegend();
+  if (o.learn) {
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      std::printf("\nlearning curve, %s%s\n", cells[c].Label().c_str(),
+                  o.fixedSide == kFrance    ? " (France fixed)"
+                  : o.fixedSide == kPrussia ? " (Prussia fixed)"
+                                            : "");
+      PrintHeader("games");
+      for (std::size_t b = 0; b < blockFigures[c].size(); ++b) {
+        const std::size_t first = b * o.block + 1;
+        const std::size_t last = first + blockFigures[c][b].runs + blockFigures[c][b].problems - 1;
+        PrintRow("games " + std::to_string(first) + "-" + std::to_string(last), blockFigures[c][b]);
+      }
+    }
+  }
+  for (std::size_t c = 0; c < cells.size(); ++c) PrintTowns(cells[c].Label(), cellFigures[c]);
+
+  if (json.is_open()) {
+    json << "{\"runs\":[\n";
+    for (std::size_t i = 0; i < runs.size(); ++i)
+      json << (i ? ",\n" : "") << RunJson(runs[i], cells[runs[i].cell]);
+    json << "\n],\"cells\":[\n";
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      json << (c ? ",\n" : "") << "{\"cell\":" << c << ",\"label\":" << Quoted(cells[c].Label())
+           << ",\"seeds\":[" << o.firstSeed << "," << o.firstSeed + o.seedCount - 1 << "]"
+           << ",\"figures\":" << AggregateJson(cellFigures[c]);
+      if (o.learn) {
+        json << ",\"blocks\":[";
+        for (std::size_t b = 0; b < blockFigures[c].size(); ++b)
+          json << (b ? "," : "") << AggregateJson(blockFigures[c][b]);
+        json << "]";
+      }
+      json << "}";
+    }
+    json << "\n],\"seconds\":" << Number(seconds) << "}\n";
+    if (!json) {
+      std::fprintf(stderr, "%s: cannot be written\n", o.json->string().c_str());
+      return kExitBadInput;
+    }
+  }
+
+  int status = kExitOk;
+  for (const Run& run : runs) {
+    if (!run.result.error.empty()) {
+      std::fprintf(stderr, "%s seed %u: %s\n", cells[run.cell].Label().c_str(), run.seed,
+                   run.result.error.c_str());
+      return kExitBadInput;
+    }
+    if (run.result.end == HeadlessEnd::Stalled) status = kExitBadInput;
+  }
+  if (status != kExitOk) std::fprintf(stderr, "some games stopped with no phase left to run\n");
+  return status;
+}
+
+}  // namespace korvane::tool
