@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "frontend.h"
+#include "network_link.h"
 #include "state/battle_record.h"
 #include "state/history_record.h"
 #include "state/map_records.h"
@@ -101,6 +102,9 @@ struct LocalState {
 
   // Network play: the peer's checksums for that side matched.
   Table<bool, kSides> CheckSumOK;
+  // The connection to the other machine; none in a game for one player. Owned by whoever
+  // set up the session, which outlives the game it carries.
+  NetworkLink* Net = nullptr;
 
   // Texts of the calendar.
   std::string TimeText;

@@ -1,0 +1,221 @@
+#include "net/sync.h"
+
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+#include "net/senders.h"
+#include "state/calendar.h"
+#include "state/checksums.h"
+
+#include "safeguards.h"
+
+namespace korvane {
+
+namespace {
+
+// Whether `value` may be stored in the scalar field `name` of R: it fits the field's type
+// and, where R's field list gives a legal range, lies inside it, as in a loaded file.
+template <StoredRecord R>
+bool FitsField(const char* name, long long value) {
+  static const R shape{};
+  bool fits = false;
+  Fields(shape, [&](const char* field, const auto& member, std::size_t, auto... extra) {
+    using M = std::remove_cvref_t<decltype(member)>;
+    if constexpr (StoredScalar<M>) {
+      if (std::strcmp(field, name) != 0) return;
+      long long lo = std::same_as<M, bool> ? 0 : std::numeric_limits<M>::min();
+      long long hi = std::same_as<M, bool> ? 1 : std::numeric_limits<M>::max();
+      if (const std::optional<Range> legal = RangeOf(extra...)) {
+        lo = std::max(lo, static_cast<long long>(legal->lo));
+        hi = std::min(hi, static_cast<long long>(legal->hi));
+      }
+      fits = value >= lo && value <= hi;
+    }
+  });
+  return fits;
+}
+
+// The receiving half of the sign extension the sender applied.
+long long SignRestored(Word value) {
+  return static_cast<std::int16_t>(value);
+}
+
+// B, on the header (50): the turn, phase and weather of the authoritative machine. A
+// header whose weather this game could not hold changes nothing.
+bool TakeOverHeader(Campaign& c, const TKVNSendingGameDataMsg& m) {
+  const long long ground = SignRestored(m.WeatherGround);
+  if (!FitsField<TWeather>("Conditions", m.WeatherConditions) ||
+      !FitsField<TWeather>("Ground", ground))
+    return false;
+  TGame& g = c.Game;
+  const Byte before = g.Weather.Conditions;
+  g.TurnNbr = m.TurnNbr;
+  g.Phase = m.Phase;
+  g.AINmbr = m.AINmbr;
+  g.DayNbr = m.DayNbr;
+  g.Weather.Conditions = static_cast<Byte>(m.WeatherConditions);
+  g.Weather.Ground = static_cast<ShortInt>(ground);
+  g.Weather.PrevRain[1] = m.WeatherPrevRain1;
+  g.Weather.PrevRain[2] = m.WeatherPrevRain2;
+  g.Weather.PrevSnow[1] = m.WeatherPrevSnow1;
+  g.Weather.PrevSnow[2] = m.WeatherPrevSnow2;
+  g.GameOver = m.GameOver;
+  SendNextPlayerIsReadyMsg(c);
+  if (g.Weather.Conditions != before)
+    c.UI.MessageDialog("Weather is " + std::string(GetWeather(c)));
+  return true;
+}
+
+// A, on 88: the orders turn moves on.
+void HandOnTheTurn(Campaign& c) {
+  Word& turn = c.Game.PlayerTurn;
+  turn = turn == kPrussia ? 0 : kPrussia;
+  SendMyTurnMsg(c, turn);
+}
+
+// B, on 87.
+PeerRequest TakeTheTurn(Campaign& c, Word side) {
+  c.CurBattle = 0;
+  c.Game.PlayerTurn = side;
+  if (side == 0) {
+    SendConfirmSyncMessage(c);
+    return PeerRequest::kInSync;
+  }
+  if (side == c.PlayerSide) {
+    c.UI.MessageDialog("Orders Phase");
+    return PeerRequest::kStartOrders;
+  }
+  c.UI.MessageDialog(c.PlayerSide == kFrance ? "Prussian Orders Phase" : "French Orders Phase");
+  c.UI.SetPhaseCaption("Enemy Orders Phase");
+  c.UI.SetMessageCaption("Waiting...");
+  return PeerRequest::kNone;
+}
+
+// A, on 91.
+PeerRequest RoundConfirmed(Campaign& c) {
+  if (c.Game.GameOver) return PeerRequest::kShowVictory;
+  c.UI.SetPhaseCaption("Movement Phase");
+  c.MovePulse = 0;
+  c.CurDvn = 0;
+  return PeerRequest::kNone;
+}
+
+// The checksum and data messages of one table kind; false when the number is not theirs.
+template <class K>
+bool ReceiveTableMessage(Campaign& c, Integer number, ByteView message) {
+  if (number == K::kSumNumber) {
+    const auto m = Decode<TSumMsg<K>>(message);
+    if (m.nmbr != 0 && (c.Game.*K::kTable)[m.nmbr].CheckSum != m.checksum)
+      SendingData<K>(c, m.nmbr);
+    return true;
+  }
+  if (number == K::kDataNumber) {
+    const auto m = Decode<TDataMsg<K>>(message);
+    if (m.nmbr != 0) (c.Game.*K::kTable)[m.nmbr] = m.record;
+    return true;
+  }
+  return false;
+}
+
+template <class... K>
+bool ReceiveAnyTableMessage(Campaign& c, Integer number, ByteView message, std::tuple<K...>*) {
+  return (ReceiveTableMessage<K>(c, number, message) || ...);
+}
+
+template <class... K>
+void SendCheckSumsOf(Campaign& c, std::tuple<K...>*) {
+  (CheckSumTest<K>(c), ...);
+}
+
+}  // namespace
+
+void UpdateCheckSums(Campaign& c) {
+  UpdateRecordCheckSums(c.Game);
+  if (c.PlayerSide == c.Game.PlayerTurn) {
+    c.CheckSumOK[c.PlayerSide] = true;
+  } else {
+    SendCheckSumCompleteMessage(c);
+  }
+}
+
+void StartSynchronisation(Campaign& c) {
+  c.CheckSumOK[1] = false;
+  c.CheckSumOK[2] = false;
+  c.UI.StartTimer(Timer::NetSync);
+  UpdateCheckSums(c);
+  SendUpdateCheckSumMsg(c);
+}
+
+void NetSyncTickerTimer(Campaign& c) {
+  c.UI.StopTimer(Timer::NetSync);
+  if (!c.CheckSumOK[1] || !c.CheckSumOK[2]) {
+    c.UI.StartTimer(Timer::NetSync);
+    return;
+  }
+  if (c.Game.PlayerTurn == c.PlayerSide) SendCheckSumConfirmedMsg(c);
+}
+
+void SendAllCheckSums(Campaign& c) {
+  SendCheckSumsOf(c, static_cast<TableKindsBeforeVictory*>(nullptr));
+  CheckSumTestVPs(c);
+  SendCheckSumsOf(c, static_cast<TableKindsAfterVictory*>(nullptr));
+  CheckSumTestGame(c);
+}
+
+Receipt ReceiveMessage(Campaign& c, ByteView message) {
+  Receipt receipt;
+  receipt.inspection = InspectMessage(message);
+  if (receipt.inspection.verdict != Verdict::kAccept) return receipt;
+  const Integer number = receipt.inspection.number;
+
+  if (ReceiveAnyTableMessage(c, number, message, static_cast<TableKindsBeforeVictory*>(nullptr)) ||
+      ReceiveAnyTableMessage(c, number, message, static_cast<TableKindsAfterVictory*>(nullptr)))
+    return receipt;
+
+  switch (number) {
+    case TKVNSendingGameDataMsg::kNumber:
+      if (!TakeOverHeader(c, Decode<TKVNSendingGameDataMsg>(message))) {
+        receipt.inspection.verdict = Verdict::kBadValues;
+        receipt.inspection.problem = "TKVNSendingGameDataMsg holds weather this game cannot have";
+      }
+      break;
+    case TKVNSendGameCheckSumMsg::kNumber:
+      SendingGameData(c);
+      break;
+    case TKVNSendingVPsDataMsg::kNumber:
+      c.Game.VPS = Decode<TKVNSendingVPsDataMsg>(message).VPsR;
+      break;
+    case TKVNSendVPsCheckSumMsg::kNumber:
+      if (c.Game.VPS.CheckSum != Decode<TKVNSendVPsCheckSumMsg>(message).checksum)
+        SendingVPsData(c);
+      break;
+    case TKVNMyTurnMsg::kNumber:
+      receipt.request = TakeTheTurn(c, Decode<TKVNMyTurnMsg>(message).value);
+      break;
+    case TKVNNextPlayerIsReadyMsg::kNumber:
+      HandOnTheTurn(c);
+      break;
+    case TKVNCheckSumConfirmedMsg::kNumber:
+      SendAllCheckSums(c);
+      break;
+    case TKVNCheckSumCompleteMsg::kNumber:
+      c.CheckSumOK[c.EnemySide] = true;
+      break;
+    case TKVNConfirmSyncMsg::kNumber:
+      receipt.request = RoundConfirmed(c);
+      break;
+    case TKVNSendUpdateCheckSumMsg::kNumber:
+      UpdateCheckSums(c);
+      break;
+    default:
+      receipt.request = PeerRequest::kNotSync;
+      break;
+  }
+  return receipt;
+}
+
+}  // namespace korvane

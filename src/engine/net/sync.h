@@ -1,0 +1,60 @@
+// The synchronisation round that brings the two machines' games back into agreement after
+// each orders phase, and the receiving side of its messages.
+//
+// The machine whose orders phase just ended (A) is authoritative. Both sum every
+// synchronised record (state/checksums.h); the other machine (B) sends all its sums,
+// A answers every sum that differs from its own with the whole record, B copies it over
+// its own, and A hands the orders turn on: France, then Prussia, then neither (the host
+// plays the movement phase). In order:
+//   A  StartSynchronisation: both CheckSumOK false, the NetSync timer on, sums, 94
+//   B  on 94: sums, then 90 (not its turn)        A on 90: CheckSumOK[B]
+//   A  the timer, once both are confirmed: 89
+//   B  on 89: every sum, kind by kind, and the header's (51)
+//   A  on a sum that differs: that record; on 51: the header (50)
+//   B  on a record: copies it; on 50: takes the header over, 88
+//   A  on 88: the next turn (87 with 2 after France, 0 after Prussia)
+//   B  on 87: its orders phase, or waits; on 0: 91 and the game is in sync
+//   A  on 91: the movement phase, or the victory screen when the game is over
+// Nothing here runs a phase: what a message asks of the turn driver is returned to it.
+#pragma once
+
+#include "files/byte_layout.h"
+#include "net/wire.h"
+#include "state/campaign.h"
+
+namespace korvane {
+
+// Every checksum of the game; then, on the machine whose turn it is, its own side is
+// confirmed, and otherwise the other machine is told the sums are ready (90).
+void UpdateCheckSums(Campaign& c);
+
+// The start of a round on the machine whose orders phase just ended.
+void StartSynchronisation(Campaign& c);
+
+// One tick of the NetSync timer: waits for both sides' checksums, then asks the other
+// machine for its sums. The timer runs again while the wait goes on.
+void NetSyncTickerTimer(Campaign& c);
+
+// B's answer to 89: the checksums of every synchronised record, in the round's order.
+void SendAllCheckSums(Campaign& c);
+
+// What a received message leaves for the turn driver to do.
+enum class PeerRequest {
+  kNone,
+  kNotSync,      // a message of play or battle, for the dispatcher of the turn driver
+  kStartOrders,  // this machine's orders phase begins (87 with its side)
+  kInSync,       // both sides have given orders (87 with 0): the round is over here
+  kShowVictory,  // the round that closed the game is over on the machine that ran it
+};
+
+struct Receipt {
+  Inspection inspection;
+  PeerRequest request = PeerRequest::kNone;
+};
+
+// Inspects a message from the other machine and, when it passes, applies it if it belongs
+// to the round (the checksum and data messages, 50, 51, 87 to 91 and 94). A refused or
+// unknown message changes nothing.
+Receipt ReceiveMessage(Campaign& c, ByteView message);
+
+}  // namespace korvane
