@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "state/geometry.h"
@@ -45,6 +46,55 @@ Word TerrainCost(Byte terrain) {
 Byte CrossedRiver(const Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word dir) {
   if (dir <= 3) return c.Map[fromX][fromY].River[dir];
   return c.Map[toX][toY].River[dir - 3];
+}
+
+bool OnWindowMap(const PlayRect& w, Word x, Word y) {
+  return x >= 1 && y >= 1 && x <= w.x2 && y <= w.y2;
+}
+
+// TraceStep for a window already worked out: the searches call it six times for every
+// hex they expand.
+inline bool StepWithin(const Campaign& c, const PlayRect& w, Word& x, Word& y, Word dir) {
+  if (x < w.x1 || y < w.y1) return false;
+  if (dir == 0) return true;
+  if (dir > 6 || !OnWindowMap(w, x, y)) return false;
+
+  const bool odd = Tester(x, 0);
+  switch (dir) {
+    case kNorth:
+      if (y <= 1) return false;
+      break;
+    case kNorthEast:
+      if (x >= w.x2 || (odd && y <= 1)) return false;
+      break;
+    case kSouthEast:
+      if (x >= w.x2 || (!odd && y >= w.y2)) return false;
+      break;
+    case kSouth:
+      if (y >= w.y2) return false;
+      break;
+    case kSouthWest:
+      if (x <= 1 || (!odd && y >= w.y2)) return false;
+      break;
+    default:  // north-west
+      if (x <= 1 || (odd && y <= 1)) return false;
+      break;
+  }
+
+  const TerrainMap& here = c.Map[x][y];
+  const Hex next = Neighbour(x, y, dir);
+  if (c.RoadOnly) {
+    if (here.Road[dir] == 0) return false;
+  } else if (dir <= 3) {
+    if (here.River[dir] == kMajorRiver && here.Road[dir] == 0) return false;
+  } else {
+    if (!OnWindowMap(w, next.X, next.Y)) return false;
+    const TerrainMap& there = c.Map[next.X][next.Y];
+    if (there.River[dir - 3] == kMajorRiver && there.Road[dir - 3] == 0) return false;
+  }
+  x = next.X;
+  y = next.Y;
+  return true;
 }
 
 // ---- the tracer skeleton ----------------------------------------------------------
@@ -133,7 +183,7 @@ void BarEnemyOccupied(Campaign& c, Word side) {
 }
 
 Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground ground,
-           unsigned exclusions, Word side, OnFailure onFailure) {
+           unsigned exclusions, Word side, OnFailure onFailure, RouteSearch search = SearchRoute) {
   TraceInit(c);
   if (fromX == toX && fromY == toY) {
     c.PathFound = true;
@@ -156,7 +206,7 @@ Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground groun
     }
     if (exclusions & kBarEnemyOccupied) BarEnemyOccupied(c, side);
     if (exclusions & kBarEnemyGround) BarEnemyGround(c, side);
-    if (SearchRoute(c, fromX, fromY, toX, toY)) ExtractRoute(c, fromX, fromY, toX, toY);
+    if (search(c, fromX, fromY, toX, toY)) ExtractRoute(c, fromX, fromY, toX, toY);
   }
   if (!c.PathFound) {
     // A failed walk leaves its partial, unreversed directions behind; only the road
@@ -197,47 +247,7 @@ void Expand(Campaign& c, const PlayRect& w, Word x, Word y, Word cost) {
 // ---- the one-hex step of a search ---------------------------------------------------
 
 bool TraceStep(Campaign& c, Word& x, Word& y, Word dir) {
-  const PlayRect w = PlayArea(c);
-  if (x < w.x1 || y < w.y1) return false;
-  if (dir == 0) return true;
-  if (dir > 6 || !OnMap(c, x, y)) return false;
-
-  const bool odd = Tester(x, 0);
-  switch (dir) {
-    case kNorth:
-      if (y <= 1) return false;
-      break;
-    case kNorthEast:
-      if (x >= w.x2 || (odd && y <= 1)) return false;
-      break;
-    case kSouthEast:
-      if (x >= w.x2 || (!odd && y >= w.y2)) return false;
-      break;
-    case kSouth:
-      if (y >= w.y2) return false;
-      break;
-    case kSouthWest:
-      if (x <= 1 || (!odd && y >= w.y2)) return false;
-      break;
-    default:  // north-west
-      if (x <= 1 || (odd && y <= 1)) return false;
-      break;
-  }
-
-  const TerrainMap& here = c.Map[x][y];
-  const Hex next = Neighbour(x, y, dir);
-  if (c.RoadOnly) {
-    if (here.Road[dir] == 0) return false;
-  } else if (dir <= 3) {
-    if (here.River[dir] == kMajorRiver && here.Road[dir] == 0) return false;
-  } else {
-    if (!OnMap(c, next.X, next.Y)) return false;
-    const TerrainMap& there = c.Map[next.X][next.Y];
-    if (there.River[dir - 3] == kMajorRiver && there.Road[dir - 3] == 0) return false;
-  }
-  x = next.X;
-  y = next.Y;
-  return true;
+  return StepWithin(c, PlayArea(c), x, y, dir);
 }
 
 // Only the road exit of the hex entered counts: a road leaving towards a hex does not
@@ -251,13 +261,96 @@ Word StepCost(const Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Wor
   return cost;
 }
 
-// A search by cost levels. Within a level hexes are taken in the window's column order,
+namespace {
+
+// Offers the neighbours of (x, y), reached at `cost`, the cost through it, as Expand does,
+// and keeps every hex that got a new cost in the set of its level. Writes always go to a
+// level above the one being expanded (every step costs at least 1), so a level's set is
+// complete before it is taken, and a hex leaves its old level as soon as it gets cheaper.
+inline void ExpandQueued(Campaign& c, const PlayRect& w, SearchLevels& levels, Word& highest,
+                         Word x, Word y, Word cost) {
+  for (Word dir = 1; dir <= 6; ++dir) {
+    Word nx = x;
+    Word ny = y;
+    if (!StepWithin(c, w, nx, ny, dir) || !w.Holds(nx, ny)) continue;
+    NodeXY& next = Node(c, nx, ny);
+    if (!next.actv) continue;
+    const Word n = static_cast<Word>(cost + StepCost(c, x, y, nx, ny, dir));
+    if (next.checked && next.movpt <= n) continue;
+    const std::uint32_t bit = std::uint32_t{1} << (ny - 1);
+    // Only a hex reached within the cap waits in a level; the start, reached by nobody,
+    // waits nowhere until a neighbour writes it.
+    if (next.checked && next.movpt <= kSearchLevels) levels.hexes[next.movpt][nx] &= ~bit;
+    next.movpt = n;
+    next.FromDir = dir;
+    next.From[1] = x;
+    next.From[2] = y;
+    next.checked = true;
+    if (n <= kSearchLevels) {
+      levels.hexes[n][nx] |= bit;
+      levels.columns[n] |= std::uint64_t{1} << nx;
+      if (n > highest) highest = n;
+    }
+  }
+}
+
+}  // namespace
+
+// The level scan's results, reached without its scans: each level's hexes are kept as
+// they are reached, in scan order, so every hex is expanded once and in the same order.
+// Past the highest level that still holds a hex the scan would find nothing more, so the
+// search ends there.
+bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+  const PlayRect w = PlayArea(c);
+  c.PathFound = w.Holds(fromX, fromY) && w.Holds(toX, toY);
+  if (!c.PathFound) return false;
+
+  SearchLevels& levels = c.NodeLevels;
+  Word highest = 0;
+  NodeXY& start = Node(c, fromX, fromY);
+  start.movpt = StepCost(c, fromX, fromY, fromX, fromY, 0);
+  ExpandQueued(c, w, levels, highest, fromX, fromY, start.movpt);
+
+  const NodeXY& target = Node(c, toX, toY);
+  Word level = 1;
+  for (; level <= highest; ++level) {
+    auto& hexes = levels.hexes[level];
+    std::uint64_t columns = levels.columns[level];
+    levels.columns[level] = 0;
+    while (columns != 0) {
+      const auto x = static_cast<Word>(std::countr_zero(columns));
+      columns &= columns - 1;
+      std::uint32_t rows = hexes[x];
+      hexes[x] = 0;
+      while (rows != 0) {
+        const auto y = static_cast<Word>(std::countr_zero(rows) + 1);
+        rows &= rows - 1;
+        ExpandQueued(c, w, levels, highest, x, y, level);
+      }
+    }
+    if (target.checked) break;
+  }
+  // Leave the levels not taken empty for the next search.
+  for (++level; level <= highest; ++level) {
+    std::uint64_t columns = levels.columns[level];
+    levels.columns[level] = 0;
+    while (columns != 0) {
+      levels.hexes[level][std::countr_zero(columns)] = 0;
+      columns &= columns - 1;
+    }
+  }
+  c.PathFound = target.checked;
+  return c.PathFound;
+}
+
+// The search by cost levels as first written, scanning the whole window for every level.
+// Within a level hexes are taken in the window's column order,
 // and the search ends after the level in which the target was first reached, not when
 // its cost is settled: the route kept is the one that reached it first at that point.
 // A hex costing more than 100 is reached but never expanded, so a route may end just
 // across an unbridged river but not go on beyond it. The start is expanded without
 // being marked reached, so a neighbour may still write its entry.
-bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+bool SearchRouteByLevelScan(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
   const PlayRect w = PlayArea(c);
   c.PathFound = w.Holds(fromX, fromY) && w.Holds(toX, toY);
   if (!c.PathFound) return false;
@@ -309,6 +402,32 @@ Word ExtractRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
 }
 
 // ---- the tracers ----------------------------------------------------------------------
+
+Word TraceWith(Campaign& c, Tracer tracer, Word fromX, Word fromY, Word toX, Word toY, Word side,
+               RouteSearch search) {
+  auto run = [&](Ground ground, unsigned exclusions, Word bySide, OnFailure onFailure) {
+    return Trace(c, fromX, fromY, toX, toY, ground, exclusions, bySide, onFailure, search);
+  };
+  switch (tracer) {
+    case Tracer::kCheckRoad:
+      return run(Ground::kRoads, kNoExclusion, 0, OnFailure::kKeepExtracted);
+    case Tracer::kCheckRoadCutOffTarget:
+      return run(Ground::kRoads, kBarEnemyGround, side, OnFailure::kNoRoadRoute);
+    case Tracer::kManeuverEnemy:
+      return run(Ground::kRoads, kBarEnemyOccupied, side, OnFailure::kClear);
+    case Tracer::kManeuver:
+    case Tracer::kMessenger:
+      return run(Ground::kOpen, kNoExclusion, 0, OnFailure::kClear);
+    case Tracer::kRoadManeuver:
+      return run(Ground::kRoads, kNoExclusion, 0, OnFailure::kClear);
+    case Tracer::kRetreatRoad:
+    case Tracer::kCorpsLeaderMove:
+      return run(Ground::kRoads, kBarEnemyGround, side, OnFailure::kClear);
+    case Tracer::kRetreatAcross:
+      return run(Ground::kAny, kBarEnemyOccupied | kBarEnemyGround, side, OnFailure::kClear);
+  }
+  return 0;
+}
 
 Word TraceCheckRoad(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
   return Trace(c, fromX, fromY, toX, toY, Ground::kRoads, kNoExclusion, 0,

@@ -120,6 +120,8 @@ struct LocalState {
   Word FirstStep = 0;  // the direction a retreating division last stepped, 0 none
   // The search grid every tracer works on; kept here so that no trace allocates.
   SearchGrid NodeGrid;
+  // The levels of the search on NodeGrid, empty between traces.
+  SearchLevels NodeLevels;
 
   // Messenger slots taken for the player's and the computer's orders.
   Word NewMsgr = 0;
