@@ -1,9 +1,14 @@
 #include "flow/sighting.h"
 
+#include <array>
+#include <bit>
+#include <cstddef>
+
 #include "command/report_writing.h"
 #include "command/reports.h"
 #include "state/campaign.h"
 #include "state/codes.h"
+#include "state/division_grid.h"
 #include "state/geometry.h"
 #include "state/queries.h"
 #include "state/random.h"
@@ -64,10 +69,107 @@ void TownReportsSighting(Campaign& c, Word town, Word enemy) {
 
 }  // namespace
 
+namespace {
+
+// Fortresses see the divisions next to them that no division has seen, in town order.
+void FortressesSight(Campaign& c) {
+  auto& brgd = c.Game.Brgd;
+  // Only towns with a fortress can see; the rest are passed over in the scan anyway.
+  std::array<Word, kTowns> forts{};
+  int fortCount = 0;
+  for (Word t = 1; t <= kTowns; ++t) {
+    const TCities& town = c.Game.Cities[t];
+    if (town.Active && town.Fort != 0) forts[static_cast<std::size_t>(fortCount++)] = t;
+  }
+  if (fortCount == 0) return;
+  for (Word i = 1; i <= kDivisions; ++i) {
+    TBrigade& div = brgd[i];
+    if (!div.Active || div.Known) continue;
+    for (int f = 0; f < fortCount; ++f) {
+      const Word t = forts[static_cast<std::size_t>(f)];
+      const TCities& town = c.Game.Cities[t];
+      if (town.Side == div.Side) continue;
+      if (Distance(town.LX, town.LY, div.LX, div.LY) != 1) continue;
+      div.Known = true;
+      if (!div.WasKnown && FogOf(c, OppositeSide(div.Side)) == kFullFog)
+        TownReportsSighting(c, t, i);
+      break;
+    }
+  }
+}
+
+// Calls visit(j) for every division j set in the mask, lowest first.
+template <class Visit>
+void ForEachDivision(DivisionGrid::Mask mask, Visit visit) {
+  for (std::size_t w = 0; w < mask.size(); ++w) {
+    while (mask[w] != 0) {
+      const int bit = std::countr_zero(mask[w]);
+      mask[w] &= mask[w] - 1;
+      visit(static_cast<Word>(w * 64 + static_cast<std::size_t>(bit) + 1));
+    }
+  }
+}
+
+}  // namespace
+
 // Known is rebuilt from scratch on every call and WasKnown keeps the previous answer,
 // so a division is reported when it comes into view, not for as long as it stays there.
 // Draws happen only for reports actually written, in the order the divisions are seen.
+// Only the hexes within an observer's reach can hold what it sees, and taking their
+// divisions in table order visits them exactly as a scan of the whole table would.
 void Sighting(Campaign& c) {
+  DivisionGrid& grid = c.HexDivisions;
+  if (!grid.Fill(c.Game)) {
+    SightingByPairScan(c);
+    return;
+  }
+  auto& brgd = c.Game.Brgd;
+
+  for (Word i = 1; i <= kDivisions; ++i) {
+    TBrigade& div = brgd[i];
+    if (!div.Active) continue;
+    div.InContact = false;
+    ForEachDivision(grid.In(div.LX, div.LY), [&](Word j) {
+      if (brgd[j].Side != div.Side) div.InContact = true;
+    });
+  }
+
+  for (TBrigade& div : brgd) {
+    div.WasKnown = div.Known;
+    div.Known = div.InContact;
+  }
+
+  for (Word i = 1; i <= kDivisions; ++i) {
+    TBrigade& observer = brgd[i];
+    if (!observer.Active) continue;
+    const bool cavalry = observer.TrType == kCavalryArm;
+    const Neighbourhood& near = kNearHexes[Tester(observer.LX, 0) ? 1 : 0];
+    const int reach = cavalry ? kWithinTwo : kWithinOne;
+    DivisionGrid::Mask seen{};
+    for (int k = 0; k < reach; ++k) {
+      const HexOffset o = near[static_cast<std::size_t>(k)];
+      const DivisionGrid::Mask m = grid.In(observer.LX + o.dx, observer.LY + o.dy);
+      seen[0] |= m[0];
+      seen[1] |= m[1];
+    }
+    ForEachDivision(seen, [&](Word j) {
+      TBrigade& target = brgd[j];
+      if (target.Side == observer.Side || target.Known) return;
+      target.Known = true;
+      if (!cavalry) observer.Known = true;
+      if (!target.WasKnown && FogOf(c, observer.Side) == kFullFog && observer.Crp != 0)
+        CorpsReportsSighting(c, observer.Crp, j);
+    });
+  }
+  grid.Empty();
+
+  FortressesSight(c);
+}
+
+// Known is rebuilt from scratch on every call and WasKnown keeps the previous answer,
+// so a division is reported when it comes into view, not for as long as it stays there.
+// Draws happen only for reports actually written, in the order the divisions are seen.
+void SightingByPairScan(Campaign& c) {
   auto& brgd = c.Game.Brgd;
 
   for (Word i = 1; i <= kDivisions; ++i) {

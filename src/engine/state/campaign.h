@@ -20,6 +20,7 @@
 
 #include "frontend.h"
 #include "state/battle_record.h"
+#include "state/division_grid.h"
 #include "state/history_record.h"
 #include "state/map_records.h"
 #include "state/records.h"
@@ -122,6 +123,8 @@ struct LocalState {
   SearchGrid NodeGrid;
   // The levels of the search on NodeGrid, empty between traces.
   SearchLevels NodeLevels;
+  // Where the active divisions stand, filled and emptied again within one sighting.
+  DivisionGrid HexDivisions;
 
   // Messenger slots taken for the player's and the computer's orders.
   Word NewMsgr = 0;
