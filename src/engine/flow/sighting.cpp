@@ -1,5 +1,6 @@
 #include "flow/sighting.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -110,6 +111,78 @@ void ForEachDivision(DivisionGrid::Mask mask, Visit visit) {
   }
 }
 
+// The rows within reach of a hex in each column near it: for a column's parity, a reach
+// of one or two steps and a column offset -2..2, the first and last row offsets (first >
+// last when the column is out of reach). A hex's neighbourhood meets each column in one
+// run of rows.
+struct RowSpan {
+  int first = 1;
+  int last = 0;
+};
+using ColumnSpans = std::array<RowSpan, 5>;
+
+constexpr std::array<std::array<ColumnSpans, 2>, 2> MakeReachSpans() {
+  std::array<std::array<ColumnSpans, 2>, 2> out{};
+  for (int odd = 0; odd < 2; ++odd) {
+    for (int reach = 1; reach <= 2; ++reach) {
+      ColumnSpans& spans = out[static_cast<std::size_t>(odd)][static_cast<std::size_t>(reach - 1)];
+      const int count = reach == 1 ? kWithinOne : kWithinTwo;
+      for (int k = 0; k < count; ++k) {
+        const HexOffset o = kNearHexes[static_cast<std::size_t>(odd)][static_cast<std::size_t>(k)];
+        RowSpan& span = spans[static_cast<std::size_t>(o.dx + 2)];
+        if (span.first > span.last) {
+          span = {o.dy, o.dy};
+        } else {
+          span.first = std::min(span.first, o.dy);
+          span.last = std::max(span.last, o.dy);
+        }
+      }
+    }
+  }
+  return out;
+}
+constexpr auto kReachSpans = MakeReachSpans();
+
+// Where the divisions of sides 0, 1 and 2 stand, a word per column (bit y + 2 of word
+// x + 2, so that two steps past any edge still fall inside), and for each of those sides
+// where the divisions of the others stand.
+struct SideColumns {
+  using Columns = std::array<std::uint64_t, kMapColumns + 5>;
+  std::array<Columns, 3> others{};
+
+  // False when some active division has a side beyond 2; the columns are then unused.
+  bool Fill(const TGame& g) {
+    std::array<Columns, 3> of{};
+    for (int d = 1; d <= kDivisions; ++d) {
+      const TBrigade& b = g.Brgd[d];
+      if (!b.Active) continue;
+      if (b.Side > 2) return false;
+      of[b.Side][static_cast<std::size_t>(b.LX + 2)] |= std::uint64_t{1} << (b.LY + 2);
+    }
+    for (std::size_t x = 0; x < of[0].size(); ++x) {
+      others[0][x] = of[1][x] | of[2][x];
+      others[1][x] = of[0][x] | of[2][x];
+      others[2][x] = of[0][x] | of[1][x];
+    }
+    return true;
+  }
+
+  // Whether any division of a side other than `side` stands within reach of (x, y).
+  bool OthersWithin(Word side, Word x, Word y, int reach) const {
+    const ColumnSpans& spans =
+        kReachSpans[Tester(x, 0) ? 1 : 0][static_cast<std::size_t>(reach - 1)];
+    const Columns& cols = others[side];
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const RowSpan& span = spans[static_cast<std::size_t>(dx + 2)];
+      if (span.first > span.last) continue;
+      const std::uint64_t rows = ((std::uint64_t{1} << (span.last - span.first + 1)) - 1)
+                                 << (y + 2 + span.first);
+      if ((cols[static_cast<std::size_t>(x + 2 + dx)] & rows) != 0) return true;
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 // Known is rebuilt from scratch on every call and WasKnown keeps the previous answer,
@@ -139,10 +212,16 @@ void Sighting(Campaign& c) {
     div.Known = div.InContact;
   }
 
+  // Most divisions have nobody of another side within reach; they are passed over at
+  // once.
+  SideColumns sides;
+  const bool bySide = sides.Fill(c.Game);
   for (Word i = 1; i <= kDivisions; ++i) {
     TBrigade& observer = brgd[i];
     if (!observer.Active) continue;
     const bool cavalry = observer.TrType == kCavalryArm;
+    if (bySide && !sides.OthersWithin(observer.Side, observer.LX, observer.LY, cavalry ? 2 : 1))
+      continue;
     const Neighbourhood& near = kNearHexes[Tester(observer.LX, 0) ? 1 : 0];
     const int reach = cavalry ? kWithinTwo : kWithinOne;
     DivisionGrid::Mask seen{};

@@ -111,9 +111,6 @@ void TraceInit(Campaign& c) {
   c.RoadOnly = false;
   ClearRouteStart(c);
   ++c.GridDepth;
-  const PlayRect w = PlayArea(c);
-  for (Word x = w.x1; x <= w.x2; ++x)
-    for (Word y = w.y1; y <= w.y2; ++y) Node(c, x, y) = NodeXY{};
   c.StepCount = 0;
 }
 
@@ -121,91 +118,97 @@ void TraceDone(Campaign& c) {
   if (c.GridDepth > 0) --c.GridDepth;
 }
 
-void OpenGround(Campaign& c) {
+void ClearWindow(Campaign& c) {
   const PlayRect w = PlayArea(c);
-  for (Word x = w.x1; x <= w.x2; ++x) {
-    for (Word y = w.y1; y <= w.y2; ++y) {
-      const TerrainMap& cell = c.Map[x][y];
-      const bool open = cell.Terrain == kClear || cell.Terrain == kBroken ||
-                        cell.Terrain == kWoods || cell.Terrain == kTownTerrain;
-      Node(c, x, y).actv = open || cell.Road[0] == 1 || cell.Road[0] == 2;
-    }
+  for (Word x = w.x1; x <= w.x2; ++x)
+    for (Word y = w.y1; y <= w.y2; ++y) Node(c, x, y) = NodeXY{};
+}
+
+// Which hexes a ground rule lets a route enter. Open ground is clear, broken, woods or
+// town, or any hex with a road; any ground is everything but impassable and terrain 0;
+// the road network is every hex a road leaves.
+template <Ground kGround>
+bool Passable(const TerrainMap& cell) {
+  if constexpr (kGround == Ground::kOpen) {
+    const bool open = cell.Terrain == kClear || cell.Terrain == kBroken || cell.Terrain == kWoods ||
+                      cell.Terrain == kTownTerrain;
+    return open || cell.Road[0] == 1 || cell.Road[0] == 2;
+  } else if constexpr (kGround == Ground::kAny) {
+    return cell.Terrain >= kClear && cell.Terrain <= kTownTerrain;
+  } else {
+    bool road = false;
+    for (int dir = 1; dir <= 6; ++dir) road = road || cell.Road[dir] != 0;
+    return road;
   }
-}
-
-void AnyGround(Campaign& c) {
-  const PlayRect w = PlayArea(c);
-  for (Word x = w.x1; x <= w.x2; ++x)
-    for (Word y = w.y1; y <= w.y2; ++y) {
-      const Byte t = c.Map[x][y].Terrain;
-      Node(c, x, y).actv = t >= kClear && t <= kTownTerrain;
-    }
-}
-
-void RoadNetwork(Campaign& c) {
-  c.RoadOnly = true;
-  const PlayRect w = PlayArea(c);
-  for (Word x = w.x1; x <= w.x2; ++x)
-    for (Word y = w.y1; y <= w.y2; ++y) {
-      const TerrainMap& cell = c.Map[x][y];
-      bool road = false;
-      for (int dir = 1; dir <= 6; ++dir) road = road || cell.Road[dir] != 0;
-      Node(c, x, y).actv = road;
-    }
 }
 
 bool HeldByOther(Byte hexSide, Word side) {
   return hexSide != 0 && hexSide != side;
 }
 
-void BarEnemyGround(Campaign& c, Word side) {
-  const PlayRect w = PlayArea(c);
-  for (Word x = w.x1; x <= w.x2; ++x)
-    for (Word y = w.y1; y <= w.y2; ++y)
-      if (HeldByOther(c.Map[x][y].Side, side)) Node(c, x, y).actv = false;
-}
-
-void BarEnemyOccupied(Campaign& c, Word side) {
-  // Which hexes hold divisions of the side and of the others, gathered in one pass.
+// Clears every node of the window and marks which may be entered, in one pass over the
+// map. The exclusions only ever close hexes, so they are applied with the ground rule:
+// enemy ground closes a hex held by another side, enemy occupation one held by another
+// side that holds divisions of another side and none of `side`.
+template <Ground kGround>
+void PrepareWindowFor(Campaign& c, unsigned exclusions, Word side) {
   constexpr std::uint8_t kOwn = 1;
   constexpr std::uint8_t kOther = 2;
   std::array<std::array<std::uint8_t, kMapRows + 1>, kMapColumns + 1> present{};
   const PlayRect w = PlayArea(c);
-  for (Word d = 1; d <= kDivisions; ++d) {
-    const TBrigade& b = c.Game.Brgd[d];
-    if (!b.Active || b.Side == 0 || !w.Holds(b.LX, b.LY)) continue;
-    present[b.LX][b.LY] |= b.Side == side ? kOwn : kOther;
+  const bool barOccupied = (exclusions & kBarEnemyOccupied) != 0;
+  const bool barGround = (exclusions & kBarEnemyGround) != 0;
+  if (barOccupied) {
+    for (Word d = 1; d <= kDivisions; ++d) {
+      const TBrigade& b = c.Game.Brgd[d];
+      if (!b.Active || b.Side == 0 || !w.Holds(b.LX, b.LY)) continue;
+      present[b.LX][b.LY] |= b.Side == side ? kOwn : kOther;
+    }
   }
-  for (Word x = w.x1; x <= w.x2; ++x)
-    for (Word y = w.y1; y <= w.y2; ++y)
-      if (HeldByOther(c.Map[x][y].Side, side) && present[x][y] == kOther)
-        Node(c, x, y).actv = false;
+  for (Word x = w.x1; x <= w.x2; ++x) {
+    for (Word y = w.y1; y <= w.y2; ++y) {
+      const TerrainMap& cell = c.Map[x][y];
+      bool actv = Passable<kGround>(cell);
+      if (actv && (barOccupied || barGround) && HeldByOther(cell.Side, side))
+        actv = barOccupied ? present[x][y] != kOther && !barGround : false;
+      NodeXY& node = Node(c, x, y);
+      node = NodeXY{};
+      node.actv = actv;
+    }
+  }
+}
+
+void PrepareWindow(Campaign& c, Ground ground, unsigned exclusions, Word side) {
+  switch (ground) {
+    case Ground::kOpen:
+      PrepareWindowFor<Ground::kOpen>(c, exclusions, side);
+      break;
+    case Ground::kAny:
+      PrepareWindowFor<Ground::kAny>(c, exclusions, side);
+      break;
+    case Ground::kRoads:
+      c.RoadOnly = true;
+      PrepareWindowFor<Ground::kRoads>(c, exclusions, side);
+      break;
+  }
 }
 
 Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground ground,
            unsigned exclusions, Word side, OnFailure onFailure, RouteSearch search = SearchRoute) {
   TraceInit(c);
+  const PlayRect w = PlayArea(c);
+  const bool searched =
+      !(fromX == toX && fromY == toY) && w.Holds(fromX, fromY) && w.Holds(toX, toY);
+  // Every trace leaves the window cleared, and a searched one its passability too.
+  if (!searched) ClearWindow(c);
   if (fromX == toX && fromY == toY) {
     c.PathFound = true;
     TraceDone(c);
     return c.StepCount;
   }
-  const PlayRect w = PlayArea(c);
   c.PathFound = false;
-  if (w.Holds(fromX, fromY) && w.Holds(toX, toY)) {
-    switch (ground) {
-      case Ground::kOpen:
-        OpenGround(c);
-        break;
-      case Ground::kAny:
-        AnyGround(c);
-        break;
-      case Ground::kRoads:
-        RoadNetwork(c);
-        break;
-    }
-    if (exclusions & kBarEnemyOccupied) BarEnemyOccupied(c, side);
-    if (exclusions & kBarEnemyGround) BarEnemyGround(c, side);
+  if (searched) {
+    PrepareWindow(c, ground, exclusions, side);
     if (search(c, fromX, fromY, toX, toY)) ExtractRoute(c, fromX, fromY, toX, toY);
   }
   if (!c.PathFound) {
