@@ -272,26 +272,69 @@ namespace {
 // complete before it is taken, and a hex leaves its old level as soon as it gets cheaper.
 inline void ExpandQueued(Campaign& c, const PlayRect& w, SearchLevels& levels, Word& highest,
                          Word x, Word y, Word cost) {
+  // TraceStep and StepCost for a hex inside the window, with the hex's own sides read
+  // once: every write below may alias the map's bytes, so they would be read again for
+  // each direction.
+  const TerrainMap& hereCell = c.Map[x][y];
+  std::array<Byte, 7> road{};
+  std::array<Byte, 4> river{};
+  for (int d = 1; d <= 6; ++d) road[static_cast<std::size_t>(d)] = hereCell.Road[d];
+  for (int d = 1; d <= 3; ++d) river[static_cast<std::size_t>(d)] = hereCell.River[d];
+  const bool roadOnly = c.RoadOnly;
+  const bool odd = Tester(x, 0);
   for (Word dir = 1; dir <= 6; ++dir) {
-    Word nx = x;
-    Word ny = y;
-    if (!StepWithin(c, w, nx, ny, dir) || !w.Holds(nx, ny)) continue;
-    NodeXY& next = Node(c, nx, ny);
+    switch (dir) {
+      case kNorth:
+        if (y <= 1) continue;
+        break;
+      case kNorthEast:
+        if (x >= w.x2 || (odd && y <= 1)) continue;
+        break;
+      case kSouthEast:
+        if (x >= w.x2 || (!odd && y >= w.y2)) continue;
+        break;
+      case kSouth:
+        if (y >= w.y2) continue;
+        break;
+      case kSouthWest:
+        if (x <= 1 || (!odd && y >= w.y2)) continue;
+        break;
+      default:  // north-west
+        if (x <= 1 || (odd && y <= 1)) continue;
+        break;
+    }
+    if (roadOnly) {
+      if (road[dir] == 0) continue;
+    } else if (dir <= 3) {
+      if (river[dir] == kMajorRiver && road[dir] == 0) continue;
+    }
+    const Hex to = Neighbour(x, y, dir);
+    if (!w.Holds(to.X, to.Y)) continue;
+    const TerrainMap& toCell = c.Map[to.X][to.Y];
+    const Byte roadBack = toCell.Road[Opposite(dir)];
+    const Byte terrain = toCell.Terrain;
+    const Byte sideRiver = dir <= 3 ? river[dir] : toCell.River[dir - 3];
+    const Byte sideRoad = dir <= 3 ? road[dir] : toCell.Road[dir - 3];
+    if (!roadOnly && dir > 3 && sideRiver == kMajorRiver && sideRoad == 0) continue;
+    NodeXY& next = Node(c, to.X, to.Y);
     if (!next.actv) continue;
-    const Word n = static_cast<Word>(cost + StepCost(c, x, y, nx, ny, dir));
+    const Word step = roadBack != 0
+                          ? Word{1}
+                          : static_cast<Word>(TerrainCost(terrain) + (sideRiver != 0 ? 100 : 0));
+    const Word n = static_cast<Word>(cost + step);
     if (next.checked && next.movpt <= n) continue;
-    const std::uint32_t bit = std::uint32_t{1} << (ny - 1);
+    const std::uint32_t bit = std::uint32_t{1} << (to.Y - 1);
     // Only a hex reached within the cap waits in a level; the start, reached by nobody,
     // waits nowhere until a neighbour writes it.
-    if (next.checked && next.movpt <= kSearchLevels) levels.hexes[next.movpt][nx] &= ~bit;
+    if (next.checked && next.movpt <= kSearchLevels) levels.hexes[next.movpt][to.X] &= ~bit;
     next.movpt = n;
     next.FromDir = dir;
     next.From[1] = x;
     next.From[2] = y;
     next.checked = true;
     if (n <= kSearchLevels) {
-      levels.hexes[n][nx] |= bit;
-      levels.columns[n] |= std::uint64_t{1} << nx;
+      levels.hexes[n][to.X] |= bit;
+      levels.columns[n] |= std::uint64_t{1} << to.X;
       if (n > highest) highest = n;
     }
   }
