@@ -66,40 +66,44 @@ void MarkHexControl(Campaign& c, Word X1, Word Y1, Word X2, Word Y2) {
   constexpr std::uint8_t kFrenchNear = 4;
   constexpr std::uint8_t kPrussiansNear = 8;
   std::array<std::array<std::uint8_t, kMapRows + 1>, kMapColumns + 1> seen{};
+  // The hexes marked, each once: only they can change hands, so only they are visited.
+  // (Left unfilled: only the entries written are read.)
+  std::array<std::array<Byte, 2>, kMapColumns * kMapRows> marked;
+  std::size_t markedCount = 0;
+  auto mark = [&](int x, int y, std::uint8_t what) {
+    std::uint8_t& m = seen[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    if (m == 0) marked[markedCount++] = {static_cast<Byte>(x), static_cast<Byte>(y)};
+    m |= what;
+  };
 
   for (Word d = 1; d <= kDivisions; ++d) {
     const TBrigade& div = c.Game.Brgd[d];
     if (!div.Active) continue;
     if (area.Holds(div.LX, div.LY))
-      seen[div.LX][div.LY] |= div.Side == kFrance ? kFrenchIn : kOthersIn;
+      mark(div.LX, div.LY, div.Side == kFrance ? kFrenchIn : kOthersIn);
     if (!IsSide(div.Side)) continue;
     const std::uint8_t near = div.Side == kFrance ? kFrenchNear : kPrussiansNear;
     for (const HexOffset& o : kNearHexes[Tester(div.LX, 0) ? 1 : 0]) {
       const int x = div.LX + o.dx;
       const int y = div.LY + o.dy;
-      if (area.Holds(x, y)) seen[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] |= near;
+      if (area.Holds(x, y)) mark(x, y, near);
     }
   }
 
+  // Occupation and then proximity, hex by hex: neither looks at any other hex, so this
+  // ends as a pass of each over the whole area would.
   auto settle = [](TerrainMap& cell, std::uint8_t marks, std::uint8_t french, std::uint8_t other) {
     if ((marks & french) != 0 && (marks & other) == 0) cell.Side = static_cast<Byte>(kFrance);
     if ((marks & other) != 0 && (marks & french) == 0) cell.Side = static_cast<Byte>(kPrussia);
   };
-  for (int x = std::max<int>(X1, area.x1); x <= std::min<int>(X2, area.x2); ++x) {
-    for (int y = std::max<int>(Y1, area.y1); y <= std::min<int>(Y2, area.y2); ++y) {
-      TerrainMap& cell = c.Map[x][y];
-      if (cell.Terrain != kSea)
-        settle(cell, seen[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)], kFrenchIn,
-               kOthersIn);
-    }
-  }
-  for (int x = area.x1; x <= area.x2; ++x) {
-    for (int y = area.y1; y <= area.y2; ++y) {
-      TerrainMap& cell = c.Map[x][y];
-      if (cell.Terrain == kSea || cell.Terrain == kTownTerrain) continue;
-      settle(cell, seen[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)], kFrenchNear,
-             kPrussiansNear);
-    }
+  for (std::size_t k = 0; k < markedCount; ++k) {
+    const Word x = marked[k][0];
+    const Word y = marked[k][1];
+    TerrainMap& cell = c.Map[x][y];
+    if (cell.Terrain == kSea) continue;
+    const std::uint8_t marks = seen[x][y];
+    if (x >= X1 && x <= X2 && y >= Y1 && y <= Y2) settle(cell, marks, kFrenchIn, kOthersIn);
+    if (cell.Terrain != kTownTerrain) settle(cell, marks, kFrenchNear, kPrussiansNear);
   }
 }
 

@@ -198,16 +198,16 @@ void Sighting(Campaign& c) {
   }
   auto& brgd = c.Game.Brgd;
 
+  // A division's contact depends on the others' places and sides only, so its memory
+  // can be moved on in the same pass.
   for (Word i = 1; i <= kDivisions; ++i) {
     TBrigade& div = brgd[i];
-    if (!div.Active) continue;
-    div.InContact = false;
-    ForEachDivision(grid.In(div.LX, div.LY), [&](Word j) {
-      if (brgd[j].Side != div.Side) div.InContact = true;
-    });
-  }
-
-  for (TBrigade& div : brgd) {
+    if (div.Active) {
+      div.InContact = false;
+      ForEachDivision(grid.In(div.LX, div.LY), [&](Word j) {
+        if (brgd[j].Side != div.Side) div.InContact = true;
+      });
+    }
     div.WasKnown = div.Known;
     div.Known = div.InContact;
   }
