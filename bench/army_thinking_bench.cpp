@@ -1,16 +1,16 @@
 // The computer opponent on the 1806 campaign: one day of its planning for both sides, and
 // a whole campaign it plays against itself. Needs the campaign compiled by the build
-// (build/data, or the folder named by KORVANE_BENCH_DATA). History files go to a folder
+// (see bench_data.h). History files go to a folder
 // of their own under the system's temporary folder and are cleared before every run, so
 // each run plays the same game.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
 #include "ai/army_command.h"
+#include "bench_data.h"
 #include "flow/headless_run.h"
 #include "flow/startup.h"
 #include "headless_frontend.h"
@@ -19,11 +19,6 @@ namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path DataFolder() {
-  if (const char* named = std::getenv("KORVANE_BENCH_DATA")) return named;
-  return "build/data";
-}
 
 fs::path HistoryFolder() {
   const fs::path dir = fs::temp_directory_path() / "korvane-army-bench";
@@ -40,7 +35,7 @@ struct ComputerCampaign {
   bool ready = false;
 
   ComputerCampaign() {
-    c->DataDirs = {DataFolder()};
+    c->DataDirs = {BenchDataFolder()};
     c->HistoryDir = HistoryFolder();
     StartChoices choices;
     choices.ScenChoice = kCampaignChoice;
@@ -93,7 +88,7 @@ void BM_Campaign1806ComputerAgainstComputer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Campaign1806ComputerAgainstComputer)
-    ->Unit(benchmark::kSecond)
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

@@ -1,10 +1,11 @@
-// How long one trace takes with each tracer, for short, medium and long routes. Every
-// active messenger re-traces each pulse, so this is paid many times per movement tick.
+// How long a trace takes, with the queued search beside the plain level scan it
+// replaced, on short, medium and long routes and on unreachable targets.
 //
-// The map is generated here: mostly clear ground with woods, broken and rough patches,
-// towns joined by roads and a major river bridged only where the roads cross it. When
-// the real campaign map has been built (build/data/1806.AMX from the source folder, or
-// the file named by KORVANE_BENCH_MAP), the same traces also run on it.
+// Each class is a set of distinct trips (start, target, tracer: all nine tracers take
+// turns), so that the timing is not of one trip the branch predictor has learnt. The
+// map is generated here: mostly clear ground with woods, broken and rough patches,
+// towns joined by roads and a major river bridged only where the roads cross it. The
+// campaign map the build compiled (or the file named by KORVANE_BENCH_MAP) is timed too.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_data.h"
 #include "files/byte_layout.h"
 #include "headless_frontend.h"
 #include "movement/route.h"
@@ -104,7 +106,7 @@ void GenerateMap(Campaign& c) {
 }
 
 bool LoadRealMap(Campaign& c) {
-  std::filesystem::path path = "build/data/1806.AMX";
+  std::filesystem::path path = BenchDataFolder() / "1806.AMX";
   if (const char* named = std::getenv("KORVANE_BENCH_MAP")) path = named;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -115,117 +117,107 @@ bool LoadRealMap(Campaign& c) {
   return true;
 }
 
-struct Pair {
+struct Trip {
   Hex from;
   Hex to;
+  Tracer tracer = Tracer::kManeuver;
 };
 
-// The first road-to-road pair (in a fixed scan) whose road route has between lo and hi
-// steps, so that every tracer is timed on the same, comparable trips.
-Pair PickPair(Campaign& c, Word lo, Word hi) {
-  std::vector<Hex> roads;
+enum TripClass { kShort, kMedium, kLong, kUnreachable, kClasses };
+const char* const kClassNames[] = {"short", "medium", "long", "unreachable"};
+constexpr std::size_t kTripsPerClass = 128;
+
+// How many hexes the last search reached: an unreachable target only counts as a real
+// search when the flood around the start was large.
+int Reached(const Campaign& c) {
+  int n = 0;
   for (Word x = 1; x <= kMapColumns; ++x)
-    for (Word y = 1; y <= kMapRows; ++y)
-      if (c.Map[x][y].Road[0] != 0) roads.push_back({x, y});
-  for (std::size_t i = 0; i < roads.size(); i += 7)
-    for (std::size_t j = roads.size(); j-- > 0;) {
-      const Word n = TraceCheckRoad(c, roads[i].X, roads[i].Y, roads[j].X, roads[j].Y);
-      if (c.PathFound && n >= lo && n <= hi) return {roads[i], roads[j]};
-    }
-  return {};
+    for (Word y = 1; y <= kMapRows; ++y) n += c.NodeGrid.Node[x][y].checked;
+  return n;
 }
 
-enum Tracer {
-  kCheckRoad,
-  kCutOff,
-  kManeuverEnemy,
-  kManeuver,
-  kMessenger,
-  kRoadManeuver,
-  kRetreatRoad,
-  kRetreatAcross,
-  kCorpsLeader,
-};
-
-const char* const kTracerNames[] = {
-    "TraceCheckRoad",  "TraceCheckRoadCutOffTarget", "TraceManeuverEnemy", "TraceManeuver",
-    "TraceMessenger",  "TraceRoadManeuver",          "TraceRetreatRoad",   "TraceRetreatAcross",
-    "CorpsLeaderMove",
-};
-
-Word RunTracer(Campaign& c, int tracer, const Pair& p) {
-  const Word a = p.from.X, b = p.from.Y, x = p.to.X, y = p.to.Y;
-  switch (tracer) {
-    case kCheckRoad:
-      return TraceCheckRoad(c, a, b, x, y);
-    case kCutOff:
-      return TraceCheckRoadCutOffTarget(c, a, b, x, y, kFrance);
-    case kManeuverEnemy:
-      return TraceManeuverEnemy(c, a, b, x, y, kFrance);
-    case kManeuver:
-      return TraceManeuver(c, a, b, x, y);
-    case kMessenger:
-      return TraceMessenger(c, a, b, x, y);
-    case kRoadManeuver:
-      return TraceRoadManeuver(c, a, b, x, y);
-    case kRetreatRoad:
-      return TraceRetreatRoad(c, a, b, x, y, kFrance);
-    case kRetreatAcross:
-      return TraceRetreatAcross(c, a, b, x, y, kFrance);
-    default:
-      return CorpsLeaderMove(c, a, b, x, y, kFrance);
+// Random trips sorted into the classes by the length of their route, until each class is
+// full or the tries run out.
+std::vector<std::vector<Trip>> CollectTrips(Campaign& c) {
+  std::vector<std::vector<Trip>> trips(kClasses);
+  Lcg rng{42};
+  for (int tries = 0; tries < 400000; ++tries) {
+    Trip t;
+    t.tracer = static_cast<Tracer>(tries % kTracerCount);
+    t.from = {static_cast<Word>(1 + rng.Next(kMapColumns)),
+              static_cast<Word>(1 + rng.Next(kMapRows))};
+    t.to = {static_cast<Word>(1 + rng.Next(kMapColumns)),
+            static_cast<Word>(1 + rng.Next(kMapRows))};
+    if (t.from == t.to) continue;
+    const Word steps =
+        TraceWith(c, t.tracer, t.from.X, t.from.Y, t.to.X, t.to.Y, kFrance, SearchRoute);
+    int k = -1;
+    if (!c.PathFound) {
+      if (Reached(c) >= 400) k = kUnreachable;
+    } else if (steps >= 4 && steps <= 6) {
+      k = kShort;
+    } else if (steps >= 13 && steps <= 17) {
+      k = kMedium;
+    } else if (steps >= 35 && steps <= 45) {
+      k = kLong;
+    }
+    if (k >= 0 && trips[static_cast<std::size_t>(k)].size() < kTripsPerClass)
+      trips[static_cast<std::size_t>(k)].push_back(t);
+    bool full = true;
+    for (const auto& list : trips) full = full && list.size() == kTripsPerClass;
+    if (full) break;
   }
+  return trips;
 }
 
 struct Fixture {
   HeadlessFrontend ui;
   std::unique_ptr<Campaign> c = std::make_unique<Campaign>(ui);
-  Pair pairs[3];
+  std::vector<std::vector<Trip>> trips;
 };
 
-void TimeTrace(benchmark::State& state, Fixture& f, int tracer, int length) {
-  const Pair& p = f.pairs[length];
-  if (p.from == Hex{}) {
-    state.SkipWithError("no pair of this length on the map");
+void TimeTrips(benchmark::State& state, Fixture& f, const std::vector<Trip>& trips,
+               RouteSearch search) {
+  if (trips.empty()) {
+    state.SkipWithError("no trips of this class on the map");
     return;
   }
-  Word steps = 0;
   for (auto _ : state) {
-    steps = RunTracer(*f.c, tracer, p);
-    benchmark::DoNotOptimize(steps);
+    for (const Trip& t : trips) {
+      const Word steps =
+          TraceWith(*f.c, t.tracer, t.from.X, t.from.Y, t.to.X, t.to.Y, kFrance, search);
+      benchmark::DoNotOptimize(steps);
+    }
   }
-  state.counters["steps"] = steps;
-  state.counters["found"] = f.c->PathFound ? 1 : 0;
+  // Time per trace, whatever the number of trips.
+  state.counters["per_trace"] = benchmark::Counter(
+      static_cast<double>(trips.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["trips"] = static_cast<double>(trips.size());
 }
-
-void PreparePairs(Fixture& f) {
-  f.pairs[0] = PickPair(*f.c, 4, 6);
-  f.pairs[1] = PickPair(*f.c, 13, 17);
-  f.pairs[2] = PickPair(*f.c, 35, 45);
-}
-
-const char* const kLengths[] = {"short", "medium", "long"};
 
 void RegisterAll(const std::string& map, std::shared_ptr<Fixture> f) {
-  for (int tracer = 0; tracer < 9; ++tracer)
-    for (int length = 0; length < 3; ++length) {
-      const std::string name =
-          std::string("BM_Trace/") + map + "/" + kTracerNames[tracer] + "/" + kLengths[length];
-      benchmark::RegisterBenchmark(name.c_str(), [f, tracer, length](benchmark::State& s) {
-        TimeTrace(s, *f, tracer, length);
-      });
-    }
+  for (int k = 0; k < kClasses; ++k) {
+    const std::vector<Trip>& trips = f->trips[static_cast<std::size_t>(k)];
+    const std::string base = "BM_Route/" + map + "/" + kClassNames[k];
+    benchmark::RegisterBenchmark((base + "/reference").c_str(), [f, &trips](benchmark::State& s) {
+      TimeTrips(s, *f, trips, SearchRouteByLevelScan);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((base + "/queued").c_str(), [f, &trips](benchmark::State& s) {
+      TimeTrips(s, *f, trips, SearchRoute);
+    })->Unit(benchmark::kMicrosecond);
+  }
 }
 
 const bool kRegistered = [] {
   auto generated = std::make_shared<Fixture>();
   GenerateMap(*generated->c);
-  PreparePairs(*generated);
+  generated->trips = CollectTrips(*generated->c);
   RegisterAll("generated", generated);
 
   auto real = std::make_shared<Fixture>();
   if (LoadRealMap(*real->c)) {
-    PreparePairs(*real);
+    real->trips = CollectTrips(*real->c);
     RegisterAll("1806", real);
   }
   return true;

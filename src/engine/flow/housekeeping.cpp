@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "command/report_writing.h"
@@ -55,50 +56,93 @@ void ReportTownStock(Campaign& c, Word t, Word side) {
 // but proximity is judged over the whole play area every time: a division's reach of two
 // hexes extends past any rectangle. Towns are left to occupation alone, so a garrison
 // must be driven out before its town changes hands.
-void DetermineControl(Campaign& c, Word X1, Word Y1, Word X2, Word Y2) {
-  TGame& g = c.Game;
+void MarkHexControl(Campaign& c, Word X1, Word Y1, Word X2, Word Y2) {
   const PlayRect area = PlayArea(c);
 
-  // Which sides stand in, or within two hexes of, each hex ([0] French, [1] others for
-  // occupation; [0] side 1, [1] side 2 for proximity).
-  using Presence = std::array<bool, 2>;
-  Table<Table<Presence, kMapRows>, kMapColumns> inHex{};
-  Table<Table<Presence, kMapRows>, kMapColumns> near{};
+  // Who stands in each hex (French, others) and which sides are within two hexes of it,
+  // marked from each division outwards rather than gathered for each hex.
+  constexpr std::uint8_t kFrenchIn = 1;
+  constexpr std::uint8_t kOthersIn = 2;
+  constexpr std::uint8_t kFrenchNear = 4;
+  constexpr std::uint8_t kPrussiansNear = 8;
+  std::array<std::array<std::uint8_t, kMapRows + 1>, kMapColumns + 1> seen{};
+  // The hexes marked, each once: only they can change hands, so only they are visited.
+  // (Left unfilled: only the entries written are read.)
+  std::array<std::array<Byte, 2>, kMapColumns * kMapRows> marked;
+  std::size_t markedCount = 0;
+  auto mark = [&](int x, int y, std::uint8_t what) {
+    std::uint8_t& m = seen[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    if (m == 0) marked[markedCount++] = {static_cast<Byte>(x), static_cast<Byte>(y)};
+    m |= what;
+  };
 
   for (Word d = 1; d <= kDivisions; ++d) {
-    const TBrigade& div = g.Brgd[d];
+    const TBrigade& div = c.Game.Brgd[d];
     if (!div.Active) continue;
-    if (OnPlayArea(c, div.LX, div.LY)) inHex[div.LX][div.LY][div.Side == kFrance ? 0 : 1] = true;
+    if (area.Holds(div.LX, div.LY))
+      mark(div.LX, div.LY, div.Side == kFrance ? kFrenchIn : kOthersIn);
     if (!IsSide(div.Side)) continue;
-    // Two hexes away is never more than two columns or two rows away.
-    for (int x = std::max<int>(area.x1, div.LX - 2); x <= std::min<int>(area.x2, div.LX + 2); ++x) {
-      for (int y = std::max<int>(area.y1, div.LY - 2); y <= std::min<int>(area.y2, div.LY + 2);
-           ++y) {
-        if (Distance(static_cast<Word>(x), static_cast<Word>(y), div.LX, div.LY) <= 2)
-          near[x][y][div.Side - 1] = true;
-      }
+    const std::uint8_t near = div.Side == kFrance ? kFrenchNear : kPrussiansNear;
+    for (const HexOffset& o : kNearHexes[Tester(div.LX, 0) ? 1 : 0]) {
+      const int x = div.LX + o.dx;
+      const int y = div.LY + o.dy;
+      if (area.Holds(x, y)) mark(x, y, near);
     }
   }
 
+  // Occupation and then proximity, hex by hex: neither looks at any other hex, so this
+  // ends as a pass of each over the whole area would.
+  auto settle = [](TerrainMap& cell, std::uint8_t marks, std::uint8_t french, std::uint8_t other) {
+    if ((marks & french) != 0 && (marks & other) == 0) cell.Side = static_cast<Byte>(kFrance);
+    if ((marks & other) != 0 && (marks & french) == 0) cell.Side = static_cast<Byte>(kPrussia);
+  };
+  for (std::size_t k = 0; k < markedCount; ++k) {
+    const Word x = marked[k][0];
+    const Word y = marked[k][1];
+    TerrainMap& cell = c.Map[x][y];
+    if (cell.Terrain == kSea) continue;
+    const std::uint8_t marks = seen[x][y];
+    if (x >= X1 && x <= X2 && y >= Y1 && y <= Y2) settle(cell, marks, kFrenchIn, kOthersIn);
+    if (cell.Terrain != kTownTerrain) settle(cell, marks, kFrenchNear, kPrussiansNear);
+  }
+}
+
+void MarkHexControlByScan(Campaign& c, Word X1, Word Y1, Word X2, Word Y2) {
+  const PlayRect area = PlayArea(c);
+  const auto& brgd = c.Game.Brgd;
   for (int x = std::max<int>(X1, area.x1); x <= std::min<int>(X2, area.x2); ++x) {
     for (int y = std::max<int>(Y1, area.y1); y <= std::min<int>(Y2, area.y2); ++y) {
       TerrainMap& cell = c.Map[x][y];
       if (cell.Terrain == kSea) continue;
-      const Presence& p = inHex[x][y];
-      if (p[0] && !p[1]) cell.Side = static_cast<Byte>(kFrance);
-      if (p[1] && !p[0]) cell.Side = static_cast<Byte>(kPrussia);
+      int french = 0;
+      int others = 0;
+      for (const TBrigade& div : brgd) {
+        if (!div.Active || div.LX != x || div.LY != y) continue;
+        ++(div.Side == kFrance ? french : others);
+      }
+      if (french > 0 && others == 0) cell.Side = static_cast<Byte>(kFrance);
+      if (others > 0 && french == 0) cell.Side = static_cast<Byte>(kPrussia);
     }
   }
-
   for (int x = area.x1; x <= area.x2; ++x) {
     for (int y = area.y1; y <= area.y2; ++y) {
       TerrainMap& cell = c.Map[x][y];
       if (cell.Terrain == kSea || cell.Terrain == kTownTerrain) continue;
-      const Presence& p = near[x][y];
-      if (p[0] && !p[1]) cell.Side = static_cast<Byte>(kFrance);
-      if (p[1] && !p[0]) cell.Side = static_cast<Byte>(kPrussia);
+      Table<int, kSides> near{};
+      for (const TBrigade& div : brgd) {
+        if (!div.Active || !IsSide(div.Side)) continue;
+        if (Distance(static_cast<Word>(x), static_cast<Word>(y), div.LX, div.LY) <= 2)
+          ++near[div.Side];
+      }
+      if (near[kFrance] > 0 && near[kPrussia] == 0) cell.Side = static_cast<Byte>(kFrance);
+      if (near[kPrussia] > 0 && near[kFrance] == 0) cell.Side = static_cast<Byte>(kPrussia);
     }
   }
+}
+
+void DetermineControl(Campaign& c, Word X1, Word Y1, Word X2, Word Y2) {
+  TGame& g = c.Game;
+  MarkHexControl(c, X1, Y1, X2, Y2);
 
   for (Word t = 1; t <= kTowns; ++t) {
     TCities& town = g.Cities[t];

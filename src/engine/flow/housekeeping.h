@@ -18,6 +18,12 @@ struct Campaign;
 // Hex control by occupation inside the rectangle, by proximity over the whole play area,
 // then town control with its capture messages and reports.
 void DetermineControl(Campaign& c, Word X1, Word Y1, Word X2, Word Y2);
+// The hex part of DetermineControl alone: occupation in the rectangle, then proximity.
+void MarkHexControl(Campaign& c, Word X1, Word Y1, Word X2, Word Y2);
+// The same by counting, for every hex, every division standing in it or within two
+// hexes of it. Nothing in the game calls it: it is the yardstick MarkHexControl is
+// tested and timed against.
+void MarkHexControlByScan(Campaign& c, Word X1, Word Y1, Word X2, Word Y2);
 
 // What the side that has just taken town `Town` learns about the stocks its corps
 // `Corps` seized (`Spls` captured, `Forage` requisitioned, `Total` the town's stocks

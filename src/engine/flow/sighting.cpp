@@ -1,9 +1,15 @@
 #include "flow/sighting.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+
 #include "command/report_writing.h"
 #include "command/reports.h"
 #include "state/campaign.h"
 #include "state/codes.h"
+#include "state/division_grid.h"
 #include "state/geometry.h"
 #include "state/queries.h"
 #include "state/random.h"
@@ -64,10 +70,185 @@ void TownReportsSighting(Campaign& c, Word town, Word enemy) {
 
 }  // namespace
 
+namespace {
+
+// Fortresses see the divisions next to them that no division has seen, in town order.
+void FortressesSight(Campaign& c) {
+  auto& brgd = c.Game.Brgd;
+  // Only towns with a fortress can see; the rest are passed over in the scan anyway.
+  std::array<Word, kTowns> forts{};
+  int fortCount = 0;
+  for (Word t = 1; t <= kTowns; ++t) {
+    const TCities& town = c.Game.Cities[t];
+    if (town.Active && town.Fort != 0) forts[static_cast<std::size_t>(fortCount++)] = t;
+  }
+  if (fortCount == 0) return;
+  for (Word i = 1; i <= kDivisions; ++i) {
+    TBrigade& div = brgd[i];
+    if (!div.Active || div.Known) continue;
+    for (int f = 0; f < fortCount; ++f) {
+      const Word t = forts[static_cast<std::size_t>(f)];
+      const TCities& town = c.Game.Cities[t];
+      if (town.Side == div.Side) continue;
+      if (Distance(town.LX, town.LY, div.LX, div.LY) != 1) continue;
+      div.Known = true;
+      if (!div.WasKnown && FogOf(c, OppositeSide(div.Side)) == kFullFog)
+        TownReportsSighting(c, t, i);
+      break;
+    }
+  }
+}
+
+// Calls visit(j) for every division j set in the mask, lowest first.
+template <class Visit>
+void ForEachDivision(DivisionGrid::Mask mask, Visit visit) {
+  for (std::size_t w = 0; w < mask.size(); ++w) {
+    while (mask[w] != 0) {
+      const int bit = std::countr_zero(mask[w]);
+      mask[w] &= mask[w] - 1;
+      visit(static_cast<Word>(w * 64 + static_cast<std::size_t>(bit) + 1));
+    }
+  }
+}
+
+// The rows within reach of a hex in each column near it: for a column's parity, a reach
+// of one or two steps and a column offset -2..2, the first and last row offsets (first >
+// last when the column is out of reach). A hex's neighbourhood meets each column in one
+// run of rows.
+struct RowSpan {
+  int first = 1;
+  int last = 0;
+};
+using ColumnSpans = std::array<RowSpan, 5>;
+
+constexpr std::array<std::array<ColumnSpans, 2>, 2> MakeReachSpans() {
+  std::array<std::array<ColumnSpans, 2>, 2> out{};
+  for (int odd = 0; odd < 2; ++odd) {
+    for (int reach = 1; reach <= 2; ++reach) {
+      ColumnSpans& spans = out[static_cast<std::size_t>(odd)][static_cast<std::size_t>(reach - 1)];
+      const int count = reach == 1 ? kWithinOne : kWithinTwo;
+      for (int k = 0; k < count; ++k) {
+        const HexOffset o = kNearHexes[static_cast<std::size_t>(odd)][static_cast<std::size_t>(k)];
+        RowSpan& span = spans[static_cast<std::size_t>(o.dx + 2)];
+        if (span.first > span.last) {
+          span = {o.dy, o.dy};
+        } else {
+          span.first = std::min(span.first, o.dy);
+          span.last = std::max(span.last, o.dy);
+        }
+      }
+    }
+  }
+  return out;
+}
+constexpr auto kReachSpans = MakeReachSpans();
+
+// Where the divisions of sides 0, 1 and 2 stand, a word per column (bit y + 2 of word
+// x + 2, so that two steps past any edge still fall inside), and for each of those sides
+// where the divisions of the others stand.
+struct SideColumns {
+  using Columns = std::array<std::uint64_t, kMapColumns + 5>;
+  std::array<Columns, 3> others{};
+
+  // False when some active division has a side beyond 2; the columns are then unused.
+  bool Fill(const TGame& g) {
+    std::array<Columns, 3> of{};
+    for (int d = 1; d <= kDivisions; ++d) {
+      const TBrigade& b = g.Brgd[d];
+      if (!b.Active) continue;
+      if (b.Side > 2) return false;
+      of[b.Side][static_cast<std::size_t>(b.LX + 2)] |= std::uint64_t{1} << (b.LY + 2);
+    }
+    for (std::size_t x = 0; x < of[0].size(); ++x) {
+      others[0][x] = of[1][x] | of[2][x];
+      others[1][x] = of[0][x] | of[2][x];
+      others[2][x] = of[0][x] | of[1][x];
+    }
+    return true;
+  }
+
+  // Whether any division of a side other than `side` stands within reach of (x, y).
+  bool OthersWithin(Word side, Word x, Word y, int reach) const {
+    const ColumnSpans& spans =
+        kReachSpans[Tester(x, 0) ? 1 : 0][static_cast<std::size_t>(reach - 1)];
+    const Columns& cols = others[side];
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const RowSpan& span = spans[static_cast<std::size_t>(dx + 2)];
+      if (span.first > span.last) continue;
+      const std::uint64_t rows = ((std::uint64_t{1} << (span.last - span.first + 1)) - 1)
+                                 << (y + 2 + span.first);
+      if ((cols[static_cast<std::size_t>(x + 2 + dx)] & rows) != 0) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 // Known is rebuilt from scratch on every call and WasKnown keeps the previous answer,
 // so a division is reported when it comes into view, not for as long as it stays there.
 // Draws happen only for reports actually written, in the order the divisions are seen.
+// Only the hexes within an observer's reach can hold what it sees, and taking their
+// divisions in table order visits them exactly as a scan of the whole table would.
 void Sighting(Campaign& c) {
+  DivisionGrid& grid = c.HexDivisions;
+  if (!grid.Fill(c.Game)) {
+    SightingByPairScan(c);
+    return;
+  }
+  auto& brgd = c.Game.Brgd;
+
+  // A division's contact depends on the others' places and sides only, so its memory
+  // can be moved on in the same pass.
+  for (Word i = 1; i <= kDivisions; ++i) {
+    TBrigade& div = brgd[i];
+    if (div.Active) {
+      div.InContact = false;
+      ForEachDivision(grid.In(div.LX, div.LY), [&](Word j) {
+        if (brgd[j].Side != div.Side) div.InContact = true;
+      });
+    }
+    div.WasKnown = div.Known;
+    div.Known = div.InContact;
+  }
+
+  // Most divisions have nobody of another side within reach; they are passed over at
+  // once.
+  SideColumns sides;
+  const bool bySide = sides.Fill(c.Game);
+  for (Word i = 1; i <= kDivisions; ++i) {
+    TBrigade& observer = brgd[i];
+    if (!observer.Active) continue;
+    const bool cavalry = observer.TrType == kCavalryArm;
+    if (bySide && !sides.OthersWithin(observer.Side, observer.LX, observer.LY, cavalry ? 2 : 1))
+      continue;
+    const Neighbourhood& near = kNearHexes[Tester(observer.LX, 0) ? 1 : 0];
+    const int reach = cavalry ? kWithinTwo : kWithinOne;
+    DivisionGrid::Mask seen{};
+    for (int k = 0; k < reach; ++k) {
+      const HexOffset o = near[static_cast<std::size_t>(k)];
+      const DivisionGrid::Mask m = grid.In(observer.LX + o.dx, observer.LY + o.dy);
+      seen[0] |= m[0];
+      seen[1] |= m[1];
+    }
+    ForEachDivision(seen, [&](Word j) {
+      TBrigade& target = brgd[j];
+      if (target.Side == observer.Side || target.Known) return;
+      target.Known = true;
+      if (!cavalry) observer.Known = true;
+      if (!target.WasKnown && FogOf(c, observer.Side) == kFullFog && observer.Crp != 0)
+        CorpsReportsSighting(c, observer.Crp, j);
+    });
+  }
+  grid.Empty();
+
+  FortressesSight(c);
+}
+
+// Known is rebuilt from scratch on every call and WasKnown keeps the previous answer,
+// so a division is reported when it comes into view, not for as long as it stays there.
+// Draws happen only for reports actually written, in the order the divisions are seen.
+void SightingByPairScan(Campaign& c) {
   auto& brgd = c.Game.Brgd;
 
   for (Word i = 1; i <= kDivisions; ++i) {

@@ -13,5 +13,10 @@ struct Campaign;
 // Recomputes InContact, Known and WasKnown of every division and writes the enemy and
 // general reports of sides that play under full fog.
 void Sighting(Campaign& c);
+// The same, comparing every division with every other. Sighting gives exactly its
+// results looking only around each division; this one is the yardstick its tests and
+// benchmarks compare against, and what Sighting falls back on when a division stands
+// off the map.
+void SightingByPairScan(Campaign& c);
 
 }  // namespace korvane

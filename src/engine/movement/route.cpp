@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "state/geometry.h"
@@ -47,6 +48,55 @@ Byte CrossedRiver(const Campaign& c, Word fromX, Word fromY, Word toX, Word toY,
   return c.Map[toX][toY].River[dir - 3];
 }
 
+bool OnWindowMap(const PlayRect& w, Word x, Word y) {
+  return x >= 1 && y >= 1 && x <= w.x2 && y <= w.y2;
+}
+
+// TraceStep for a window already worked out: the searches call it six times for every
+// hex they expand.
+inline bool StepWithin(const Campaign& c, const PlayRect& w, Word& x, Word& y, Word dir) {
+  if (x < w.x1 || y < w.y1) return false;
+  if (dir == 0) return true;
+  if (dir > 6 || !OnWindowMap(w, x, y)) return false;
+
+  const bool odd = Tester(x, 0);
+  switch (dir) {
+    case kNorth:
+      if (y <= 1) return false;
+      break;
+    case kNorthEast:
+      if (x >= w.x2 || (odd && y <= 1)) return false;
+      break;
+    case kSouthEast:
+      if (x >= w.x2 || (!odd && y >= w.y2)) return false;
+      break;
+    case kSouth:
+      if (y >= w.y2) return false;
+      break;
+    case kSouthWest:
+      if (x <= 1 || (!odd && y >= w.y2)) return false;
+      break;
+    default:  // north-west
+      if (x <= 1 || (odd && y <= 1)) return false;
+      break;
+  }
+
+  const TerrainMap& here = c.Map[x][y];
+  const Hex next = Neighbour(x, y, dir);
+  if (c.RoadOnly) {
+    if (here.Road[dir] == 0) return false;
+  } else if (dir <= 3) {
+    if (here.River[dir] == kMajorRiver && here.Road[dir] == 0) return false;
+  } else {
+    if (!OnWindowMap(w, next.X, next.Y)) return false;
+    const TerrainMap& there = c.Map[next.X][next.Y];
+    if (there.River[dir - 3] == kMajorRiver && there.Road[dir - 3] == 0) return false;
+  }
+  x = next.X;
+  y = next.Y;
+  return true;
+}
+
 // ---- the tracer skeleton ----------------------------------------------------------
 
 enum class Ground { kOpen, kAny, kRoads };
@@ -61,9 +111,6 @@ void TraceInit(Campaign& c) {
   c.RoadOnly = false;
   ClearRouteStart(c);
   ++c.GridDepth;
-  const PlayRect w = PlayArea(c);
-  for (Word x = w.x1; x <= w.x2; ++x)
-    for (Word y = w.y1; y <= w.y2; ++y) Node(c, x, y) = NodeXY{};
   c.StepCount = 0;
 }
 
@@ -71,92 +118,98 @@ void TraceDone(Campaign& c) {
   if (c.GridDepth > 0) --c.GridDepth;
 }
 
-void OpenGround(Campaign& c) {
+void ClearWindow(Campaign& c) {
   const PlayRect w = PlayArea(c);
-  for (Word x = w.x1; x <= w.x2; ++x) {
-    for (Word y = w.y1; y <= w.y2; ++y) {
-      const TerrainMap& cell = c.Map[x][y];
-      const bool open = cell.Terrain == kClear || cell.Terrain == kBroken ||
-                        cell.Terrain == kWoods || cell.Terrain == kTownTerrain;
-      Node(c, x, y).actv = open || cell.Road[0] == 1 || cell.Road[0] == 2;
-    }
+  for (Word x = w.x1; x <= w.x2; ++x)
+    for (Word y = w.y1; y <= w.y2; ++y) Node(c, x, y) = NodeXY{};
+}
+
+// Which hexes a ground rule lets a route enter. Open ground is clear, broken, woods or
+// town, or any hex with a road; any ground is everything but impassable and terrain 0;
+// the road network is every hex a road leaves.
+template <Ground kGround>
+bool Passable(const TerrainMap& cell) {
+  if constexpr (kGround == Ground::kOpen) {
+    const bool open = cell.Terrain == kClear || cell.Terrain == kBroken || cell.Terrain == kWoods ||
+                      cell.Terrain == kTownTerrain;
+    return open || cell.Road[0] == 1 || cell.Road[0] == 2;
+  } else if constexpr (kGround == Ground::kAny) {
+    return cell.Terrain >= kClear && cell.Terrain <= kTownTerrain;
+  } else {
+    bool road = false;
+    for (int dir = 1; dir <= 6; ++dir) road = road || cell.Road[dir] != 0;
+    return road;
   }
-}
-
-void AnyGround(Campaign& c) {
-  const PlayRect w = PlayArea(c);
-  for (Word x = w.x1; x <= w.x2; ++x)
-    for (Word y = w.y1; y <= w.y2; ++y) {
-      const Byte t = c.Map[x][y].Terrain;
-      Node(c, x, y).actv = t >= kClear && t <= kTownTerrain;
-    }
-}
-
-void RoadNetwork(Campaign& c) {
-  c.RoadOnly = true;
-  const PlayRect w = PlayArea(c);
-  for (Word x = w.x1; x <= w.x2; ++x)
-    for (Word y = w.y1; y <= w.y2; ++y) {
-      const TerrainMap& cell = c.Map[x][y];
-      bool road = false;
-      for (int dir = 1; dir <= 6; ++dir) road = road || cell.Road[dir] != 0;
-      Node(c, x, y).actv = road;
-    }
 }
 
 bool HeldByOther(Byte hexSide, Word side) {
   return hexSide != 0 && hexSide != side;
 }
 
-void BarEnemyGround(Campaign& c, Word side) {
-  const PlayRect w = PlayArea(c);
-  for (Word x = w.x1; x <= w.x2; ++x)
-    for (Word y = w.y1; y <= w.y2; ++y)
-      if (HeldByOther(c.Map[x][y].Side, side)) Node(c, x, y).actv = false;
-}
-
-void BarEnemyOccupied(Campaign& c, Word side) {
-  // Which hexes hold divisions of the side and of the others, gathered in one pass.
+// Clears every node of the window and marks which may be entered, in one pass over the
+// map. The exclusions only ever close hexes, so they are applied with the ground rule:
+// enemy ground closes a hex held by another side, enemy occupation one held by another
+// side that holds divisions of another side and none of `side`.
+template <Ground kGround>
+void PrepareWindowFor(Campaign& c, unsigned exclusions, Word side) {
   constexpr std::uint8_t kOwn = 1;
   constexpr std::uint8_t kOther = 2;
   std::array<std::array<std::uint8_t, kMapRows + 1>, kMapColumns + 1> present{};
   const PlayRect w = PlayArea(c);
-  for (Word d = 1; d <= kDivisions; ++d) {
-    const TBrigade& b = c.Game.Brgd[d];
-    if (!b.Active || b.Side == 0 || !w.Holds(b.LX, b.LY)) continue;
-    present[b.LX][b.LY] |= b.Side == side ? kOwn : kOther;
+  const bool barOccupied = (exclusions & kBarEnemyOccupied) != 0;
+  const bool barGround = (exclusions & kBarEnemyGround) != 0;
+  if (barOccupied) {
+    for (Word d = 1; d <= kDivisions; ++d) {
+      const TBrigade& b = c.Game.Brgd[d];
+      if (!b.Active || b.Side == 0 || !w.Holds(b.LX, b.LY)) continue;
+      present[b.LX][b.LY] |= b.Side == side ? kOwn : kOther;
+    }
   }
-  for (Word x = w.x1; x <= w.x2; ++x)
-    for (Word y = w.y1; y <= w.y2; ++y)
-      if (HeldByOther(c.Map[x][y].Side, side) && present[x][y] == kOther)
-        Node(c, x, y).actv = false;
+  for (Word x = w.x1; x <= w.x2; ++x) {
+    for (Word y = w.y1; y <= w.y2; ++y) {
+      const TerrainMap& cell = c.Map[x][y];
+      bool actv = Passable<kGround>(cell);
+      if (actv && (barOccupied || barGround) && HeldByOther(cell.Side, side))
+        actv = barOccupied ? present[x][y] != kOther && !barGround : false;
+      NodeXY& node = Node(c, x, y);
+      node = NodeXY{};
+      node.actv = actv;
+    }
+  }
+}
+
+void PrepareWindow(Campaign& c, Ground ground, unsigned exclusions, Word side) {
+  switch (ground) {
+    case Ground::kOpen:
+      PrepareWindowFor<Ground::kOpen>(c, exclusions, side);
+      break;
+    case Ground::kAny:
+      PrepareWindowFor<Ground::kAny>(c, exclusions, side);
+      break;
+    case Ground::kRoads:
+      c.RoadOnly = true;
+      PrepareWindowFor<Ground::kRoads>(c, exclusions, side);
+      break;
+  }
 }
 
 Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground ground,
-           unsigned exclusions, Word side, OnFailure onFailure) {
+           unsigned exclusions, Word side, OnFailure onFailure, RouteSearch search = SearchRoute) {
   TraceInit(c);
+  const PlayRect w = PlayArea(c);
+  const bool searched =
+      !(fromX == toX && fromY == toY) && w.Holds(fromX, fromY) && w.Holds(toX, toY);
+  // Every trace leaves the window cleared, and a searched one its passability too.
+  if (!searched) ClearWindow(c);
   if (fromX == toX && fromY == toY) {
     c.PathFound = true;
     TraceDone(c);
     return c.StepCount;
   }
-  const PlayRect w = PlayArea(c);
   c.PathFound = false;
-  if (w.Holds(fromX, fromY) && w.Holds(toX, toY)) {
-    switch (ground) {
-      case Ground::kOpen:
-        OpenGround(c);
-        break;
-      case Ground::kAny:
-        AnyGround(c);
-        break;
-      case Ground::kRoads:
-        RoadNetwork(c);
-        break;
-    }
-    if (exclusions & kBarEnemyOccupied) BarEnemyOccupied(c, side);
-    if (exclusions & kBarEnemyGround) BarEnemyGround(c, side);
-    if (SearchRoute(c, fromX, fromY, toX, toY)) ExtractRoute(c, fromX, fromY, toX, toY);
+  if (searched) {
+    PrepareWindow(c, ground, exclusions, side);
+    if (search(c, fromX, fromY, toX, toY)) ExtractRoute(c, fromX, fromY, toX, toY);
   }
   if (!c.PathFound) {
     // A failed walk leaves its partial, unreversed directions behind; only the road
@@ -197,47 +250,7 @@ void Expand(Campaign& c, const PlayRect& w, Word x, Word y, Word cost) {
 // ---- the one-hex step of a search ---------------------------------------------------
 
 bool TraceStep(Campaign& c, Word& x, Word& y, Word dir) {
-  const PlayRect w = PlayArea(c);
-  if (x < w.x1 || y < w.y1) return false;
-  if (dir == 0) return true;
-  if (dir > 6 || !OnMap(c, x, y)) return false;
-
-  const bool odd = Tester(x, 0);
-  switch (dir) {
-    case kNorth:
-      if (y <= 1) return false;
-      break;
-    case kNorthEast:
-      if (x >= w.x2 || (odd && y <= 1)) return false;
-      break;
-    case kSouthEast:
-      if (x >= w.x2 || (!odd && y >= w.y2)) return false;
-      break;
-    case kSouth:
-      if (y >= w.y2) return false;
-      break;
-    case kSouthWest:
-      if (x <= 1 || (!odd && y >= w.y2)) return false;
-      break;
-    default:  // north-west
-      if (x <= 1 || (odd && y <= 1)) return false;
-      break;
-  }
-
-  const TerrainMap& here = c.Map[x][y];
-  const Hex next = Neighbour(x, y, dir);
-  if (c.RoadOnly) {
-    if (here.Road[dir] == 0) return false;
-  } else if (dir <= 3) {
-    if (here.River[dir] == kMajorRiver && here.Road[dir] == 0) return false;
-  } else {
-    if (!OnMap(c, next.X, next.Y)) return false;
-    const TerrainMap& there = c.Map[next.X][next.Y];
-    if (there.River[dir - 3] == kMajorRiver && there.Road[dir - 3] == 0) return false;
-  }
-  x = next.X;
-  y = next.Y;
-  return true;
+  return StepWithin(c, PlayArea(c), x, y, dir);
 }
 
 // Only the road exit of the hex entered counts: a road leaving towards a hex does not
@@ -251,13 +264,139 @@ Word StepCost(const Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Wor
   return cost;
 }
 
-// A search by cost levels. Within a level hexes are taken in the window's column order,
+namespace {
+
+// Offers the neighbours of (x, y), reached at `cost`, the cost through it, as Expand does,
+// and keeps every hex that got a new cost in the set of its level. Writes always go to a
+// level above the one being expanded (every step costs at least 1), so a level's set is
+// complete before it is taken, and a hex leaves its old level as soon as it gets cheaper.
+inline void ExpandQueued(Campaign& c, const PlayRect& w, SearchLevels& levels, Word& highest,
+                         Word x, Word y, Word cost) {
+  // TraceStep and StepCost for a hex inside the window, with the hex's own sides read
+  // once: every write below may alias the map's bytes, so they would be read again for
+  // each direction.
+  const TerrainMap& hereCell = c.Map[x][y];
+  std::array<Byte, 7> road{};
+  std::array<Byte, 4> river{};
+  for (int d = 1; d <= 6; ++d) road[static_cast<std::size_t>(d)] = hereCell.Road[d];
+  for (int d = 1; d <= 3; ++d) river[static_cast<std::size_t>(d)] = hereCell.River[d];
+  const bool roadOnly = c.RoadOnly;
+  const bool odd = Tester(x, 0);
+  for (Word dir = 1; dir <= 6; ++dir) {
+    switch (dir) {
+      case kNorth:
+        if (y <= 1) continue;
+        break;
+      case kNorthEast:
+        if (x >= w.x2 || (odd && y <= 1)) continue;
+        break;
+      case kSouthEast:
+        if (x >= w.x2 || (!odd && y >= w.y2)) continue;
+        break;
+      case kSouth:
+        if (y >= w.y2) continue;
+        break;
+      case kSouthWest:
+        if (x <= 1 || (!odd && y >= w.y2)) continue;
+        break;
+      default:  // north-west
+        if (x <= 1 || (odd && y <= 1)) continue;
+        break;
+    }
+    if (roadOnly) {
+      if (road[dir] == 0) continue;
+    } else if (dir <= 3) {
+      if (river[dir] == kMajorRiver && road[dir] == 0) continue;
+    }
+    const Hex to = Neighbour(x, y, dir);
+    if (!w.Holds(to.X, to.Y)) continue;
+    const TerrainMap& toCell = c.Map[to.X][to.Y];
+    const Byte roadBack = toCell.Road[Opposite(dir)];
+    const Byte terrain = toCell.Terrain;
+    const Byte sideRiver = dir <= 3 ? river[dir] : toCell.River[dir - 3];
+    const Byte sideRoad = dir <= 3 ? road[dir] : toCell.Road[dir - 3];
+    if (!roadOnly && dir > 3 && sideRiver == kMajorRiver && sideRoad == 0) continue;
+    NodeXY& next = Node(c, to.X, to.Y);
+    if (!next.actv) continue;
+    const Word step = roadBack != 0
+                          ? Word{1}
+                          : static_cast<Word>(TerrainCost(terrain) + (sideRiver != 0 ? 100 : 0));
+    const Word n = static_cast<Word>(cost + step);
+    if (next.checked && next.movpt <= n) continue;
+    const std::uint32_t bit = std::uint32_t{1} << (to.Y - 1);
+    // Only a hex reached within the cap waits in a level; the start, reached by nobody,
+    // waits nowhere until a neighbour writes it.
+    if (next.checked && next.movpt <= kSearchLevels) levels.hexes[next.movpt][to.X] &= ~bit;
+    next.movpt = n;
+    next.FromDir = dir;
+    next.From[1] = x;
+    next.From[2] = y;
+    next.checked = true;
+    if (n <= kSearchLevels) {
+      levels.hexes[n][to.X] |= bit;
+      levels.columns[n] |= std::uint64_t{1} << to.X;
+      if (n > highest) highest = n;
+    }
+  }
+}
+
+}  // namespace
+
+// The level scan's results, reached without its scans: each level's hexes are kept as
+// they are reached, in scan order, so every hex is expanded once and in the same order.
+// Past the highest level that still holds a hex the scan would find nothing more, so the
+// search ends there.
+bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+  const PlayRect w = PlayArea(c);
+  c.PathFound = w.Holds(fromX, fromY) && w.Holds(toX, toY);
+  if (!c.PathFound) return false;
+
+  SearchLevels& levels = c.NodeLevels;
+  Word highest = 0;
+  NodeXY& start = Node(c, fromX, fromY);
+  start.movpt = StepCost(c, fromX, fromY, fromX, fromY, 0);
+  ExpandQueued(c, w, levels, highest, fromX, fromY, start.movpt);
+
+  const NodeXY& target = Node(c, toX, toY);
+  Word level = 1;
+  for (; level <= highest; ++level) {
+    auto& hexes = levels.hexes[level];
+    std::uint64_t columns = levels.columns[level];
+    levels.columns[level] = 0;
+    while (columns != 0) {
+      const auto x = static_cast<Word>(std::countr_zero(columns));
+      columns &= columns - 1;
+      std::uint32_t rows = hexes[x];
+      hexes[x] = 0;
+      while (rows != 0) {
+        const auto y = static_cast<Word>(std::countr_zero(rows) + 1);
+        rows &= rows - 1;
+        ExpandQueued(c, w, levels, highest, x, y, level);
+      }
+    }
+    if (target.checked) break;
+  }
+  // Leave the levels not taken empty for the next search.
+  for (++level; level <= highest; ++level) {
+    std::uint64_t columns = levels.columns[level];
+    levels.columns[level] = 0;
+    while (columns != 0) {
+      levels.hexes[level][std::countr_zero(columns)] = 0;
+      columns &= columns - 1;
+    }
+  }
+  c.PathFound = target.checked;
+  return c.PathFound;
+}
+
+// The search by cost levels as first written, scanning the whole window for every level.
+// Within a level hexes are taken in the window's column order,
 // and the search ends after the level in which the target was first reached, not when
 // its cost is settled: the route kept is the one that reached it first at that point.
 // A hex costing more than 100 is reached but never expanded, so a route may end just
 // across an unbridged river but not go on beyond it. The start is expanded without
 // being marked reached, so a neighbour may still write its entry.
-bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+bool SearchRouteByLevelScan(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
   const PlayRect w = PlayArea(c);
   c.PathFound = w.Holds(fromX, fromY) && w.Holds(toX, toY);
   if (!c.PathFound) return false;
@@ -309,6 +448,32 @@ Word ExtractRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
 }
 
 // ---- the tracers ----------------------------------------------------------------------
+
+Word TraceWith(Campaign& c, Tracer tracer, Word fromX, Word fromY, Word toX, Word toY, Word side,
+               RouteSearch search) {
+  auto run = [&](Ground ground, unsigned exclusions, Word bySide, OnFailure onFailure) {
+    return Trace(c, fromX, fromY, toX, toY, ground, exclusions, bySide, onFailure, search);
+  };
+  switch (tracer) {
+    case Tracer::kCheckRoad:
+      return run(Ground::kRoads, kNoExclusion, 0, OnFailure::kKeepExtracted);
+    case Tracer::kCheckRoadCutOffTarget:
+      return run(Ground::kRoads, kBarEnemyGround, side, OnFailure::kNoRoadRoute);
+    case Tracer::kManeuverEnemy:
+      return run(Ground::kRoads, kBarEnemyOccupied, side, OnFailure::kClear);
+    case Tracer::kManeuver:
+    case Tracer::kMessenger:
+      return run(Ground::kOpen, kNoExclusion, 0, OnFailure::kClear);
+    case Tracer::kRoadManeuver:
+      return run(Ground::kRoads, kNoExclusion, 0, OnFailure::kClear);
+    case Tracer::kRetreatRoad:
+    case Tracer::kCorpsLeaderMove:
+      return run(Ground::kRoads, kBarEnemyGround, side, OnFailure::kClear);
+    case Tracer::kRetreatAcross:
+      return run(Ground::kAny, kBarEnemyOccupied | kBarEnemyGround, side, OnFailure::kClear);
+  }
+  return 0;
+}
 
 Word TraceCheckRoad(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
   return Trace(c, fromX, fromY, toX, toY, Ground::kRoads, kNoExclusion, 0,

@@ -38,6 +38,29 @@ Word StepCost(const Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Wor
 // The search every tracer runs once its passability is set in c.NodeGrid: sets and
 // returns c.PathFound.
 bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
+// The same search done the plain way, scanning the whole window once for every cost
+// level. Nothing in the game calls it: it is the yardstick SearchRoute is tested and
+// timed against, and must leave the grid exactly as SearchRoute does.
+bool SearchRouteByLevelScan(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
+using RouteSearch = bool (*)(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
+
+// The tracers by name, for tests and benchmarks that run each of them on the same trips.
+enum class Tracer {
+  kCheckRoad,
+  kCheckRoadCutOffTarget,
+  kManeuverEnemy,
+  kManeuver,
+  kMessenger,
+  kRoadManeuver,
+  kRetreatRoad,
+  kRetreatAcross,
+  kCorpsLeaderMove,
+};
+inline constexpr int kTracerCount = 9;
+// Runs the tracer with `search` in place of SearchRoute (side is ignored by the tracers
+// that take none).
+Word TraceWith(Campaign& c, Tracer tracer, Word fromX, Word fromY, Word toX, Word toY, Word side,
+               RouteSearch search);
 // Walks the search's back-links from the target into c.RouteBuf and c.StepCount; returns
 // the target's cost, 0 when there is no route.
 Word ExtractRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);

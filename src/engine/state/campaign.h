@@ -21,6 +21,7 @@
 #include "frontend.h"
 #include "network_link.h"
 #include "state/battle_record.h"
+#include "state/division_grid.h"
 #include "state/history_record.h"
 #include "state/map_records.h"
 #include "state/records.h"
@@ -126,6 +127,10 @@ struct LocalState {
   Word FirstStep = 0;  // the direction a retreating division last stepped, 0 none
   // The search grid every tracer works on; kept here so that no trace allocates.
   SearchGrid NodeGrid;
+  // The levels of the search on NodeGrid, empty between traces.
+  SearchLevels NodeLevels;
+  // Where the active divisions stand, filled and emptied again within one sighting.
+  DivisionGrid HexDivisions;
 
   // Messenger slots taken for the player's and the computer's orders.
   Word NewMsgr = 0;

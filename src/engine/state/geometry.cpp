@@ -13,26 +13,6 @@ constexpr Word AbsDiff(Word a, Word b) {
 
 }  // namespace
 
-// Counts the columns to cross, then how many of the rows to cross those diagonal steps
-// absorb. A run of dx diagonal steps drifts by dx div 2 rows, or by one more when dx is
-// odd and the first step already leans the right way, which depends on whether the
-// starting column is the higher (odd) or the lower (even) one of the pair. The formula
-// is stated from the first hex's side, yet it gives the same count both ways round.
-Word Distance(Word X1, Word Y1, Word X2, Word Y2) {
-  const Word dx = AbsDiff(X1, X2);
-  const Word dy = AbsDiff(Y1, Y2);
-  if (dx == 0 || dy == 0) return static_cast<Word>(dx + dy);
-
-  Word h = static_cast<Word>(dx / 2);
-  if (dx % 2 != 0) {
-    const bool firstStepGains = Tester(X1, 0) ? Y2 < Y1 : Y1 < Y2;
-    if (firstStepGains) ++h;
-  }
-  if (dy > dx && h > dx) h = dx;
-  if (dx > dy && h > dy) h = dy;
-  return static_cast<Word>(dx + dy - h);
-}
-
 // A coarse compass: straight north or south only when the target is more rows than
 // columns away, otherwise the diagonal on the target's side. A target in the same row
 // counts as south, so it is reached by the south-east or south-west step.

@@ -67,8 +67,45 @@ constexpr Word Opposite(Word dir) {
   return kNoDir;
 }
 
-// Number of hex steps between two hexes.
-Word Distance(Word X1, Word Y1, Word X2, Word Y2);
+// Number of hex steps between two hexes. Shifting each column up by half its number
+// (rounded up) straightens the grid so that every step changes the column, the shifted
+// row or their sum by one, and the distance is the largest of the three changes. It runs
+// in the innermost loops of sighting, control and the computer's assessment, so it is
+// kept inline and free of branches on parity.
+constexpr Word Distance(Word X1, Word Y1, Word X2, Word Y2) {
+  const int dq = static_cast<int>(X2) - static_cast<int>(X1);
+  const int dr = (static_cast<int>(Y2) - (static_cast<int>(X2) + 1) / 2) -
+                 (static_cast<int>(Y1) - (static_cast<int>(X1) + 1) / 2);
+  const int ds = dq + dr;
+  const int a = dq < 0 ? -dq : dq;
+  const int b = dr < 0 ? -dr : dr;
+  const int s = ds < 0 ? -ds : ds;
+  const int far = a > b ? a : b;
+  return static_cast<Word>(far > s ? far : s);
+}
+
+// The hexes at most two steps from a hex, as offsets from it, by the parity of its column
+// (the index of kDirectionOffsets), nearest first: the hex itself, then the six one step
+// away, then the twelve two steps away. Sighting and hex control look only there.
+inline constexpr int kWithinOne = 7;
+inline constexpr int kWithinTwo = 19;
+using Neighbourhood = std::array<HexOffset, kWithinTwo>;
+
+constexpr Neighbourhood HexesWithinTwo(int odd) {
+  // Two steps never change the column or the row by more than two.
+  const Word x0 = static_cast<Word>(10 + odd);
+  const Word y0 = 10;
+  Neighbourhood out{};
+  int n = 0;
+  for (Word steps = 0; steps <= 2; ++steps)
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dy = -2; dy <= 2; ++dy)
+        if (Distance(x0, y0, static_cast<Word>(x0 + dx), static_cast<Word>(y0 + dy)) == steps)
+          out[static_cast<std::size_t>(n++)] = {dx, dy};
+  return out;
+}
+
+inline constexpr std::array<Neighbourhood, 2> kNearHexes{HexesWithinTwo(0), HexesWithinTwo(1)};
 
 // The direction 1..6 of a first step from (X1, Y1) towards (X2, Y2); 0 for the same hex.
 Word Direction(Word X1, Word Y1, Word X2, Word Y2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,55 @@ TEST(Geometry, DistanceIsTheShortestWalkAndSymmetricForEveryPairOfMapHexes) {
     }
   }
   EXPECT_EQ(wrong, 0) << "first: " << firstProblem;
+}
+
+// The row-absorbing formula Distance was first written as, step by step: the constant
+// time form must agree with it everywhere the rules may call it, including the unset
+// column and row 0 and positions past the map's edges.
+Word DistanceByAbsorbedRows(Word X1, Word Y1, Word X2, Word Y2) {
+  const Word dx = static_cast<Word>(X1 > X2 ? X1 - X2 : X2 - X1);
+  const Word dy = static_cast<Word>(Y1 > Y2 ? Y1 - Y2 : Y2 - Y1);
+  if (dx == 0 || dy == 0) return static_cast<Word>(dx + dy);
+  Word h = static_cast<Word>(dx / 2);
+  if (dx % 2 != 0) {
+    const bool firstStepGains = Tester(X1, 0) ? Y2 < Y1 : Y1 < Y2;
+    if (firstStepGains) ++h;
+  }
+  if (dy > dx && h > dx) h = dx;
+  if (dx > dy && h > dy) h = dy;
+  return static_cast<Word>(dx + dy - h);
+}
+
+TEST(Geometry, DistanceAgreesWithTheRowAbsorbingFormulaForEveryPair) {
+  // Every pair of hexes of the map with a margin of unset and off-map positions.
+  constexpr Word kLastX = kMapColumns + 4;
+  constexpr Word kLastY = kMapRows + 4;
+  long wrong = 0;
+  std::string first;
+  auto check = [&](Word x1, Word y1, Word x2, Word y2) {
+    const Word fast = Distance(x1, y1, x2, y2);
+    const Word slow = DistanceByAbsorbedRows(x1, y1, x2, y2);
+    if (fast == slow) return;
+    if (++wrong == 1)
+      first = "(" + std::to_string(x1) + "," + std::to_string(y1) + ") to (" + std::to_string(x2) +
+              "," + std::to_string(y2) + "): " + std::to_string(fast) + " vs " +
+              std::to_string(slow);
+  };
+  for (Word x1 = 0; x1 <= kLastX; ++x1)
+    for (Word y1 = 0; y1 <= kLastY; ++y1)
+      for (Word x2 = 0; x2 <= kLastX; ++x2)
+        for (Word y2 = 0; y2 <= kLastY; ++y2) check(x1, y1, x2, y2);
+  // And a fixed sample over the whole range of a word, where differences wrap.
+  std::uint32_t seed = 17;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<Word>(seed >> 16);
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const Word x1 = next(), y1 = next(), x2 = next(), y2 = next();
+    check(x1, y1, x2, y2);
+  }
+  EXPECT_EQ(wrong, 0) << "first: " << first;
 }
 
 TEST(Geometry, DistanceExamples) {
