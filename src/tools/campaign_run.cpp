@@ -256,27 +256,27 @@ fs::path RecordPath(const std::string& base) {
   return fs::path(base + ".ADX");
 }
 
-RunResult RunCampaign(const RunSpec& spec) {
+RunResult RunCampaign(const RunPlan& plan) {
   RunResult result;
-  fs::path folder = spec.record.parent_path();
+  fs::path folder = plan.record.parent_path();
   if (folder.empty()) folder = ".";
 
   HeadlessFrontend ui;
   auto c = std::make_unique<Campaign>(ui);
-  c->RandSeed = spec.seed;
-  c->DataDirs = {folder, spec.dataDir};
-  c->HistoryDir = spec.historyDir;
+  c->RandSeed = plan.seed;
+  c->DataDirs = {folder, plan.dataDir};
+  c->HistoryDir = plan.historyDir;
   AttachHeadlessReader(*c, ui);
   c->SaveDir = folder;
 
-  StartChoices choices = spec.options;
-  choices.FrenchFogChoice = spec.fogFrance;
-  choices.PrussianFogChoice = spec.fogPrussia;
-  choices.ChosenFile = spec.record;
-  choices.ScenChoice = spec.continueGame ? kSavedGameChoice : ScenarioChoiceFor(spec.record);
+  StartChoices choices = plan.options;
+  choices.FrenchFogChoice = plan.fogFrance;
+  choices.PrussianFogChoice = plan.fogPrussia;
+  choices.ChosenFile = plan.record;
+  choices.ScenChoice = plan.continueGame ? kSavedGameChoice : ScenarioChoiceFor(plan.record);
   // The side choice only says who sits at this screen; who commands each side is set
   // below.
-  choices.SideChoice = spec.france == Commander::Idle || spec.prussia == Commander::Computer
+  choices.SideChoice = plan.france == Commander::Idle || plan.prussia == Commander::Computer
                            ? kSolitaireFrance
                            : kSolitairePrussia;
 
@@ -288,23 +288,23 @@ RunResult RunCampaign(const RunSpec& spec) {
     result.error = s.message();
     return result;
   }
-  c->Game.Sides[kFrance].Control = spec.france == Commander::Idle;
-  c->Game.Sides[kPrussia].Control = spec.prussia == Commander::Idle;
+  c->Game.Sides[kFrance].Control = plan.france == Commander::Idle;
+  c->Game.Sides[kPrussia].Control = plan.prussia == Commander::Idle;
   FinishMainWindowCreate(*c);
   // Autosaves belong to a player's game, not to an experiment.
   c->AutoSave = false;
   result.started = c->Game.Current;
   FirstDisplay(*c);
 
-  Recorder recorder(result, spec.log);
+  Recorder recorder(result, plan.log);
   recorder.Observe(*c);
   HeadlessStop stop;
-  stop.periods = spec.periods;
+  stop.periods = plan.periods;
   result.end = RunHeadless(*c, ui, stop, [&](const Campaign& now) { recorder.Observe(now); });
   recorder.Finish(*c);
 
-  if (spec.atEnd) {
-    if (Status s = spec.atEnd(*c); !s) {
+  if (plan.atEnd) {
+    if (Status s = plan.atEnd(*c); !s) {
       result.error = s.message();
       return result;
     }

@@ -20,7 +20,7 @@ namespace korvane::tool {
 
 enum class Commander { Computer, Idle };
 
-struct RunSpec {
+struct RunPlan {
   std::filesystem::path record;   // the scenario or saved game's .ADX
   std::filesystem::path dataDir;  // cnxn.ACX and the shipped history files
   // Where the history files are written after the game (and read first). Empty: the
@@ -97,7 +97,7 @@ struct RunResult {
   std::optional<TDate> elbeCrossed;  // first period France held a town east of the Elbe
 };
 
-RunResult RunCampaign(const RunSpec& spec);
+RunResult RunCampaign(const RunPlan& plan);
 
 // "1806", "data/1806" and "data/1806.ADX" all name the record data/1806.ADX.
 std::filesystem::path RecordPath(const std::string& base);

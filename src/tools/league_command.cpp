@@ -509,25 +509,25 @@ class Progress {
   bool quiet_;
 };
 
-RunSpec SpecFor(const Cell& cell, std::uint32_t seed, const LeagueOptions& o) {
-  RunSpec spec;
-  spec.record = cell.record;
+RunPlan SpecFor(const Cell& cell, std::uint32_t seed, const LeagueOptions& o) {
+  RunPlan plan;
+  plan.record = cell.record;
   fs::path folder = cell.record.parent_path();
   if (folder.empty()) folder = ".";
-  spec.dataDir = o.dataDir.value_or(folder);
-  spec.historyDir = o.learn ? spec.dataDir : fs::path();
-  spec.france = cell.france;
-  spec.prussia = cell.prussia;
-  spec.fogFrance = spec.fogPrussia = cell.fog;
-  spec.options = cell.options.choices;
-  spec.periods = o.periods;
-  spec.seed = seed;
-  return spec;
+  plan.dataDir = o.dataDir.value_or(folder);
+  plan.historyDir = o.learn ? plan.dataDir : fs::path();
+  plan.france = cell.france;
+  plan.prussia = cell.prussia;
+  plan.fogFrance = plan.fogPrussia = cell.fog;
+  plan.options = cell.options.choices;
+  plan.periods = o.periods;
+  plan.seed = seed;
+  return plan;
 }
 
-void Play(Run& run, const RunSpec& spec) {
+void Play(Run& run, const RunPlan& plan) {
   const auto start = std::chrono::steady_clock::now();
-  run.result = RunCampaign(spec);
+  run.result = RunCampaign(plan);
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -556,8 +556,8 @@ Status PlayLearning(std::vector<Run>& runs, const std::vector<Cell>& cells, cons
   std::map<fs::path, Bytes> fixed;  // the fixed side's file -> its starting bytes
   for (const Cell& cell : cells) {
     if (o.fixedSide == 0) break;
-    const RunSpec spec = SpecFor(cell, 0, o);
-    const fs::path file = spec.historyDir / (cell.record.stem().string() +
+    const RunPlan plan = SpecFor(cell, 0, o);
+    const fs::path file = plan.historyDir / (cell.record.stem().string() +
                                              (o.fixedSide == kFrance ? "F.his" : "C.his"));
     if (fixed.count(file)) continue;
     FileBytes bytes;
@@ -566,11 +566,11 @@ Status PlayLearning(std::vector<Run>& runs, const std::vector<Cell>& cells, cons
   }
   for (Run& run : runs) {
     const Cell& cell = cells[run.cell];
-    const RunSpec spec = SpecFor(cell, run.seed, o);
+    const RunPlan plan = SpecFor(cell, run.seed, o);
     for (const auto& [file, bytes] : fixed)
       if (file.filename().string().rfind(cell.record.stem().string(), 0) == 0)
         if (Status s = WriteBlock(file, ByteView(bytes)); !s) return s;
-    Play(run, spec);
+    Play(run, plan);
     progress.Done();
   }
   return Status::Ok();

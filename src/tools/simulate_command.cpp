@@ -117,20 +117,20 @@ int RunSimulate(const std::vector<std::string>& args) {
   SimulateOptions o;
   if (std::string problem = ParseOptions(args, o); !problem.empty()) return Usage(problem);
 
-  RunSpec spec;
-  spec.record = RecordPath(o.base);
-  fs::path folder = spec.record.parent_path();
+  RunPlan plan;
+  plan.record = RecordPath(o.base);
+  fs::path folder = plan.record.parent_path();
   if (folder.empty()) folder = ".";
-  spec.dataDir = o.dataDir.value_or(folder);
-  spec.historyDir = spec.dataDir;
-  spec.continueGame = o.continueGame;
-  spec.france = o.france;
-  spec.prussia = o.prussia;
-  spec.fogFrance = o.fogFrance;
-  spec.fogPrussia = o.fogPrussia;
-  spec.options = o.choices;
-  spec.periods = o.periods;
-  spec.seed = o.seed;
+  plan.dataDir = o.dataDir.value_or(folder);
+  plan.historyDir = plan.dataDir;
+  plan.continueGame = o.continueGame;
+  plan.france = o.france;
+  plan.prussia = o.prussia;
+  plan.fogFrance = o.fogFrance;
+  plan.fogPrussia = o.fogPrussia;
+  plan.options = o.choices;
+  plan.periods = o.periods;
+  plan.seed = o.seed;
 
   std::ofstream log;
   if (o.log) {
@@ -139,11 +139,11 @@ int RunSimulate(const std::vector<std::string>& args) {
       std::fprintf(stderr, "%s: cannot be written\n", o.log->string().c_str());
       return kExitBadInput;
     }
-    spec.log = &log;
+    plan.log = &log;
   }
-  if (o.save) spec.atEnd = [&](Campaign& c) { return SaveGameAndHistory(c, *o.save); };
+  if (o.save) plan.atEnd = [&](Campaign& c) { return SaveGameAndHistory(c, *o.save); };
 
-  const RunResult r = RunCampaign(spec);
+  const RunResult r = RunCampaign(plan);
   if (!r.error.empty()) {
     std::fprintf(stderr, "%s\n", r.error.c_str());
     return kExitBadInput;
