@@ -131,6 +131,8 @@ bool EndOfDay(Campaign& c) {
       // The closing round has the host authoritative, as after its own orders: with
       // nobody's turn neither machine would ever confirm its own sums.
       if (c.Net) {
+        // The other machine learns the final date by progress; no header carries it.
+        SendProgressMsg(c);
         c.Game.PlayerTurn = c.PlayerSide;
         UpdateCheckSums(c);
         SendUpdateCheckSumMsg(c);

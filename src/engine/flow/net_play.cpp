@@ -1,5 +1,7 @@
 #include "flow/net_play.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "combat/detection.h"
