@@ -195,6 +195,27 @@ TEST(NetworkComputer, PlansOnlyItsOwnSideAndTheOrdersReachTheOtherMachine) {
   EXPECT_EQ(french, 0);
 }
 
+// Free deployment over the network: each side places its corps in its own orders phase,
+// and the placements travel with the round like orders.
+TEST(NetworkDeployment, EachSideDeploysInItsTurnAndTheMovementFollows) {
+  TwoMachines game;
+  StartChoices deploy;
+  deploy.FreeDeployment = true;
+  ASSERT_TRUE(StartNetworkGame(game.host, kNetworkFrance, deploy));
+  ASSERT_TRUE(StartNetworkGame(game.peer, kNetworkPrussia, deploy));
+  ASSERT_TRUE(game.host.c->Deploying);
+  ASSERT_TRUE(game.peer.c->Deploying);
+  game.JoinAndOpen();
+  // France deploys first: the Prussian machine is still deploying when its turn comes.
+  ASSERT_TRUE(game.RunUntil([&] { return game.peer.c->MapMode == kMapOrders; }));
+  EXPECT_FALSE(game.host.c->Deploying);
+  EXPECT_TRUE(game.peer.c->Deploying);
+  ASSERT_TRUE(game.RunUntil([&] { return game.host.c->MapMode == kMapMovement; }));
+  EXPECT_FALSE(game.peer.c->Deploying);
+  EXPECT_EQ(game.rounds, 2);
+  EXPECT_TRUE(game.divergences.empty());
+}
+
 // A small battle on both machines: France hosts and runs it, Prussia is asked for its
 // strategy and watches the round.
 class BattleOverTheNetwork : public ::testing::Test {
@@ -472,6 +493,14 @@ TEST(PeerLeaves, InTheMiddleOfARoundTheGameIsSavedWholeAndResumesHosting) {
   EXPECT_TRUE(again.c->IsHost);
   EXPECT_EQ(again.c->PlayerSide, kFrance);
   EXPECT_EQ(StateHash(*again.c), played);
+  // The Prussian machine's save of the same game resumes joining.
+  ASSERT_TRUE(SaveGameAndHistory(*game.peer.c, dir / "joined.ADX"));
+  Machine joining;
+  choices.ChosenFile = dir / "joined.ADX";
+  joining.c->DataDirs = {kData};
+  ASSERT_TRUE(CompleteSetUp(*joining.c, choices));
+  EXPECT_FALSE(joining.c->IsHost);
+  EXPECT_EQ(joining.c->PlayerSide, kPrussia);
   FinishMainWindowCreate(*again.c);
   FirstDisplay(*again.c);
   // The other machine joins the resumed game: France's orders come first.
