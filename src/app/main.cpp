@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
     app = std::make_unique<QApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("korvane"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.01"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("korvane"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.korvane.Korvane"));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("The Campaigns of Korvane : 1806"));
