@@ -61,7 +61,7 @@ constexpr int kToolColumn = 45;
 constexpr int kBottom = 95;
 constexpr int kJumpW = 120;
 constexpr int kJumpH = 96;
-constexpr int kToolPitch = 34;
+constexpr int kToolPitch = 31;
 
 struct ExtraToolSpec {
   ExtraTool tool;
