@@ -77,7 +77,10 @@ int main(int argc, char* argv[]) {
 
   if (const QScreen* display = QGuiApplication::primaryScreen())
     window.move(display->availableGeometry().center() - window.rect().center());
-  window.show();
+  if (window.startMaximized())
+    window.showMaximized();
+  else
+    window.show();
   window.StartPlaying();
   if (parser.isSet(view)) {
     const QStringList xy = parser.value(view).split(QLatin1Char(','));

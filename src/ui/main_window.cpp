@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -199,12 +200,14 @@ void PictureBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::black);
   if (!image_ || image_->isNull()) return;
-  if (scale_ == 1.0) {
+  if (scale_ == 1.0 && image_->devicePixelRatio() == 1.0) {
     p.drawImage(0, 0, *image_);
     return;
   }
+  // The picture carries its own pixel ratio: drawn at its size in view pixels times the
+  // zoom, it lands one of its pixels on one of the screen's.
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawImage(QRectF(0, 0, image_->width() * scale_, image_->height() * scale_), *image_);
+  p.drawImage(QRectF(QPointF(0, 0), image_->deviceIndependentSize() * scale_), *image_);
 }
 
 QPoint PictureBox::ToPicture(QPointF at) const {
@@ -366,6 +369,8 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   const int zoom = settings->value(QStringLiteral("map/zoom"), 100).toInt();
   const QSize size = settings->value(QStringLiteral("window/size"), QSize()).toSize();
   if (size.isValid()) resize(size.expandedTo(minimumSize()));
+  startMaximized_ = settings->value(QStringLiteral("window/maximized"), false).toBool();
+  setWindowIcon(QIcon::fromTheme(QStringLiteral("org.korvane.Korvane")));
   SetZoom(zoom);
   LayOut();
 }
@@ -406,13 +411,20 @@ void MainWindow::LayOut() {
 
 // The view's picture is the map box's size at the present zoom, and the view counts as
 // many hexes as fit in it, so a larger window shows more of the map, not larger hexes.
+// The picture has as many pixels as the screen shows of it (zoom and a high-density
+// screen included), so lines, counters and names are drawn sharp; only the map's own
+// bitmap is enlarged.
 void MainWindow::FitViewToWindow() {
   if (!map_) return;
   const double scale = zoom_ / 100.0;
   const int w = std::max(1, static_cast<int>(std::ceil(map_->width() / scale)));
   const int h = std::max(1, static_cast<int>(std::ceil(map_->height() / scale)));
-  if (background_.size() != QSize(w, h)) {
-    background_ = QImage(w, h, QImage::Format_RGB32);
+  const double ratio = scale * map_->devicePixelRatioF();
+  const QSize pixels(static_cast<int>(std::ceil(w * ratio)),
+                     static_cast<int>(std::ceil(h * ratio)));
+  if (background_.size() != pixels || background_.devicePixelRatio() != ratio) {
+    background_ = QImage(pixels, QImage::Format_RGB32);
+    background_.setDevicePixelRatio(ratio);
     background_.fill(Qt::black);
   }
   map_->SetScale(scale);
@@ -444,7 +456,8 @@ void MainWindow::StepZoom(int steps) {
   k = std::clamp(k + (steps > 0 ? 1 : steps < 0 ? -1 : 0), 0, n - 1);
   if (kZoomSteps[k] == zoom_) return;
   // The hex in the middle of the view stays in the middle.
-  const Hex middle = HexUnderPoint(*c_, background_.width() / 2, background_.height() / 2);
+  const QSize view = viewSize();
+  const Hex middle = HexUnderPoint(*c_, view.width() / 2, view.height() / 2);
   SetZoom(kZoomSteps[k]);
   CentreOn(middle.X, middle.Y);
   SaveSettings();
@@ -458,6 +471,10 @@ void MainWindow::CentreOn(Word X, Word Y) {
   c_->ViewY = static_cast<Word>(std::max(1, vy));
   KeepViewOnMap(*c_);
   PaintNow();
+}
+
+QSize MainWindow::viewSize() const {
+  return background_.deviceIndependentSize().toSize();
 }
 
 QString MainWindow::MapToolTip(QPoint at) const {

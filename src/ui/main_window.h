@@ -92,7 +92,9 @@ class MainWindow : public QWidget, public Frontend {
   ~MainWindow() override;
 
   Campaign& campaign() { return *c_; }
+  // The map view's picture; its pixel ratio makes it viewSize() in view pixels.
   const QImage& mapView() const { return background_; }
+  QSize viewSize() const;
   PictureBox* mapBox() const { return map_; }
   PictureBox* jumpBox() const { return jump_; }
   QToolButton* tool(Tool t) const { return tools_[static_cast<std::size_t>(t)]; }
@@ -126,6 +128,8 @@ class MainWindow : public QWidget, public Frontend {
   void CentreOn(Word X, Word Y);
   // First-day hints: shown once per new game unless switched off.
   bool hintsOn() const { return hintsOn_; }
+  // The window was maximised when the player last left the game.
+  bool startMaximized() const { return startMaximized_; }
   // Shows the start screen until a game is set up; false when the player quit there.
   bool SetUp();
   // Creation's last steps and the first display; call once SetUp succeeded.
@@ -219,6 +223,7 @@ class MainWindow : public QWidget, public Frontend {
   SendTimes sendTimes_;
   bool logOnly_ = false;
   bool hintsOn_ = true;
+  bool startMaximized_ = false;
   int zoom_ = 100;
 
   Artwork art_;

@@ -65,12 +65,16 @@ void MapPainter::PaintMap(Campaign& c, QImage& background) {
   QPainter p(&background);
   const int srcX = (c.ViewX - 1) * kHexPixW;
   const int srcY = (c.ViewY - 1) * kHexPixH;
+  // The picture may have more pixels than view pixels (zoom, dense screens); the painter
+  // works in view pixels.
+  const QSize view = background.deviceIndependentSize().toSize();
+  const QRect whole(QPoint(0, 0), view);
   if (map_.isNull()) {
-    p.fillRect(background.rect(), QColor(0xEE, 0xE3, 0xC6));
+    p.fillRect(whole, QColor(0xEE, 0xE3, 0xC6));
   } else {
     // A view larger than what is left of the map shows black beyond its edge.
-    const QRect source(srcX, srcY, background.width(), background.height());
-    if (!map_.rect().contains(source)) p.fillRect(background.rect(), Qt::black);
+    const QRect source(srcX, srcY, view.width(), view.height());
+    if (!map_.rect().contains(source)) p.fillRect(whole, Qt::black);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPoint(0, 0), map_, source);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);

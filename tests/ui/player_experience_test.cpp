@@ -426,14 +426,14 @@ TEST_F(PlayerWindow, ALargerWindowShowsMoreHexesAndTheZoomChangesTheirSize) {
   QApplication::processEvents();
   EXPECT_GE(c->ViewCols, 18);
   EXPECT_GE(c->ViewRows, 9);
-  EXPECT_EQ(window->mapView().width(), window->mapBox()->width());
+  EXPECT_EQ(window->viewSize().width(), window->mapBox()->width());
   EXPECT_EQ(c->ViewX % 2, 1);
   SaveShot(window.get(), "window_large");
   const Word cols = c->ViewCols;
 
   // The wheel and the keys step through the zoom; the view keeps its middle.
   const Hex middle =
-      HexUnderPoint(*c, window->mapView().width() / 2, window->mapView().height() / 2);
+      HexUnderPoint(*c, window->viewSize().width() / 2, window->viewSize().height() / 2);
   const QPoint centre = window->mapBox()->rect().center();
   QWheelEvent wheel(QPointF(centre), QPointF(window->mapBox()->mapToGlobal(centre)), QPoint(),
                     QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -444,9 +444,12 @@ TEST_F(PlayerWindow, ALargerWindowShowsMoreHexesAndTheZoomChangesTheirSize) {
   QTest::keyClick(window.get(), Qt::Key_Plus);
   EXPECT_EQ(window->zoom(), 200);  // the largest step
   EXPECT_LT(c->ViewCols, cols);
-  EXPECT_EQ(window->mapView().width(), (window->mapBox()->width() + 1) / 2);
+  EXPECT_EQ(window->viewSize().width(), (window->mapBox()->width() + 1) / 2);
+  // Drawn with one picture pixel per screen pixel: the names stay sharp when zoomed.
+  EXPECT_EQ(window->mapView().width(), 2 * window->viewSize().width());
+  EXPECT_EQ(window->mapView().devicePixelRatio(), 2.0);
   const Hex after =
-      HexUnderPoint(*c, window->mapView().width() / 2, window->mapView().height() / 2);
+      HexUnderPoint(*c, window->viewSize().width() / 2, window->viewSize().height() / 2);
   EXPECT_LE(std::abs(after.X - middle.X), 2);
   EXPECT_LE(std::abs(after.Y - middle.Y), 2);
   SaveShot(window.get(), "window_zoom_200");

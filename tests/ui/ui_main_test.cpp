@@ -272,8 +272,8 @@ TEST_F(MainWindowTest, FindDialogListsOwnCorpsAndScrollsToTheChosenOne) {
   EXPECT_TRUE(HexStrictlyInView(*c, corps.LX, corps.LY) || corps.LX >= 43 || corps.LY >= 32);
   // In the middle of the view, as far as the map's edges allow, and not under the tools.
   const ViewPoint at = HexReferencePoint(*c, corps.LX, corps.LY);
-  const int midX = window->mapView().width() / 2;
-  const int midY = window->mapView().height() / 2;
+  const int midX = window->viewSize().width() / 2;
+  const int midY = window->viewSize().height() / 2;
   if (c->ViewX > 1 && c->ViewX + c->ViewCols < c->Game.EndX) {
     EXPECT_LE(std::abs(at.x + 27 - midX), 2 * kHexPixW);
   }
