@@ -1121,8 +1121,25 @@ void MainWindow::MapMouseDown(Qt::MouseButton button, QPoint at) {
   if (button == Qt::RightButton) {
     r = RightClickOnMap(c);
   } else {
+    const bool picking = c.PickMode != 0 || c.PlacingCorps;
     r = LeftClickOnMap(c, at.x(), at.y());
     if (r.changed) location_->setText(QStringLiteral("%1,%2").arg(c.ClickX).arg(c.ClickY));
+    // A town with nothing in it shows its own values, rather than leaving whatever panel
+    // was open (another town's, say) under it.
+    if (r.changed && !r.inspected && !picking) {
+      for (Word t = 1; t <= kTowns; ++t) {
+        const TCities& town = c.Game.Cities[t];
+        if (!town.Active || town.LX != c.ClickX || town.LY != c.ClickY) continue;
+        c.CurCity = t;
+        c.ArmySelected = false;
+        c.CorpsSelected = false;
+        c.DvnSelected = false;
+        c.ShowRoute = false;
+        r.inspected = true;
+        r.panel = PanelKind::Information;
+        break;
+      }
+    }
   }
   if (!r.changed) return;
   if (r.inspected) panels_->ShowSelection(static_cast<int>(r.panel));

@@ -411,6 +411,18 @@ TEST_F(PlayerWindow, TheTooltipNamesTheTownAndTheTopFormation) {
   EXPECT_TRUE(seen.contains(QStringLiteral("Enemy")));
   EXPECT_FALSE(seen.contains(FromGameText(enemy.Name.str()).toHtmlEscaped()));
 
+  // A click on a town with nothing in it shows that town, not the one shown before.
+  Word other = 0;
+  for (Word t = 1; t <= kTowns && other == 0; ++t)
+    if (t != town && c->Game.Cities[t].Active) other = t;
+  for (Word t : {other, town}) {
+    const TCities& tt = c->Game.Cities[t];
+    SetStack(tt.LX, tt.LY, {});
+    QTest::mouseClick(window->mapBox(), Qt::LeftButton, {}, PointOf(tt.LX, tt.LY));
+    EXPECT_EQ(window->commandPanels()->shownPanel(), 4);
+    EXPECT_EQ(window->commandPanels()->displayValue(0)->text(), FromGameText(tt.Name.str()));
+  }
+
   // The map shows it when the mouse rests on the hex.
   const QPoint at = PointOf(own.LX, own.LY);
   EXPECT_EQ(window->MapToolTip(QPoint(static_cast<int>(at.x() / (window->zoom() / 100.0)),
