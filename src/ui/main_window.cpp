@@ -386,6 +386,7 @@ void MainWindow::SaveSettings() {
   settings->setValue(QStringLiteral("help/firstDayHints"), hintsOn_);
   settings->setValue(QStringLiteral("map/showMessengers"), painter_.showMessengers);
   settings->setValue(QStringLiteral("map/zoom"), zoom_);
+  if (c_->Game.EndX != 0) settings->setValue(QStringLiteral("game/speed"), c_->Game.Speed);
   settings->setValue(QStringLiteral("game/autoSave"), c_->AutoSave);
   settings->setValue(QStringLiteral("game/edgeScrolling"), c_->AutoScroll);
   if (!isMaximized() && !isFullScreen()) settings->setValue(QStringLiteral("window/size"), size());
@@ -743,6 +744,9 @@ void MainWindow::StartPlaying() {
     const std::unique_ptr<QSettings> settings = Settings();
     c_->AutoSave = settings->value(QStringLiteral("game/autoSave"), c_->AutoSave).toBool();
     c_->AutoScroll = settings->value(QStringLiteral("game/edgeScrolling"), c_->AutoScroll).toBool();
+    // A new game moves at the pace the player last chose; a saved game keeps its own.
+    const int speed = settings->value(QStringLiteral("game/speed"), 0).toInt();
+    if (newGame && speed >= 1 && speed <= 10) c_->Game.Speed = static_cast<Word>(speed);
   }
   // The player starts looking at his own army, not at wherever the view happened to be.
   if (c_->PlayerSide != 0) {

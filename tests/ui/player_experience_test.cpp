@@ -481,6 +481,20 @@ TEST_F(PlayerWindow, ALargerWindowShowsMoreHexesAndTheZoomChangesTheirSize) {
   EXPECT_EQ(settings.value(QStringLiteral("window/size")).toSize(), QSize(1600, 1000));
 }
 
+TEST_F(PlayerWindow, TheGameSettingsOutliveTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const Word speed = c->Game.Speed == 7 ? 4 : 7;
+  c->Game.Speed = speed;
+  c->AutoSave = false;
+  c->AutoScroll = false;
+  window->close();
+  window.reset();
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_EQ(c->Game.Speed, speed);
+  EXPECT_FALSE(c->AutoSave);
+  EXPECT_FALSE(c->AutoScroll);
+}
+
 TEST_F(PlayerWindow, HelpOpensOnF1AndTheHintsCanBeSwitchedOff) {
   ASSERT_NO_FATAL_FAILURE(Open());
   QTest::keyClick(window.get(), Qt::Key_F1);
