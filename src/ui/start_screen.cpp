@@ -169,6 +169,8 @@ void StartScreen::ChooseScenario(Word choice) {
   choices_.ChosenFile.clear();
   status_->clear();
   for (QRadioButton* rb : side_) rb->setEnabled(true);
+  for (QRadioButton* rb : frenchFog_) rb->setEnabled(true);
+  for (QRadioButton* rb : prussianFog_) rb->setEnabled(true);
   if (choice == kSavedGameChoice) {
     choices_.SideChoice = kSolitairePrussia;
     for (QCheckBox* box : options_) box->setEnabled(false);
@@ -228,6 +230,13 @@ void StartScreen::ChooseSavedGame() {
   if (g.Network) shown = g.Sides[kFrance].IAmHost ? kNetworkFrance : kNetworkPrussia;
   side_[shown - 1u]->setChecked(true);
   for (QRadioButton* rb : side_) rb->setEnabled(false);
+  // Its fog of war too is the saved game's own.
+  const auto showFog = [](std::array<QRadioButton*, 3>& group, Word fog) {
+    if (fog >= 1 && fog <= 3) group[fog - 1u]->setChecked(true);
+    for (QRadioButton* rb : group) rb->setEnabled(false);
+  };
+  showFog(frenchFog_, g.Sides[kFrance].Fog);
+  showFog(prussianFog_, g.Sides[kPrussia].Fog);
   status_->setText(QStringLiteral("Saved game: %1. You command %2, as the saved game says.")
                        .arg(QString::fromStdString(
                            std::filesystem::path(choices_.ChosenFile).filename().string()))

@@ -166,6 +166,10 @@ TEST_F(PlayerWindow, StartScreenShowsTheSideAnEditedOrSavedGameCarries) {
   QTest::mouseClick(saved.scenario(5), Qt::LeftButton);
   EXPECT_TRUE(saved.side(kSolitaireFrance)->isChecked());  // the file's side, not the click
   for (Word v = 1; v <= 4; ++v) EXPECT_FALSE(saved.side(v)->isEnabled()) << v;
+  for (int level = 1; level <= 3; ++level) {  // its fog of war is its own as well
+    EXPECT_FALSE(saved.frenchFog(level)->isEnabled());
+    EXPECT_EQ(saved.prussianFog(level)->isChecked(), level == c->Game.Sides[kPrussia].Fog);
+  }
   EXPECT_TRUE(saved.status()->text().contains(QStringLiteral("France")));
   saved.show();
   SaveShot(&saved, "start_screen_saved_game");
@@ -179,6 +183,7 @@ TEST_F(PlayerWindow, StartScreenShowsTheSideAnEditedOrSavedGameCarries) {
   QTest::mouseClick(again.scenario(5), Qt::LeftButton);
   QTest::mouseClick(again.scenario(2), Qt::LeftButton);
   EXPECT_TRUE(again.side(kSolitairePrussia)->isEnabled());
+  EXPECT_TRUE(again.frenchFog(3)->isEnabled());
 }
 
 TEST_F(PlayerWindow, RightClickDuringAPickCancelsItAndNothingElse) {
