@@ -3,16 +3,37 @@
 #include <QCommandLineParser>
 #include <QScreen>
 #include <QTimer>
+#include <memory>
 
 #include "flow/map_interaction.h"
 #include "flow/startup.h"
 #include "state/campaign.h"
 #include "ui/main_window.h"
 
+namespace {
+
+bool AsksOnlyForText(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray a(argv[i]);
+    if (a == "--help" || a == "-h" || a == "-?" || a == "--help-all" || a == "--version" ||
+        a == "-v")
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("korvane"));
-  QApplication::setApplicationVersion(QStringLiteral("1.01"));
+  // Usage and version need no window, so they must work where there is no display.
+  std::unique_ptr<QCoreApplication> app;
+  if (AsksOnlyForText(argc, argv))
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  else
+    app = std::make_unique<QApplication>(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("korvane"));
+  QCoreApplication::setApplicationVersion(QStringLiteral("1.01"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.korvane.Korvane"));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("The Campaigns of Korvane : 1806"));
@@ -34,7 +55,7 @@ int main(int argc, char* argv[]) {
   parser.addOption(prussia);
   parser.addOption(view);
   parser.addOption(screenshot);
-  parser.process(app);
+  parser.process(*app);
 
   korvane::ui::MainWindow window(korvane::ui::FindDataLocations());
   korvane::Campaign& c = window.campaign();
@@ -56,7 +77,10 @@ int main(int argc, char* argv[]) {
 
   if (const QScreen* display = QGuiApplication::primaryScreen())
     window.move(display->availableGeometry().center() - window.rect().center());
-  window.show();
+  if (window.startMaximized())
+    window.showMaximized();
+  else
+    window.show();
   window.StartPlaying();
   if (parser.isSet(view)) {
     const QStringList xy = parser.value(view).split(QLatin1Char(','));

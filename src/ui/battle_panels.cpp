@@ -7,6 +7,8 @@
 
 #include "combat/cavalry.h"
 #include "combat/round.h"
+#include "state/campaign.h"
+#include "state/codes.h"
 #include "ui/artwork.h"
 #include "ui/dialogs.h"
 
@@ -37,6 +39,31 @@ QString Number(std::int32_t v) {
   return QString::number(v);
 }
 
+QString SideWord(Word side) {
+  return side == kFrance ? QStringLiteral("France") : QStringLiteral("Prussia");
+}
+
+QString StrategyWord(Word code) {
+  static const char* const kWords[] = {"",        "Withdraw",       "Hold",
+                                       "Pinning", "Pitched Battle", "Cavalry Charge"};
+  return code >= 1 && code <= 5 ? QString::fromLatin1(kWords[code]) : QString();
+}
+
+// The words of the strategy buttons, so that the screen explains each choice the same way
+// wherever it names it.
+const char* const kWithdrawHint =
+    "Withdraw: break off and fall back from the hex. Nobody fires; if the enemy does not "
+    "withdraw too, he may pursue.";
+const char* const kPinningHint =
+    "Pinning (attacking) or Hold (defending): a limited fight. A pinning attack holds the "
+    "enemy in place with some fire; holding waits for the attacker. Troops grow readier.";
+const char* const kPitchedHint =
+    "Pitched/Attack: a full battle; every division fires. Offered only while your troops "
+    "are ready.";
+const char* const kChargeHint =
+    "Cavalry Charge: offered to an attacker with more cavalry, outside towns. Only cavalry "
+    "in good morale fires; the charged side gives ground and tires instead of losing men.";
+
 void StylePanel(QFrame* panel) {
   panel->setObjectName(QStringLiteral("BattlePanel"));
   panel->setGeometry(0, 641, kPanelWidth, kPanelHeight);
@@ -62,7 +89,10 @@ BattleScreenPanel::BattleScreenPanel(QWidget* parent, Campaign& c) : QFrame(pare
   // the place the strategy panel opens in.
   select_ = AddButton(this, QStringLiteral("Select Intensity"), 35, &SelectStrategyBtnClick);
   resolve_ = AddButton(this, QStringLiteral("Resolve Round"), 35, &ResolveBattleRoundBtnClick);
-  continue_ = AddButton(this, QStringLiteral("Continue"), 35, &EndOfBattleBtnClick);
+  // "Continue" moves divisions away from the hex; what moved where completes the result.
+  continue_ = new QPushButton(QStringLiteral("Continue"), this);
+  continue_->setGeometry(786, 35, 104, 22);
+  connect(continue_, &QPushButton::clicked, this, [this] { EndBattle(); });
   strategy_ = new QWidget(this);
   strategy_->setGeometry(786, 2, 104, 90);
   withdraw_ = AddButton(strategy_, QStringLiteral("Withdraw"), 0, &StrategyWithdrawBtnClick);
@@ -73,6 +103,65 @@ BattleScreenPanel::BattleScreenPanel(QWidget* parent, Campaign& c) : QFrame(pare
   for (QPushButton* b : {select_, resolve_, continue_, withdraw_, pinning_, pitched_, charge_})
     b->hide();
   strategy_->hide();
+  select_->setToolTip(
+      QStringLiteral("Choose how hard to fight. Both sides choose; the choices are compared "
+                     "and one strategy prevails for the round."));
+  resolve_->setToolTip(QStringLiteral("Fire the round: each division's fire is shown in turn."));
+  continue_->setToolTip(
+      QStringLiteral("End the battle: losses are applied and the beaten side falls back."));
+  withdraw_->setToolTip(QLatin1String(kWithdrawHint));
+  pinning_->setToolTip(QLatin1String(kPinningHint));
+  pitched_->setToolTip(QLatin1String(kPitchedHint));
+  charge_->setToolTip(QLatin1String(kChargeHint));
+}
+
+QString BattleResultLine(const Campaign& c) {
+  if (c.CurBattle < 1 || c.CurBattle > kBattles) return {};
+  const TBattleList& b = c.BattleList[c.CurBattle];
+  const auto lost = [&b](int k) { return b.InfHits[k] + b.CavHits[k] + b.ArtyHits[k]; };
+  QString verdict;
+  if (b.BattleIs == 1 && b.PursuitStn == 0)
+    verdict = QStringLiteral("Both sides withdrew from %1,%2.").arg(b.xx).arg(b.yy);
+  else if (b.WinSd == kFrance || b.WinSd == kPrussia)
+    verdict =
+        QStringLiteral("%1 won the battle at %2,%3.").arg(SideWord(b.WinSd)).arg(b.xx).arg(b.yy);
+  else
+    verdict = QStringLiteral("No decision at %1,%2.").arg(b.xx).arg(b.yy);
+  return verdict + QStringLiteral(" Losses: France %1, Prussia %2.").arg(lost(1)).arg(lost(2));
+}
+
+void BattleScreenPanel::EndBattle() {
+  // Where the divisions of the battle stood, to tell afterwards who fell back where.
+  Word hx = 0;
+  Word hy = 0;
+  QString result = BattleResultLine(c_);
+  if (c_.CurBattle >= 1 && c_.CurBattle <= kBattles) {
+    hx = c_.BattleList[c_.CurBattle].xx;
+    hy = c_.BattleList[c_.CurBattle].yy;
+  }
+  std::vector<Word> inHex;
+  for (Word d = 1; d <= kDivisions; ++d) {
+    const TBrigade& div = c_.Game.Brgd[d];
+    if (div.Active && div.LX == hx && div.LY == hy) inHex.push_back(d);
+  }
+  EndOfBattleBtnClick(c_);
+  for (Word side : {kFrance, kPrussia}) {
+    QStringList places;
+    for (Word d : inHex) {
+      const TBrigade& div = c_.Game.Brgd[d];
+      if (div.Side != side || (div.LX == hx && div.LY == hy)) continue;
+      if (!div.Active) continue;
+      QString place = QStringLiteral("%1,%2").arg(div.LX).arg(div.LY);
+      for (Word t = 1; t <= kTowns; ++t)
+        if (c_.Game.Cities[t].LX == div.LX && c_.Game.Cities[t].LY == div.LY)
+          place = FromGameText(c_.Game.Cities[t].Name.str());
+      if (!places.contains(place)) places << place;
+    }
+    if (!places.isEmpty())
+      result += QStringLiteral(" %1 falls back to %2.")
+                    .arg(SideWord(side), places.join(QStringLiteral(", ")));
+  }
+  if (onResult && !result.isEmpty()) onResult(result);
 }
 
 void BattleScreenPanel::BuildColumn(int column, int x) {
@@ -120,6 +209,22 @@ void BattleScreenPanel::Show(const BattleScreen& s) {
   type_->setText(FromGameText(s.BtlTypeLbl));
   QStringList lines;
   for (const std::string& line : s.BtlMemo) lines << FromGameText(line);
+  type_->setToolTip({});
+  if (c_.CurBattle >= 1 && c_.CurBattle <= kBattles && !s.BtlTypeLbl.empty()) {
+    const TBattleList& b = c_.BattleList[c_.CurBattle];
+    const Word mine = c_.BtlMySide == kPrussia ? kPrussia : kFrance;
+    const Word other = mine == kFrance ? kPrussia : kFrance;
+    type_->setToolTip(QStringLiteral("%1 chose %2, %3 chose %4: the choices were compared and "
+                                     "%5 prevails for this round.")
+                          .arg(SideWord(mine), StrategyWord(b.BattleOrder[mine]), SideWord(other),
+                               StrategyWord(b.BattleOrder[other]), type_->text()));
+  }
+  // Once the round is over the screen says how it ended.
+  result_.clear();
+  if (s.EndOfBattleBtn) {
+    result_ = BattleResultLine(c_);
+    if (!result_.isEmpty()) lines << QStringLiteral("Result: ") + result_;
+  }
   const QString text = lines.join(QLatin1Char('\n'));
   if (memo_->toPlainText() != text) {
     memo_->setPlainText(text);

@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <array>
+#include <functional>
 
 #include "frontend.h"
 
@@ -39,6 +40,10 @@ class BattleScreenPanel : public QFrame {
   QPushButton* pinningBtn() const { return pinning_; }
   QPushButton* pitchedBtn() const { return pitched_; }
   QPushButton* chargeBtn() const { return charge_; }
+  // The result shown once the round is over; empty before.
+  const QString& resultLine() const { return result_; }
+  // Told the whole result (with who fell back where) when "Continue" ends the battle.
+  std::function<void(const QString&)> onResult;
 
  private:
   static std::size_t Col(int column) { return column == 1 ? 1 : 0; }
@@ -46,6 +51,8 @@ class BattleScreenPanel : public QFrame {
     return row < 0 ? 0 : row > 2 ? 2 : static_cast<std::size_t>(row);
   }
   void BuildColumn(int column, int x);
+  void EndBattle();
+  QString result_;
   QPushButton* AddButton(QWidget* parent, const QString& caption, int y,
                          void (*handler)(Campaign&));
 
@@ -65,6 +72,9 @@ class BattleScreenPanel : public QFrame {
   QPushButton* pitched_ = nullptr;
   QPushButton* charge_ = nullptr;
 };
+
+// Who won the battle on show and what each side lost; empty when none is on show.
+QString BattleResultLine(const Campaign& c);
 
 class CavalryBattlePanel : public QFrame {
  public:

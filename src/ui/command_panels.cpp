@@ -170,6 +170,10 @@ void CommandPanels::BuildCorpsPanel() {
   corpsToGuns_->setFocusPolicy(Qt::NoFocus);
   corpsText_[9] = AddValue(chq_, QStringLiteral("Objective"), 396, row(0), 58, 108);
   corpsText_[12] = AddValue(chq_, QStringLiteral("Retreat"), 396, row(1), 58, 108);
+  // An order sent and not yet taken in: the values above are still the old order's.
+  corpsInFlight_ = NewLabel(chq_, 396, row(2), 166, 2 * kRowHeight, BodyFont(12, true), "flight");
+  corpsInFlight_->setWordWrap(true);
+  corpsInFlight_->setStyleSheet(QStringLiteral("color: #f0c860;"));
   Rule(chq_, 565);
 
   corpsBtns_ = new QWidget(chq_);
@@ -221,6 +225,8 @@ void CommandPanels::BuildBrigadePanel() {
   objctvCaption_ = NewLabel(brigade_, 160, y2, 62, kRowHeight, BodyFont(13), "caption");
   objctvCaption_->setText(QStringLiteral("Objective"));
   objctvTxt1_ = NewLabel(brigade_, 222, y2, 90, kRowHeight, BodyFont(13, true));
+  dvnInFlight_ = NewLabel(brigade_, 336, 64, 550, 26, BodyFont(12, true), "flight");
+  dvnInFlight_->setStyleSheet(QStringLiteral("color: #f0c860;"));
   Rule(brigade_, 328);
 
   brgdBtns_ = new QWidget(brigade_);
@@ -388,6 +394,9 @@ void CommandPanels::CorpsOrdersDialog() {
   button(PanelButton::CHQWithdraw)->show();
   button(PanelButton::CHQAttack)->show();
   corpsBtns_->setVisible(p.CorpsBtnPanel);
+  const QString flight = orderInFlight ? orderInFlight(c_.CurCrp, 0) : QString();
+  corpsInFlight_->setText(flight);
+  corpsInFlight_->setToolTip(flight);
 }
 
 void CommandPanels::BrigadeOrdersDialog() {
@@ -406,6 +415,10 @@ void CommandPanels::BrigadeOrdersDialog() {
     button(PanelButton::DvnMarchRoute)->setVisible(p.DvnMarchRouteBtn);
   }
   if (p.BrgdBtnPanel) brgdBtns_->setVisible(*p.BrgdBtnPanel);
+  const QString flight = orderInFlight ? orderInFlight(0, c_.CurDvn) : QString();
+  dvnInFlight_->setText(flight);
+  dvnInFlight_->setToolTip(flight);
+  dvnInFlight_->raise();
 }
 
 void CommandPanels::ShowInformation(const InformationPane& pane) {

@@ -82,6 +82,11 @@ class CommandPanels : public QFrame {
   std::function<void()> setupHospital;
   std::function<void()> burnDepot;
   std::function<void()> setLineOfComm;
+  // A one-line description of the order riding to corps `corps` or division `dvn`, empty
+  // when none is on its way.
+  std::function<QString(Word corps, Word dvn)> orderInFlight;
+  QLabel* corpsInFlight() const { return corpsInFlight_; }
+  QLabel* dvnInFlight() const { return dvnInFlight_; }
 
   int shownPanel() const { return shown_; }
   QFrame* ahqPanel() const { return ahq_; }
@@ -142,6 +147,8 @@ class CommandPanels : public QFrame {
   std::array<QLabel*, 14> corpsText_{};
   std::array<QLabel*, 16> brgdText_{};
   QLabel* objctvTxt1_ = nullptr;
+  QLabel* corpsInFlight_ = nullptr;
+  QLabel* dvnInFlight_ = nullptr;
   QLabel* objctvCaption_ = nullptr;
   std::array<QLabel*, 3> displayCaption_{};
   std::array<QLabel*, 3> displayValue_{};

@@ -109,7 +109,11 @@ QString DialogStyleSheet() {
       "QRadioButton:disabled, QCheckBox:disabled { color: #7a6a50; }");
 }
 
-QImage DarkenedBackdrop(const QImage& mapView, int w, int h) {
+QImage DarkenedBackdrop(const QImage& shown, int w, int h) {
+  // The view may be drawn with more pixels than view pixels (zoom); the dialog shows what
+  // lies behind it on the screen, one picture pixel to one screen pixel.
+  QImage mapView = shown;
+  mapView.setDevicePixelRatio(1.0);
   QImage scratch(kBackdropWidth, kBackdropHeight, QImage::Format_RGB32);
   scratch.fill(Qt::black);
   {

@@ -1,25 +1,33 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 #include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "combat/loop.h"
 #include "command/dialogs.h"
+#include "command/orders.h"
 #include "files/game_files.h"
 #include "flow/driver.h"
 #include "flow/map_interaction.h"
@@ -29,9 +37,12 @@
 #include "state/campaign.h"
 #include "state/codes.h"
 #include "state/hex_stacks.h"
+#include "state/queries.h"
 #include "ui/battle_panels.h"
 #include "ui/command_panels.h"
 #include "ui/dialogs.h"
+#include "ui/help_window.h"
+#include "ui/hex_info.h"
 #include "ui/order_review.h"
 #include "ui/reports_viewer.h"
 #include "ui/start_screen.h"
@@ -45,6 +56,63 @@ namespace {
 
 constexpr int kClientWidth = 1015;
 constexpr int kClientHeight = 735;
+// The strips around the map: the top bar, the tool column and the bottom panel.
+constexpr int kTopBar = 40;
+constexpr int kToolColumn = 45;
+constexpr int kBottom = 95;
+constexpr int kJumpW = 120;
+constexpr int kJumpH = 96;
+constexpr int kToolPitch = 31;
+
+struct ExtraToolSpec {
+  ExtraTool tool;
+  const char* hint;
+};
+constexpr ExtraToolSpec kExtraTools[kExtraToolCount] = {
+    {ExtraTool::DispatchLog, "Dispatch log: every message of the campaign (L)"},
+    {ExtraTool::Orders, "Orders in transit: your messengers on the road (O)"},
+    {ExtraTool::ZoomIn, "Zoom in (+ or the mouse wheel)"},
+    {ExtraTool::ZoomOut, "Zoom out (- or the mouse wheel)"},
+    {ExtraTool::Help, "How to play (F1)"},
+};
+
+// Pictograms of the extra buttons, drawn in the tool column's ink.
+QIcon ExtraToolIcon(ExtraTool t) {
+  QPixmap pm(kToolIconSize * 2, kToolIconSize * 2);
+  pm.setDevicePixelRatio(2.0);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor ink(0x3A, 0x22, 0x10);
+  p.setPen(QPen(ink, 1.6));
+  const int s = kToolIconSize;
+  switch (t) {
+    case ExtraTool::DispatchLog:
+      p.drawRect(QRectF(5, 3, s - 10, s - 6));
+      for (int y = 8; y < s - 5; y += 4) p.drawLine(QPointF(8, y), QPointF(s - 8, y));
+      break;
+    case ExtraTool::Orders: {
+      p.drawRect(QRectF(3, 7, s - 6, s - 14));
+      p.drawLine(QPointF(3, 7), QPointF(s / 2.0, s / 2.0 + 1));
+      p.drawLine(QPointF(s - 3, 7), QPointF(s / 2.0, s / 2.0 + 1));
+      break;
+    }
+    case ExtraTool::ZoomIn:
+    case ExtraTool::ZoomOut:
+      p.drawEllipse(QRectF(3, 3, s - 11, s - 11));
+      p.drawLine(QPointF(s - 9, s - 9), QPointF(s - 3, s - 3));
+      p.drawLine(QPointF(7, s / 2.0 - 4), QPointF(s - 12, s / 2.0 - 4));
+      if (t == ExtraTool::ZoomIn) p.drawLine(QPointF(s / 2.0 - 4, 7), QPointF(s / 2.0 - 4, s - 12));
+      break;
+    case ExtraTool::Help: {
+      QFont f = BodyFont(20, true);
+      p.setFont(f);
+      p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("?"));
+      break;
+    }
+  }
+  return QIcon(pm);
+}
 
 struct ToolSpec {
   Tool tool;
@@ -96,18 +164,27 @@ DataLocations FindDataLocations() {
   const fs::path cwd = fs::current_path(ec);
   where.dataDirs.push_back(cwd);
   const fs::path app = QCoreApplication::applicationDirPath().toStdString();
-  const fs::path candidates[] = {app / ".." / ".." / "data", app / ".." / "data",
-                                 app / ".." / "share" / "korvane", "/usr/share/korvane",
-                                 "/usr/local/share/korvane"};
+  // The build tree's data folder, then the installed one beside the program, then the
+  // system's data folders (XDG_DATA_DIRS, the player's own first).
+  std::vector<fs::path> candidates = {app / ".." / ".." / "data", app / ".." / "data",
+                                      app / ".." / "share" / "korvane"};
+  for (const QString& dir :
+       QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("korvane"),
+                                 QStandardPaths::LocateDirectory))
+    candidates.push_back(dir.toStdString());
   for (const fs::path& dir : candidates) {
-    if (fs::exists(dir / "Jena.ADX", ec)) where.dataDirs.push_back(fs::weakly_canonical(dir, ec));
+    if (!fs::exists(dir / "Jena.ADX", ec)) continue;
+    const fs::path found = fs::weakly_canonical(dir, ec);
+    if (std::find(where.dataDirs.begin(), where.dataDirs.end(), found) == where.dataDirs.end())
+      where.dataDirs.push_back(found);
   }
   // Saves, the autosave and the opponent's history go to the game folder when the game
   // is played from one; otherwise to the player's own data folder.
   if (fs::exists(cwd / "Jena.ADX", ec)) {
     where.writeDir = cwd;
   } else {
-    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        QStringLiteral("/korvane");
     QDir().mkpath(own);
     where.writeDir = own.toStdString();
   }
@@ -121,24 +198,68 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (image_ && !image_->isNull())
+  p.fillRect(rect(), Qt::black);
+  if (!image_ || image_->isNull()) return;
+  if (scale_ == 1.0 && image_->devicePixelRatio() == 1.0) {
     p.drawImage(0, 0, *image_);
-  else
-    p.fillRect(rect(), Qt::black);
+    return;
+  }
+  // The picture carries its own pixel ratio: drawn at its size in view pixels times the
+  // zoom, it lands one of its pixels on one of the screen's.
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRectF(QPointF(0, 0), image_->deviceIndependentSize() * scale_), *image_);
+}
+
+QPoint PictureBox::ToPicture(QPointF at) const {
+  return QPoint(static_cast<int>(at.x() / scale_), static_cast<int>(at.y() / scale_));
+}
+
+bool PictureBox::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && onToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = onToolTip(ToPicture(help->pos()));
+    if (text.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), text, this);
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-  if (onPress) onPress(event->button(), event->position().toPoint());
+  if (onPress) onPress(event->button(), ToPicture(event->position()));
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-  if (onMove) onMove(event->position().toPoint());
+  if (onMove) onMove(ToPicture(event->position()));
+}
+
+void PictureBox::wheelEvent(QWheelEvent* event) {
+  const int steps = event->angleDelta().y() / 120;
+  if (onWheel && steps != 0) {
+    onWheel(steps);
+    event->accept();
+    return;
+  }
+  QWidget::wheelEvent(event);
+}
+
+QString MainWindow::settingsFile;
+
+std::unique_ptr<QSettings> MainWindow::Settings() const {
+  if (!settingsFile.isEmpty())
+    return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                     QStringLiteral("korvane"), QStringLiteral("korvane"));
 }
 
 MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
     : QWidget(parent), painter_(art_), c_(std::make_unique<Campaign>(*this)) {
   setWindowTitle(QStringLiteral("Campaigns of Korvane : 1806  v1.01  (esc to exit)"));
-  setFixedSize(kClientWidth, kClientHeight);
+  // The game's own size is the smallest; a larger window shows more of the map.
+  setMinimumSize(kClientWidth, kClientHeight);
+  resize(kClientWidth, kClientHeight);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
@@ -157,10 +278,12 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
 
   BuildTopBar();
   map_ = new PictureBox(this);
-  map_->setGeometry(0, 40, kViewPixW, kViewPixH);
+  map_->setGeometry(0, kTopBar, kViewPixW, kViewPixH);
   map_->SetImage(&background_);
   map_->onPress = [this](Qt::MouseButton b, QPoint at) { MapMouseDown(b, at); };
   map_->onMove = [this](QPoint at) { MapMouseMove(at); };
+  map_->onWheel = [this](int steps) { StepZoom(steps); };
+  map_->onToolTip = [this](QPoint at) { return MapToolTip(at); };
   BuildToolColumn();
   jump_ = new PictureBox(this);
   jump_->setGeometry(896, 640, 120, 96);
@@ -181,10 +304,19 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
     TurnOffHotSpots();
     const Word choice = ReviewCorpsOrdersDialog(this, background_, c);
     TurnOnHotSpots();
+    AfterReview(choice);
     return choice;
   };
   panels_->reviewDvnOrder = [this](Campaign& c) {
-    return ReviewDvnOrdersDialog(this, background_, c);
+    const Word choice = ReviewDvnOrdersDialog(this, background_, c);
+    AfterReview(choice);
+    return choice;
+  };
+  panels_->orderInFlight = [this](Word corps, Word dvn) {
+    const std::vector<OrderInTransit> orders = OrdersInTransit(*c_, sendTimes_);
+    const OrderInTransit* o = OrderFor(orders, corps, dvn);
+    if (!o) return QString();
+    return QStringLiteral("Order on its way: %1; sent %2, due %3").arg(o->content, o->sent, o->due);
   };
   panels_->supplyTrain = [this] {
     TurnOffHotSpots();
@@ -196,6 +328,11 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   panels_->burnDepot = [this] { TownOrderDialog(&CallBurnDepot); };
   panels_->setLineOfComm = [this] { TownOrderDialog(&CallSetUpLOC); };
   battlePanel_ = new BattleScreenPanel(this, *c_);
+  battlePanel_->onResult = [this](const QString& result) {
+    log_.Add(Now(), result);
+    if (logWindow_ && logWindow_->isVisible()) logWindow_->Refresh();
+    message_->setToolTip(result);
+  };
   cavalryPanel_ = new CavalryBattlePanel(this, *c_);
 
   for (QTimer& t : timers_) t.setSingleShot(false);
@@ -211,14 +348,31 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   hotSpotPoll_.setInterval(250);
   connect(&hotSpotPoll_, &QTimer::timeout, this, [this] { PollHotSpots(); });
 
-  openFile = [](QWidget* w) {
-    return QFileDialog::getOpenFileName(w, QStringLiteral("Load Game"), QString(),
-                                        QStringLiteral("adx (*.adx *.ADX)"));
+  // Saved games live in the player's own folder, away from the scenarios, which a save
+  // under the same name would overwrite.
+  const QString saves = QString::fromStdString((where.writeDir / "saves").string());
+  openFile = [saves](QWidget* w) {
+    QDir().mkpath(saves);
+    return QFileDialog::getOpenFileName(w, QStringLiteral("Load Game"), saves,
+                                        QStringLiteral("Saved games (*.adx *.ADX)"));
   };
-  saveFile = [](QWidget* w) {
-    return QFileDialog::getSaveFileName(w, QStringLiteral("Save Game"), QString(),
-                                        QStringLiteral("adx (*.adx *.ADX)"));
+  saveFile = [saves](QWidget* w) {
+    QDir().mkpath(saves);
+    return QFileDialog::getSaveFileName(w, QStringLiteral("Save Game"), saves,
+                                        QStringLiteral("Saved games (*.adx *.ADX)"));
   };
+
+  const std::unique_ptr<QSettings> settings = Settings();
+  logOnly_ = settings->value(QStringLiteral("log/announcementsToLogOnly"), false).toBool();
+  hintsOn_ = settings->value(QStringLiteral("help/firstDayHints"), true).toBool();
+  painter_.showMessengers = settings->value(QStringLiteral("map/showMessengers"), false).toBool();
+  const int zoom = settings->value(QStringLiteral("map/zoom"), 100).toInt();
+  const QSize size = settings->value(QStringLiteral("window/size"), QSize()).toSize();
+  if (size.isValid()) resize(size.expandedTo(minimumSize()));
+  startMaximized_ = settings->value(QStringLiteral("window/maximized"), false).toBool();
+  setWindowIcon(QIcon::fromTheme(QStringLiteral("org.korvane.Korvane")));
+  SetZoom(zoom);
+  LayOut();
 }
 
 MainWindow::~MainWindow() {
@@ -226,8 +380,249 @@ MainWindow::~MainWindow() {
   hotSpotPoll_.stop();
 }
 
+void MainWindow::SaveSettings() {
+  const std::unique_ptr<QSettings> settings = Settings();
+  settings->setValue(QStringLiteral("log/announcementsToLogOnly"), logOnly_);
+  settings->setValue(QStringLiteral("help/firstDayHints"), hintsOn_);
+  settings->setValue(QStringLiteral("map/showMessengers"), painter_.showMessengers);
+  settings->setValue(QStringLiteral("map/zoom"), zoom_);
+  if (c_->Game.EndX != 0) settings->setValue(QStringLiteral("game/speed"), c_->Game.Speed);
+  settings->setValue(QStringLiteral("game/autoSave"), c_->AutoSave);
+  settings->setValue(QStringLiteral("game/edgeScrolling"), c_->AutoScroll);
+  if (!isMaximized() && !isFullScreen()) settings->setValue(QStringLiteral("window/size"), size());
+  settings->setValue(QStringLiteral("window/maximized"), isMaximized());
+}
+
+// The map takes whatever the strips leave; the tool column runs down the right-hand side
+// and the overview map sits in the bottom right corner, as in the game's own window.
+void MainWindow::LayOut() {
+  const int W = width();
+  const int H = height();
+  const int mapW = W - kToolColumn;
+  const int mapH = H - kTopBar - kBottom;
+  if (topBar_) topBar_->setGeometry(0, 0, std::max(971, mapW + 1), 36);
+  if (map_) map_->setGeometry(0, kTopBar, mapW, mapH);
+  if (toolColumn_) toolColumn_->setGeometry(W - kToolColumn + 2, 0, kToolColumn - 2, H - kJumpH);
+  if (jump_) jump_->setGeometry(W - kJumpW + 1, H - kJumpH + 1, kJumpW, kJumpH);
+  if (bottomPanel_) bottomPanel_->setGeometry(0, H - kBottom + 1, W - kJumpW - 2, kBottom - 1);
+  if (battlePanel_) battlePanel_->move(0, H - kBottom + 1);
+  if (cavalryPanel_) cavalryPanel_->move(0, H - kBottom + 1);
+  FitViewToWindow();
+}
+
+// The view's picture is the map box's size at the present zoom, and the view counts as
+// many hexes as fit in it, so a larger window shows more of the map, not larger hexes.
+// The picture has as many pixels as the screen shows of it (zoom and a high-density
+// screen included), so lines, counters and names are drawn sharp; only the map's own
+// bitmap is enlarged.
+void MainWindow::FitViewToWindow() {
+  if (!map_) return;
+  const double scale = zoom_ / 100.0;
+  const int w = std::max(1, static_cast<int>(std::ceil(map_->width() / scale)));
+  const int h = std::max(1, static_cast<int>(std::ceil(map_->height() / scale)));
+  const double ratio = scale * map_->devicePixelRatioF();
+  const QSize pixels(static_cast<int>(std::ceil(w * ratio)),
+                     static_cast<int>(std::ceil(h * ratio)));
+  if (background_.size() != pixels || background_.devicePixelRatio() != ratio) {
+    background_ = QImage(pixels, QImage::Format_RGB32);
+    background_.setDevicePixelRatio(ratio);
+    background_.fill(Qt::black);
+  }
+  map_->SetScale(scale);
+  const int cols = static_cast<int>(std::lround(static_cast<double>(w) / kHexPixW));
+  const int rows = static_cast<int>(std::lround(static_cast<double>(h) / kHexPixH));
+  c_->ViewCols = static_cast<Word>(std::clamp(cols, 1, kMapColumns - 2));
+  c_->ViewRows = static_cast<Word>(std::clamp(rows, 1, kMapRows - 2));
+  if (c_->Game.EndX != 0) Repaint();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOut();
+}
+
+void MainWindow::SetZoom(int percent) {
+  int chosen = 100;
+  for (int z : kZoomSteps)
+    if (z == percent) chosen = z;
+  zoom_ = chosen;
+  FitViewToWindow();
+  if (message_ && c_->Game.EndX != 0) message_->setToolTip(QStringLiteral("Zoom %1 %").arg(zoom_));
+}
+
+void MainWindow::StepZoom(int steps) {
+  const int n = static_cast<int>(std::size(kZoomSteps));
+  int k = 0;
+  while (k < n && kZoomSteps[k] != zoom_) ++k;
+  k = std::clamp(k + (steps > 0 ? 1 : steps < 0 ? -1 : 0), 0, n - 1);
+  if (kZoomSteps[k] == zoom_) return;
+  // The hex in the middle of the view stays in the middle.
+  const QSize view = viewSize();
+  const Hex middle = HexUnderPoint(*c_, view.width() / 2, view.height() / 2);
+  SetZoom(kZoomSteps[k]);
+  CentreOn(middle.X, middle.Y);
+  SaveSettings();
+}
+
+void MainWindow::CentreOn(Word X, Word Y) {
+  if (X < 1 || X > kMapColumns || Y < 1 || Y > kMapRows) return;
+  const int vx = static_cast<int>(X) - c_->ViewCols / 2;
+  const int vy = static_cast<int>(Y) - c_->ViewRows / 2;
+  c_->ViewX = static_cast<Word>(std::max(1, vx));
+  c_->ViewY = static_cast<Word>(std::max(1, vy));
+  KeepViewOnMap(*c_);
+  PaintNow();
+}
+
+QSize MainWindow::viewSize() const {
+  return background_.deviceIndependentSize().toSize();
+}
+
+QString MainWindow::MapToolTip(QPoint at) const {
+  if (c_->PlayerSide == 0) return {};
+  const Hex h = HexUnderPoint(*c_, at.x(), at.y());
+  return HexToolTip(*c_, h.X, h.Y);
+}
+
+QString MainWindow::Now() const {
+  if (c_->DateText.empty()) return QStringLiteral("Before the campaign");
+  return FromGameText(c_->TimeText) + QStringLiteral(", ") + FromGameText(c_->DateText);
+}
+
+bool MainWindow::Log(const std::string& text) {
+  if (!KnownToHeadquarters(*c_, text)) return true;  // no line, but the box is the rules'
+  QString line = FromGameText(text);
+  // Two orders taken in by one corps read alike; the log names what each one said. The
+  // rules announce an order while its messenger still stands on the addressee's hex,
+  // before the messenger is cleared, and they take the messengers there in pool order.
+  if (line.endsWith(QStringLiteral(" has received new orders."))) {
+    for (const OrderInTransit& o : OrdersInTransit(*c_, sendTimes_, false)) {
+      const bool to = line.startsWith(o.addressee + QStringLiteral(" has received"));
+      const Word x = o.toCorps != 0 ? c_->Game.CrpsHQ[o.toCorps].LX
+                     : o.toDvn != 0 ? c_->Game.Brgd[o.toDvn].LX
+                                    : 0;
+      const Word y = o.toCorps != 0 ? c_->Game.CrpsHQ[o.toCorps].LY
+                     : o.toDvn != 0 ? c_->Game.Brgd[o.toDvn].LY
+                                    : 0;
+      if (!to || o.x != x || o.y != y) continue;
+      line.chop(1);
+      line += QStringLiteral(": %1.").arg(o.content);
+      sendTimes_.Forget(o.msgr);
+      break;
+    }
+  }
+  const bool added = log_.Add(Now(), line);
+  if (added && logWindow_ && logWindow_->isVisible()) logWindow_->Refresh();
+  return added;
+}
+
+void MainWindow::SetLogOnly(bool on) {
+  logOnly_ = on;
+  if (logWindow_) logWindow_->logOnlyBox()->setChecked(on);
+  SaveSettings();
+}
+
+void MainWindow::SetShowMessengers(bool on) {
+  painter_.showMessengers = on;
+  if (ordersWindow_) ordersWindow_->showOnMapBox()->setChecked(on);
+  SaveSettings();
+  Repaint();
+}
+
+DispatchLogWindow* MainWindow::OpenDispatchLog() {
+  if (!logWindow_) {
+    logWindow_ = new DispatchLogWindow(this, log_);
+    logWindow_->logOnlyBox()->setChecked(logOnly_);
+    logWindow_->onLogOnlyChanged = [this](bool on) {
+      if (on != logOnly_) SetLogOnly(on);
+    };
+  }
+  logWindow_->Refresh();
+  logWindow_->show();
+  logWindow_->raise();
+  return logWindow_;
+}
+
+OrdersWindow* MainWindow::OpenOrdersWindow() {
+  if (!ordersWindow_) {
+    ordersWindow_ = new OrdersWindow(this, *c_, sendTimes_);
+    ordersWindow_->showOnMapBox()->setChecked(painter_.showMessengers);
+    ordersWindow_->onShowOnMapChanged = [this](bool on) {
+      if (on != painter_.showMessengers) SetShowMessengers(on);
+    };
+    ordersWindow_->onCentre = [this](Word x, Word y) { CentreOn(x, y); };
+  }
+  ordersWindow_->Refresh();
+  ordersWindow_->show();
+  ordersWindow_->raise();
+  return ordersWindow_;
+}
+
+void MainWindow::OpenHelp() {
+  if (!helpWindow_) {
+    helpWindow_ = new HelpWindow(this);
+    helpWindow_->hintsBox()->setChecked(hintsOn_);
+    helpWindow_->onHintsChanged = [this](bool on) {
+      hintsOn_ = on;
+      SaveSettings();
+    };
+  }
+  helpWindow_->show();
+  helpWindow_->raise();
+}
+
+// A sent order is written in the log with what it says and when it is due; an order the
+// player kept at home says so on the top bar, whichever way the review was left.
+void MainWindow::AfterReview(Word choice) {
+  const Word m = c_->NewMsgr;
+  if (choice == kAbortOrder || m == 0) {
+    SetMessageCaption("Order not sent.");
+    return;
+  }
+  sendTimes_.Record(m, Now());
+  const std::vector<OrderInTransit> orders = OrdersInTransit(*c_, sendTimes_);
+  for (const OrderInTransit& o : orders) {
+    if (o.msgr != m) continue;
+    log_.Add(Now(),
+             QStringLiteral("Order sent to %1: %2; due %3.").arg(o.addressee, o.content, o.due));
+    if (logWindow_ && logWindow_->isVisible()) logWindow_->Refresh();
+  }
+  SetMessageCaption("Order sent.");
+  RefreshSideWindows();
+}
+
+void MainWindow::RefreshSideWindows() {
+  if (ordersWindow_ && ordersWindow_->isVisible()) ordersWindow_->Refresh();
+}
+
+// A new game's first orders phase opens with a few words on how orders work; the player
+// may switch them off for good.
+void MainWindow::ShowFirstDayHints() {
+  if (!hintsOn_ || closing_) return;
+  // It does not stop the game: the player may read it beside the map.
+  auto* box = new HintBox(
+      this,
+      QStringLiteral("<b>Your first orders</b><br>Click one of your corps headquarters, press "
+                     "<i>Set Objective</i> and click where it is to march; choose a stance and "
+                     "press <i>Send Orders</i>. A messenger carries the order: it acts only "
+                     "when he arrives and the commander takes it in. <i>End Orders</i> starts "
+                     "the movement. Rest the mouse on a hex to learn about it; F1 explains the "
+                     "rest, L opens the dispatch log and O the orders on the road."));
+  box->setObjectName(QStringLiteral("FirstDayHint"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  connect(box, &QDialog::finished, this, [this, box] {
+    if (!box->showAgain()) {
+      hintsOn_ = false;
+      SaveSettings();
+    }
+  });
+  box->move(geometry().topLeft() + QPoint(60, 100));
+  box->show();
+}
+
 void MainWindow::BuildTopBar() {
   auto* bar = new QFrame(this);
+  topBar_ = bar;
   bar->setGeometry(0, 0, 971, 36);
   bar->setStyleSheet(
       QStringLiteral("QFrame { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3a2c1e,"
@@ -256,6 +651,7 @@ void MainWindow::BuildTopBar() {
 
 void MainWindow::BuildToolColumn() {
   auto* column = new QFrame(this);
+  toolColumn_ = column;
   column->setGeometry(972, 0, 42, 640);
   column->setStyleSheet(
       QStringLiteral("QFrame { background: #1a120a; }"
@@ -266,7 +662,7 @@ void MainWindow::BuildToolColumn() {
                      "QToolButton:disabled { background: #6a5a40; border-color: #3a2a1c; }"));
   for (int k = 0; k < kToolCount; ++k) {
     auto* b = new QToolButton(column);
-    b->setGeometry(6, 6 + k * 42, 30, 30);
+    b->setGeometry(6, 4 + k * kToolPitch, 30, 30);
     b->setIcon(ToolIcon(kTools[k].tool));
     b->setIconSize(QSize(kToolIconSize, kToolIconSize));
     b->setToolTip(QString::fromLatin1(kTools[k].hint));
@@ -275,6 +671,35 @@ void MainWindow::BuildToolColumn() {
     b->setEnabled(t == Tool::SetSpeed || t == Tool::OpenChat || t == Tool::ShowForces);
     connect(b, &QToolButton::clicked, this, [this, t] { OnTool(t); });
     tools_[static_cast<std::size_t>(k)] = b;
+  }
+  for (int k = 0; k < kExtraToolCount; ++k) {
+    auto* b = new QToolButton(column);
+    b->setGeometry(6, 4 + (kToolCount + k) * kToolPitch, 30, 30);
+    b->setIcon(ExtraToolIcon(kExtraTools[k].tool));
+    b->setIconSize(QSize(kToolIconSize, kToolIconSize));
+    b->setToolTip(QString::fromLatin1(kExtraTools[k].hint));
+    b->setFocusPolicy(Qt::NoFocus);
+    const ExtraTool t = kExtraTools[k].tool;
+    connect(b, &QToolButton::clicked, this, [this, t] {
+      switch (t) {
+        case ExtraTool::DispatchLog:
+          OpenDispatchLog();
+          break;
+        case ExtraTool::Orders:
+          OpenOrdersWindow();
+          break;
+        case ExtraTool::ZoomIn:
+          StepZoom(1);
+          break;
+        case ExtraTool::ZoomOut:
+          StepZoom(-1);
+          break;
+        case ExtraTool::Help:
+          OpenHelp();
+          break;
+      }
+    });
+    extraTools_[static_cast<std::size_t>(k)] = b;
   }
 }
 
@@ -288,7 +713,7 @@ bool MainWindow::SetUp() {
     if (screen.quitRequested()) return false;
     if (result != QDialog::Accepted) continue;
     StartChoices choices = screen.choices();
-    if (choices.ScenChoice == kSavedGameChoice) {
+    if (choices.ScenChoice == kSavedGameChoice && choices.ChosenFile.empty()) {
       const QString file = openFile ? openFile(this) : QString();
       if (file.isEmpty()) continue;
       choices.ChosenFile = file.toStdString();
@@ -310,7 +735,29 @@ bool MainWindow::SetUp() {
 }
 
 void MainWindow::StartPlaying() {
+  const bool newGame = c_->Game.Start.Period == c_->Game.Current.Period &&
+                       c_->Game.Start.Day == c_->Game.Current.Day;
   FinishMainWindowCreate(*c_);
+  // The creation sets the game's own view size; the window decides how much it shows.
+  FitViewToWindow();
+  {
+    const std::unique_ptr<QSettings> settings = Settings();
+    c_->AutoSave = settings->value(QStringLiteral("game/autoSave"), c_->AutoSave).toBool();
+    c_->AutoScroll = settings->value(QStringLiteral("game/edgeScrolling"), c_->AutoScroll).toBool();
+    // A new game moves at the pace the player last chose; a saved game keeps its own.
+    const int speed = settings->value(QStringLiteral("game/speed"), 0).toInt();
+    if (newGame && speed >= 1 && speed <= 10) c_->Game.Speed = static_cast<Word>(speed);
+  }
+  // The player starts looking at his own army, not at wherever the view happened to be.
+  if (c_->PlayerSide != 0) {
+    for (Word a = 1; a <= kArmies; ++a) {
+      const TArmy& army = c_->Game.ArmyHQ[a];
+      if (army.Side == c_->PlayerSide && army.LX != 0 && army.LY != 0) {
+        CentreOn(army.LX, army.LY);
+        break;
+      }
+    }
+  }
   std::vector<std::string> names(kTowns + 1);
   for (Word t = 1; t <= kTowns; ++t) names[t] = c_->Game.Cities[t].Name.str();
   art_.SetTownNames(names);
@@ -318,6 +765,7 @@ void MainWindow::StartPlaying() {
   // The main buttons come on with the first display; the phases then show and hide them.
   for (QToolButton* b : tools_) b->setEnabled(true);
   if (!c_->Game.Network) tool(Tool::OpenChat)->setEnabled(false);
+  if (newGame) QTimer::singleShot(0, this, [this] { ShowFirstDayHints(); });
   FirstDisplay(*c_);
 }
 
@@ -338,8 +786,16 @@ void MainWindow::PaintNow() {
   jump_->repaint();
 }
 
+// Every message goes to the log. A message the log already holds for this moment is the
+// same event told again and needs no second box; with the log-only setting none of these
+// messages stops the game (they only inform: the questions are other windows).
 void MainWindow::MessageDialog(const std::string& text) {
   if (closing_) return;
+  const bool fresh = Log(text);
+  if (!fresh || logOnly_) {
+    SetMessageCaption(text);
+    return;
+  }
   TurnOffHotSpots();
   ui::MessageBox box(this, background_, FromGameText(text));
   box.exec();
@@ -348,6 +804,11 @@ void MainWindow::MessageDialog(const std::string& text) {
 
 void MainWindow::Announce(const std::string& text) {
   if (closing_) return;
+  const bool fresh = Log(text);
+  if (!fresh || logOnly_) {
+    SetMessageCaption(text);
+    return;
+  }
   TurnOffHotSpots();
   Announcement box(this, background_, FromGameText(text));
   box.exec();
@@ -462,6 +923,7 @@ void MainWindow::ShowGameParameters() {
   dialog.exec();
   dialog.ReadBack();
   TurnOnHotSpots();
+  SaveSettings();
 }
 
 void MainWindow::CloseMainWindow() {
@@ -519,6 +981,8 @@ void MainWindow::BattlePause(unsigned milliseconds) {
   ProcessPendingEvents();
 }
 
+// The found formation ends in the middle of the view, on top of its stack and selected,
+// with its panel open, as if the player had clicked it.
 void MainWindow::FindFormation(Word kind) {
   Word X = 0;
   Word Y = 0;
@@ -526,6 +990,8 @@ void MainWindow::FindFormation(Word kind) {
   c_->ClickX = X;
   c_->ClickY = Y;
   ScrollToHex(X, Y);
+  CentreOn(X, Y);
+  bool formation = true;
   switch (kind) {
     case kFindArmy:
       PutUnitOnTopOfStack(*c_, X, Y, c_->CurArmy, kStackArmy);
@@ -537,7 +1003,13 @@ void MainWindow::FindFormation(Word kind) {
       PutUnitOnTopOfStack(*c_, X, Y, c_->CurDvn, kStackDivision);
       break;
     default:
+      formation = false;
       break;
+  }
+  location_->setText(QStringLiteral("%1,%2").arg(X).arg(Y));
+  if (formation && !battleOnShow()) {
+    const PanelKind panel = korvane::FindInHex(*c_);
+    panels_->ShowSelection(static_cast<int>(panel));
   }
   Repaint();
   ProcessPendingEvents();
@@ -587,6 +1059,9 @@ void MainWindow::OnTool(Tool t) {
       break;
     case Tool::ShowForces:
       c.ShowDivisions = !c.ShowDivisions;
+      tool(Tool::ShowForces)
+          ->setToolTip(c.ShowDivisions ? QStringLiteral("Hide forces")
+                                       : QStringLiteral("Show forces"));
       Repaint();
       break;
     case Tool::ShowHexGrid:
@@ -614,24 +1089,61 @@ void MainWindow::LoadGameBtnClick() {
     return;
   }
   SetStackNmbr(*c_);
-  Repaint();
+  PaintNow();
+  // The messengers of the loaded game left before this window saw them.
+  sendTimes_.sent.clear();
+  RefreshSideWindows();
+  SetMessageCaption("Game loaded.");
 }
 
 void MainWindow::SaveGameBtnClick() {
   const QString file = saveFile ? saveFile(this) : QString();
   if (file.isEmpty()) return;
-  if (const Status s = SaveGameAndHistory(*c_, file.toStdString()); !s) MessageDialog(s.message());
+  if (const Status s = SaveGameAndHistory(*c_, file.toStdString()); !s) {
+    MessageDialog(s.message());
+  } else {
+    SetMessageCaption("Game saved.");
+    Log("Game saved to " + std::filesystem::path(file.toStdString()).filename().string() + ".");
+  }
   Repaint();
 }
 
 void MainWindow::MapMouseDown(Qt::MouseButton button, QPoint at) {
   Campaign& c = *c_;
   ClickResult r;
+  // A right click while an objective or retreat point is being picked only cancels the
+  // pick: turning the stack as well would select another formation under the panel the
+  // player was giving orders in.
+  if (button == Qt::RightButton && c.PickMode != 0 && !battleOnShow() &&
+      !(c.CurBattle >= 1 && c.CurBattle <= kBattles)) {
+    c.PickMode = 0;
+    c.ShowRoute = false;
+    SetMessageCaption("Pick cancelled.");
+    Repaint();
+    return;
+  }
   if (button == Qt::RightButton) {
     r = RightClickOnMap(c);
   } else {
+    const bool picking = c.PickMode != 0 || c.PlacingCorps;
     r = LeftClickOnMap(c, at.x(), at.y());
     if (r.changed) location_->setText(QStringLiteral("%1,%2").arg(c.ClickX).arg(c.ClickY));
+    // A town with nothing in it shows its own values, rather than leaving whatever panel
+    // was open (another town's, say) under it.
+    if (r.changed && !r.inspected && !picking) {
+      for (Word t = 1; t <= kTowns; ++t) {
+        const TCities& town = c.Game.Cities[t];
+        if (!town.Active || town.LX != c.ClickX || town.LY != c.ClickY) continue;
+        c.CurCity = t;
+        c.ArmySelected = false;
+        c.CorpsSelected = false;
+        c.DvnSelected = false;
+        c.ShowRoute = false;
+        r.inspected = true;
+        r.panel = PanelKind::Information;
+        break;
+      }
+    }
   }
   if (!r.changed) return;
   if (r.inspected) panels_->ShowSelection(static_cast<int>(r.panel));
@@ -679,6 +1191,26 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape:
       AskToQuit();
       return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      StepZoom(1);
+      return;
+    case Qt::Key_Minus:
+      StepZoom(-1);
+      return;
+    case Qt::Key_0:
+      SetZoom(100);
+      SaveSettings();
+      return;
+    case Qt::Key_L:
+      OpenDispatchLog();
+      return;
+    case Qt::Key_O:
+      OpenOrdersWindow();
+      return;
+    case Qt::Key_F1:
+      OpenHelp();
+      return;
     case Qt::Key_PageUp:
       key = ScrollKey::PageUp;
       break;
@@ -712,17 +1244,24 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   ProcessPendingEvents();
 }
 
+// Enter answers No: a player who pressed Esc by mistake and then Enter keeps his game.
 void MainWindow::AskToQuit() {
-  const auto answer = QMessageBox::question(this, QStringLiteral("KVN 1806"),
-                                            QStringLiteral("Are you sure you want to quit?"),
-                                            QMessageBox::Yes | QMessageBox::No);
-  if (answer != QMessageBox::Yes) return;
+  QMessageBox ask(QMessageBox::Question, QStringLiteral("KVN 1806"),
+                  QStringLiteral("Are you sure you want to quit?"),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  ask.setDefaultButton(QMessageBox::No);
+  ask.setEscapeButton(QMessageBox::No);
+  ask.setInformativeText(
+      QStringLiteral("A game not saved is lost (the autosave keeps the last "
+                     "orders phase)."));
+  if (ask.exec() != QMessageBox::Yes) return;
   QMessageBox::information(this, QStringLiteral("KVN 1806"), QStringLiteral("Leaving Korvane."));
   StopTimer(Timer::Campaign);
   close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  SaveSettings();
   TurnOffHotSpots();
   closing_ = true;
   c_->Game.GameOver = true;

@@ -18,15 +18,18 @@
 
 #include "frontend.h"
 #include "ui/artwork.h"
+#include "ui/dispatches.h"
 #include "ui/map_painter.h"
 
 class QLabel;
 class QProgressBar;
 class QToolButton;
 class QFrame;
+class QSettings;
 
 namespace korvane::ui {
 class BattleScreenPanel;
+class HelpWindow;
 class CavalryBattlePanel;
 class CommandPanels;
 }  // namespace korvane::ui
@@ -38,21 +41,34 @@ struct Campaign;
 namespace korvane::ui {
 
 // A widget that shows one picture and reports the mouse over it.
+// The picture may be drawn larger or smaller than its pixels (the map's zoom); the
+// mouse is reported in the picture's own pixels.
 class PictureBox : public QWidget {
  public:
   explicit PictureBox(QWidget* parent);
   void SetImage(const QImage* image) { image_ = image; }
+  void SetScale(double scale) { scale_ = scale; }
+  double scale() const { return scale_; }
   std::function<void(Qt::MouseButton, QPoint)> onPress;
   std::function<void(QPoint)> onMove;
+  std::function<void(int steps)> onWheel;
+  std::function<QString(QPoint)> onToolTip;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
+  QPoint ToPicture(QPointF at) const;
   const QImage* image_ = nullptr;
+  double scale_ = 1.0;
 };
+
+// The map's zoom steps, in percent.
+inline constexpr int kZoomSteps[] = {75, 100, 150, 200};
 
 // Where the game's files are: scenario folders to read from and the folder it writes to.
 struct DataLocations {
@@ -62,13 +78,23 @@ struct DataLocations {
 // The working directory first, then the build's or the installed data folder.
 DataLocations FindDataLocations();
 
+// The buttons the tool column has beyond the fifteen of the game's own column.
+enum class ExtraTool { DispatchLog, Orders, ZoomIn, ZoomOut, Help };
+inline constexpr int kExtraToolCount = 5;
+
 class MainWindow : public QWidget, public Frontend {
  public:
+  // Where the settings are kept; empty for the player's own settings file. Tests point it
+  // at a scratch file.
+  static QString settingsFile;
+
   explicit MainWindow(const DataLocations& where, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   Campaign& campaign() { return *c_; }
+  // The map view's picture; its pixel ratio makes it viewSize() in view pixels.
   const QImage& mapView() const { return background_; }
+  QSize viewSize() const;
   PictureBox* mapBox() const { return map_; }
   PictureBox* jumpBox() const { return jump_; }
   QToolButton* tool(Tool t) const { return tools_[static_cast<std::size_t>(t)]; }
@@ -76,7 +102,34 @@ class MainWindow : public QWidget, public Frontend {
   QLabel* terrainLabel() const { return terrain_; }
   QLabel* phaseLabel() const { return phase_; }
   bool hotSpotsOn() const { return hotSpotsOn_; }
+  QToolButton* extraTool(ExtraTool t) const { return extraTools_[static_cast<std::size_t>(t)]; }
+  QLabel* messageLabel() const { return message_; }
 
+  // The dispatch log and the orders in transit.
+  const DispatchLog& dispatchLog() const { return log_; }
+  DispatchLogWindow* OpenDispatchLog();
+  OrdersWindow* OpenOrdersWindow();
+  void OpenHelp();
+  // Announcements and messages that only inform go to the log without a box.
+  bool logOnly() const { return logOnly_; }
+  void SetLogOnly(bool on);
+  // The player's own messengers drawn on the map.
+  void SetShowMessengers(bool on);
+  const SendTimes& sendTimes() const { return sendTimes_; }
+
+  // The map's zoom in percent (one of kZoomSteps) and the view's size in hexes follows
+  // the window.
+  int zoom() const { return zoom_; }
+  void SetZoom(int percent);
+  void StepZoom(int steps);
+  // The text of the tooltip over point `at` of the map view (in the view's pixels).
+  QString MapToolTip(QPoint at) const;
+  // Centres the view on a hex as far as the map allows.
+  void CentreOn(Word X, Word Y);
+  // First-day hints: shown once per new game unless switched off.
+  bool hintsOn() const { return hintsOn_; }
+  // The window was maximised when the player last left the game.
+  bool startMaximized() const { return startMaximized_; }
   // Shows the start screen until a game is set up; false when the player quit there.
   bool SetUp();
   // Creation's last steps and the first display; call once SetUp succeeded.
@@ -132,6 +185,7 @@ class MainWindow : public QWidget, public Frontend {
   void keyPressEvent(QKeyEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildTopBar();
@@ -148,6 +202,29 @@ class MainWindow : public QWidget, public Frontend {
   void SaveGameBtnClick();
   void AskToQuit();
   QToolButton* ToolOf(Button b) const;
+  void LayOut();
+  void FitViewToWindow();
+  QString Now() const;
+  // Writes a message to the log; false when the same line was already written for this
+  // moment.
+  bool Log(const std::string& text);
+  void RefreshSideWindows();
+  void AfterReview(Word choice);
+  void ShowFirstDayHints();
+  void SaveSettings();
+  std::unique_ptr<QSettings> Settings() const;
+  QFrame* topBar_ = nullptr;
+  QFrame* toolColumn_ = nullptr;
+  std::array<QToolButton*, kExtraToolCount> extraTools_{};
+  DispatchLog log_;
+  DispatchLogWindow* logWindow_ = nullptr;
+  OrdersWindow* ordersWindow_ = nullptr;
+  HelpWindow* helpWindow_ = nullptr;
+  SendTimes sendTimes_;
+  bool logOnly_ = false;
+  bool hintsOn_ = true;
+  bool startMaximized_ = false;
+  int zoom_ = 100;
 
   Artwork art_;
   MapPainter painter_;

@@ -65,11 +65,18 @@ void MapPainter::PaintMap(Campaign& c, QImage& background) {
   QPainter p(&background);
   const int srcX = (c.ViewX - 1) * kHexPixW;
   const int srcY = (c.ViewY - 1) * kHexPixH;
+  // The picture may have more pixels than view pixels (zoom, dense screens); the painter
+  // works in view pixels.
+  const QSize view = background.deviceIndependentSize().toSize();
+  const QRect whole(QPoint(0, 0), view);
   if (map_.isNull()) {
-    p.fillRect(background.rect(), QColor(0xEE, 0xE3, 0xC6));
+    p.fillRect(whole, QColor(0xEE, 0xE3, 0xC6));
   } else {
+    // A view larger than what is left of the map shows black beyond its edge.
+    const QRect source(srcX, srcY, view.width(), view.height());
+    if (!map_.rect().contains(source)) p.fillRect(whole, Qt::black);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), map_, QRect(srcX, srcY, kViewPixW, kViewPixH));
+    p.drawImage(QPoint(0, 0), map_, source);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
 
@@ -77,8 +84,8 @@ void MapPainter::PaintMap(Campaign& c, QImage& background) {
   const int lastY = c.ViewY + c.ViewRows;
   const Word fog = FogOf(c, c.PlayerSide);
 
-  // First pass: the grid and the town labels, under every symbol.
-  if (c.ShowHexGrid || c.ShowMapNames) {
+  // First pass: the grid, under every symbol.
+  if (c.ShowHexGrid) {
     const QPen black(Qt::black, 1);
     const QPen red(Qt::red, 1);
     for (int X = c.ViewX; X <= lastX; ++X) {
@@ -91,16 +98,6 @@ void MapPainter::PaintMap(Campaign& c, QImage& background) {
           const std::array<QPoint, 4> edge{QPoint(v.x, v.y), QPoint(v.x + 54, v.y),
                                            QPoint(v.x + 82, v.y + 46), QPoint(v.x + 54, v.y + 94)};
           p.drawPolyline(edge.data(), static_cast<int>(edge.size()));
-        }
-        if (c.ShowMapNames && cell.Terrain == kTownTerrain) {
-          for (Word t = 1; t <= kTowns; ++t) {
-            const TCities& town = c.Game.Cities[t];
-            if (town.LX != X || town.LY != Y) continue;
-            const int lx = v.x <= 108 ? 0 : v.x - 68;
-            const int ly = v.y <= 28 ? 0 : v.y - 28;
-            p.drawImage(QPoint(lx, ly), art_.TownLabel(TownLabelEntry(t)));
-            break;
-          }
         }
       }
     }
@@ -130,7 +127,49 @@ void MapPainter::PaintMap(Campaign& c, QImage& background) {
     }
   }
 
+  // The town names go over the counters, so a town with troops in it keeps its name.
+  if (c.ShowMapNames) {
+    for (int X = c.ViewX; X <= lastX; ++X) {
+      for (int Y = c.ViewY; Y <= lastY; ++Y) {
+        if (!OnMap(X, Y) || c.Map[X][Y].Terrain != kTownTerrain) continue;
+        const ViewPoint v = HexReferencePoint(c, static_cast<Word>(X), static_cast<Word>(Y));
+        for (Word t = 1; t <= kTowns; ++t) {
+          const TCities& town = c.Game.Cities[t];
+          if (town.LX != X || town.LY != Y) continue;
+          const int lx = v.x <= 108 ? 0 : v.x - 68;
+          const int ly = v.y <= 28 ? 0 : v.y - 28;
+          p.drawImage(QPoint(lx, ly), art_.TownLabel(TownLabelEntry(t)));
+          break;
+        }
+      }
+    }
+  }
+
+  if (showMessengers) DrawMessengers(p, c, lastX, lastY);
   if (c.PlayerSide != 0 && c.MapMode == kMapOrders) DrawOrdersOverlay(p, c);
+}
+
+// The player's own messengers riding with an order of his army: a small rider's pennant
+// on the hex where each one is now.
+void MapPainter::DrawMessengers(QPainter& p, const Campaign& c, int lastX, int lastY) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  int shown = 0;
+  for (Word m = 1; m <= kMessengers; ++m) {
+    const TMessenger& msg = c.Game.Messenger[m];
+    if (!msg.Active || msg.Side != c.PlayerSide || msg.FromArmy == 0) continue;
+    if (msg.LX < c.ViewX || msg.LX > lastX || msg.LY < c.ViewY || msg.LY > lastY) continue;
+    const ViewPoint v = HexReferencePoint(c, msg.LX, msg.LY);
+    const int x = v.x + 58 + (shown % 3) * 4;
+    const int y = v.y + 60 + (shown % 3) * 4;
+    ++shown;
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(QColor(0xF0, 0xC8, 0x60));
+    p.drawEllipse(QPoint(x, y), 9, 9);
+    p.setFont(BodyFont(12, true));
+    p.drawText(QRect(x - 9, y - 9, 18, 18), Qt::AlignCenter, QStringLiteral("M"));
+  }
+  p.restore();
 }
 
 void MapPainter::DrawStackEntry(QPainter& p, Campaign& c, Byte kind, Byte index, int px, int py) {

@@ -1,5 +1,5 @@
-// Draws the map view: the 970 x 600 window onto the campaign map with every formation,
-// wagon, depot and hospital the player may see, the grid, the town labels, the battle
+// Draws the map view: a window (970 x 600 at the game's own size) onto the campaign map with every
+// formation, wagon, depot and hospital the player may see, the grid, the town labels, the battle
 // marker and, in the orders phase, the clicked hex and the routes.
 #pragma once
 
@@ -22,9 +22,13 @@ class MapPainter {
   void SetMapPicture(const QImage& map);
   bool HasMapPicture() const { return !map_.isNull(); }
 
-  // Redraws `background` (970 x 600) from the campaign; keeps the view on the map first.
-  // A marched route shows once: ShowMarchRoute is cleared after it is drawn.
+  // Redraws `background` (any size; the view's columns and rows cover it) from the campaign; keeps
+  // the view on the map first. A marched route shows once: ShowMarchRoute is cleared after it is
+  // drawn.
   void PaintMap(Campaign& c, QImage& background);
+
+  // Draw the player's messengers on the road.
+  bool showMessengers = false;
 
  private:
   void DrawStackEntry(QPainter& p, Campaign& c, Byte kind, Byte index, int px, int py);
@@ -35,6 +39,7 @@ class MapPainter {
   void DrawDepot(QPainter& p, const Campaign& c, Word t, int px, int py);
   void DrawHospital(QPainter& p, const Campaign& c, Word t, int px, int py);
   void DrawOrdersOverlay(QPainter& p, Campaign& c);
+  void DrawMessengers(QPainter& p, const Campaign& c, int lastX, int lastY);
   void DrawRoute(QPainter& p, const Campaign& c, Word x, Word y, const Byte* dirs, int count,
                  int arrowBase);
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "command/orders.h"
+#include "state/records.h"
 #include "state/campaign.h"
 #include "ui/artwork.h"
 
@@ -49,6 +50,25 @@ TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& mapView, Campaign& c
     label->setFont(BodyFont(24, true));
     label->setGeometry(10, kTextTop[i], 351, 30);
     texts_.push_back(label);
+  }
+
+  // Two orders to one addressee both ride; each is taken in when it arrives, so the one
+  // that arrives last stands, which need not be the one sent last.
+  const TGame& g = c.Game;
+  for (Word m = 1; m <= kMessengers; ++m) {
+    const TMessenger& other = g.Messenger[m];
+    if (m == review.Msgr || !other.Active || other.FromArmy == 0) continue;
+    if ((review.Corps != 0 && other.ToCorps == review.Corps) ||
+        (review.Dvn != 0 && other.ToDvn == review.Dvn)) {
+      warning_ = new QLabel(this);
+      warning_->setObjectName(QStringLiteral("EarlierOrderWarning"));
+      warning_->setText(
+          QStringLiteral("An earlier order is still on its way; whichever arrives last stands."));
+      warning_->setFont(BodyFont(12, true));
+      warning_->setStyleSheet(QStringLiteral("color: #f0c860; background: rgba(0, 0, 0, 170);"));
+      warning_->setGeometry(4, 252, 361, 16);
+      break;
+    }
   }
 
   BrgdsCLB = new QListWidget(this);

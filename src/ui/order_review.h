@@ -41,6 +41,8 @@ class TCorpsHQDlg : public BackdropDialog {
   QPushButton* SendOrdersToCorpsBtn1 = nullptr;  // "Send/Replace"
   QPushButton* SendOrdersToCorpsBtn2 = nullptr;  // "Send/Additional"
   QPushButton* SendOrdersToCorpsBtn4 = nullptr;  // "Abort Orders"
+  // Shown when another order to the same addressee is still riding; null otherwise.
+  QLabel* earlierOrderWarning() const { return warning_; }
 
  protected:
   // Esc or closing the window by other means aborts, so the messenger goes back.
@@ -50,6 +52,7 @@ class TCorpsHQDlg : public BackdropDialog {
   void Choose(Word choice);
   Campaign& c_;
   std::vector<QLabel*> texts_;
+  QLabel* warning_ = nullptr;
 };
 
 // Reviews the order prepared on the panel for corps c.CurCrp (division c.CurDvn) and

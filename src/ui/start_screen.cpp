@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "files/game_files.h"
 #include "state/campaign.h"
+#include "state/codes.h"
 #include "ui/artwork.h"
 #include "ui/dialogs.h"
 
@@ -77,6 +79,9 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
   for (const auto& [value, text] : sides) {
     QRadioButton* rb = Radio(this, sideGroup, text, 480, 132 + row++ * 32, 300);
     side_[value - 1u] = rb;
+    rb->setToolTip(value == kSolitairePrussia || value == kSolitaireFrance
+                       ? QStringLiteral("You command this side; the computer commands the other.")
+                       : QStringLiteral("Two players on two machines (not available yet)."));
     connect(rb, &QRadioButton::clicked, this, [this, v = value] { choices_.SideChoice = v; });
   }
   // The networked entries keep their buttons but show their captions greyed.
@@ -94,12 +99,20 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
   auto* prGroup = new QButtonGroup(this);
   const QString levels[] = {QStringLiteral("Full"), QStringLiteral("Enemy"),
                             QStringLiteral("Minimal")};
+  const QString kFogHints[] = {
+      QStringLiteral("Full: the map and the panels show only what reports have brought to "
+                     "headquarters; reports come in during movement."),
+      QStringLiteral("Enemy: your own forces are shown as they are; enemy divisions only while "
+                     "your troops can see them."),
+      QStringLiteral("Minimal: every unit of both sides is shown.")};
   for (int k = 0; k < 3; ++k) {
     const Word level = static_cast<Word>(3 - k);
     QRadioButton* f = Radio(this, frGroup, levels[k], 480, 334 + k * 30, 130);
     QRadioButton* p = Radio(this, prGroup, levels[k], 630, 334 + k * 30, 130);
     frenchFog_[level - 1u] = f;
     prussianFog_[level - 1u] = p;
+    f->setToolTip(kFogHints[k]);
+    p->setToolTip(kFogHints[k]);
     connect(f, &QRadioButton::clicked, this, [this, level] { choices_.FrenchFogChoice = level; });
     connect(p, &QRadioButton::clicked, this, [this, level] { choices_.PrussianFogChoice = level; });
   }
@@ -109,8 +122,19 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
       QStringLiteral("Free Deployment"),     QStringLiteral("Russian Intervention"),
       QStringLiteral("Kessel Arrives"),      QStringLiteral("Pru. Command Delays"),
       QStringLiteral("Better Pru. Command"), QStringLiteral("Extended Campaign")};
+  const QString optionHints[] = {
+      QStringLiteral("Place your corps yourself on your own side of the map before the first "
+                     "orders phase."),
+      QStringLiteral("A Russian corps may march in on Prussia's side some days into the "
+                     "campaign."),
+      QStringLiteral("The Prussian reserve under Kessel arrives on a random turn instead of "
+                     "staying away."),
+      QStringLiteral("Prussian messengers ride more slowly: orders take longer to arrive."),
+      QStringLiteral("Prussian commanders get better administration and combat ratings."),
+      QStringLiteral("The campaign ends ten days later.")};
   for (int k = 0; k < 6; ++k) {
     auto* box = new QCheckBox(optionTexts[k], this);
+    box->setToolTip(optionHints[k]);
     box->setFont(BodyFont(17, true));
     box->setGeometry(60 + (k / 3) * 190, 340 + (k % 3) * 30, 186, 26);
     options_[static_cast<std::size_t>(k)] = box;
@@ -142,20 +166,27 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
 
 void StartScreen::ChooseScenario(Word choice) {
   choices_.ScenChoice = choice;
+  choices_.ChosenFile.clear();
   status_->clear();
+  for (QRadioButton* rb : side_) rb->setEnabled(true);
+  for (QRadioButton* rb : frenchFog_) rb->setEnabled(true);
+  for (QRadioButton* rb : prussianFog_) rb->setEnabled(true);
   if (choice == kSavedGameChoice) {
     choices_.SideChoice = kSolitairePrussia;
     for (QCheckBox* box : options_) box->setEnabled(false);
-    // The saved game is chosen when the game begins.
-    loaded_ = true;
+    ChooseSavedGame();
     return;
   }
   if (choice == kEditedGameChoice) {
+    // An edited game starts with the human commanding Prussia until a side is clicked;
+    // the buttons say so instead of keeping the earlier choice on show.
     choices_.SideChoice = kSolitairePrussia;
+    side_[kSolitairePrussia - 1u]->setChecked(true);
     const QString file = pickFile_ ? pickFile_(this) : QString();
     if (file.isEmpty()) {
       choices_.ScenChoice = 0;
       loaded_ = false;
+      status_->setText(QStringLiteral("No file chosen: pick a scenario or choose a file again."));
       return;
     }
     choices_.ChosenFile = file.toStdString();
@@ -166,7 +197,52 @@ void StartScreen::ChooseScenario(Word choice) {
     status_->setText(QString::fromStdString(s.message()));
     return;
   }
+  if (choice == kEditedGameChoice)
+    status_->setText(QStringLiteral("Edited game: %1")
+                         .arg(QString::fromStdString(
+                             std::filesystem::path(choices_.ChosenFile).filename().string())));
   EnableOptionsFromScenario();
+}
+
+// The saved game decides who commands which side, so it is read here: the side buttons
+// show what the file carries and cannot be changed.
+void StartScreen::ChooseSavedGame() {
+  const QString file = pickFile_ ? pickFile_(this) : QString();
+  if (file.isEmpty()) {
+    choices_.ScenChoice = 0;
+    loaded_ = false;
+    status_->setText(
+        QStringLiteral("No saved game chosen: pick a scenario or choose a file again."));
+    return;
+  }
+  choices_.ChosenFile = file.toStdString();
+  if (const Status s = LoadSavedGame(c_, choices_.ChosenFile); !s) {
+    choices_.ScenChoice = 0;
+    choices_.ChosenFile.clear();
+    loaded_ = false;
+    status_->setText(QString::fromStdString(s.message()));
+    return;
+  }
+  loaded_ = true;
+  const TGame& g = c_.Game;
+  const bool prussia = g.Sides[kPrussia].Control;
+  Word shown = prussia ? kSolitairePrussia : kSolitaireFrance;
+  if (g.Network) shown = g.Sides[kFrance].IAmHost ? kNetworkFrance : kNetworkPrussia;
+  side_[shown - 1u]->setChecked(true);
+  for (QRadioButton* rb : side_) rb->setEnabled(false);
+  // Its fog of war too is the saved game's own.
+  const auto showFog = [](std::array<QRadioButton*, 3>& group, Word fog) {
+    if (fog >= 1 && fog <= 3) group[fog - 1u]->setChecked(true);
+    for (QRadioButton* rb : group) rb->setEnabled(false);
+  };
+  showFog(frenchFog_, g.Sides[kFrance].Fog);
+  showFog(prussianFog_, g.Sides[kPrussia].Fog);
+  status_->setText(QStringLiteral("Saved game: %1. You command %2, as the saved game says.")
+                       .arg(QString::fromStdString(
+                           std::filesystem::path(choices_.ChosenFile).filename().string()))
+                       .arg(shown == kSolitairePrussia || shown == kNetworkPrussia
+                                ? QStringLiteral("Prussia")
+                                : QStringLiteral("France")));
 }
 
 void StartScreen::EnableOptionsFromScenario() {
@@ -195,8 +271,10 @@ void StartScreen::ReadOptions() {
 
 void StartScreen::Commence() {
   if (choices_.ScenChoice == 0 || choices_.SideChoice == 0 || choices_.FrenchFogChoice == 0 ||
-      choices_.PrussianFogChoice == 0)
+      choices_.PrussianFogChoice == 0) {
+    status_->setText(QStringLiteral("Choose a scenario first."));
     return;
+  }
   if (!loaded_) {
     status_->setText(QStringLiteral("The chosen scenario could not be loaded; choose another."));
     return;

@@ -60,6 +60,7 @@ class StartScreen : public QDialog {
 
  private:
   void ChooseScenario(Word choice);
+  void ChooseSavedGame();
   void EnableOptionsFromScenario();
   void Commence();
   void ReadOptions();

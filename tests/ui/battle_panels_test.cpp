@@ -164,6 +164,9 @@ TEST_F(BattleWindow, ARoundIsFoughtByClicksUntilContinueClosesTheScreen) {
   EXPECT_FALSE(Shown(P()->strategyPanel()));
   ASSERT_TRUE(Shown(P()->resolveRoundBtn()));
   EXPECT_FALSE(P()->typeLabel()->text().isEmpty());
+  // The strategy that prevails says how it came about.
+  EXPECT_TRUE(P()->typeLabel()->toolTip().startsWith(QStringLiteral("France chose Pinning")))
+      << P()->typeLabel()->toolTip().toStdString();
   SaveShot(P(), "battle_resolve");
 
   // The fire pauses run the event loop: a timer due meanwhile fires while the round is
@@ -187,9 +190,24 @@ TEST_F(BattleWindow, ARoundIsFoughtByClicksUntilContinueClosesTheScreen) {
   const TBattleList& b = c->BattleList[1];
   EXPECT_EQ(P()->lossLabel(0, 0)->text(), QString::number(b.InfHits[kFrance]));
   EXPECT_EQ(P()->lossLabel(1, 0)->text(), QString::number(b.InfHits[kPrussia]));
+  // The screen ends with who won and what each side lost.
+  const QString result = P()->resultLine();
+  const QString winner = b.WinSd == kFrance    ? QStringLiteral("France won the battle at 10,10.")
+                         : b.WinSd == kPrussia ? QStringLiteral("Prussia won the battle at 10,10.")
+                                               : QStringLiteral("No decision at 10,10.");
+  EXPECT_TRUE(result.startsWith(winner)) << result.toStdString();
+  EXPECT_TRUE(
+      result.endsWith(QStringLiteral("Losses: France %1, Prussia %2.")
+                          .arg(b.InfHits[kFrance] + b.CavHits[kFrance] + b.ArtyHits[kFrance])
+                          .arg(b.InfHits[kPrussia] + b.CavHits[kPrussia] + b.ArtyHits[kPrussia])))
+      << result.toStdString();
+  EXPECT_TRUE(P()->memo()->toPlainText().endsWith(QStringLiteral("Result: ") + result));
   SaveShot(window.get(), "battle_continue");
 
   QTest::mouseClick(P()->endOfBattleBtn(), Qt::LeftButton);
+  // The log keeps the result, with who fell back where once the retreats are made.
+  ASSERT_FALSE(window->dispatchLog().entries().empty());
+  EXPECT_TRUE(window->dispatchLog().entries().back().text.startsWith(result));
   EXPECT_FALSE(Shown(P()));
   EXPECT_FALSE(window->battleOnShow());
   EXPECT_TRUE(window->timerRunning(Timer::Battle));  // the combat phase moves on
@@ -205,8 +223,14 @@ TEST_F(BattleWindow, BothSidesWithdrawingOffersOnlyContinue) {
   EXPECT_TRUE(P()->memo()->toPlainText().contains(QStringLiteral("Withdrawal underway")));
   EXPECT_FALSE(Shown(P()->resolveRoundBtn()));
   ASSERT_TRUE(Shown(P()->endOfBattleBtn()));
+  EXPECT_TRUE(P()->resultLine().startsWith(QStringLiteral("Both sides withdrew from 10,10.")));
+  // Each strategy explains itself in the words of its button.
+  EXPECT_TRUE(P()->withdrawBtn()->toolTip().startsWith(QStringLiteral("Withdraw:")));
+  EXPECT_TRUE(P()->pitchedBtn()->toolTip().startsWith(QStringLiteral("Pitched/Attack:")));
   QTest::mouseClick(P()->endOfBattleBtn(), Qt::LeftButton);
   EXPECT_FALSE(window->battleOnShow());
+  EXPECT_TRUE(window->dispatchLog().entries().back().text.startsWith(
+      QStringLiteral("Both sides withdrew from 10,10.")));
 }
 
 TEST_F(BattleWindow, CavalryPanelShowsTheFightAndOkResumesThePhase) {

@@ -12,6 +12,10 @@
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QTest>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -26,6 +30,7 @@
 #include "support/campaign_builder.h"
 #include "support/temp_dir.h"
 #include "ui/battle_panels.h"
+#include "ui/command_panels.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/map_painter.h"
@@ -96,19 +101,20 @@ TEST_F(StartScreenTest, OpensWithTheIntroductionLoadedAndItsOptionsOffered) {
   EXPECT_EQ(s.choices().FrenchFogChoice, 1);
 }
 
-TEST_F(StartScreenTest, SavedAndEditedGamesPlayPrussiaAndCancellingLeavesNothingToCommence) {
+TEST_F(StartScreenTest, CancelledFileChoicesLeaveNothingToCommenceAndSaySo) {
   StartScreen s(*c, [](QWidget*) { return QString(); });
-  QTest::mouseClick(s.scenario(5), Qt::LeftButton);
-  EXPECT_EQ(s.choices().ScenChoice, kSavedGameChoice);
-  EXPECT_EQ(s.choices().SideChoice, kSolitairePrussia);
-  EXPECT_TRUE(s.side(kSolitaireFrance)->isChecked());  // the buttons keep the old choice
+  QTest::mouseClick(s.scenario(5), Qt::LeftButton);  // the open dialog is cancelled
+  EXPECT_EQ(s.choices().ScenChoice, 0);
   for (int k = 0; k < 6; ++k) EXPECT_FALSE(s.option(k)->isEnabled()) << k;
 
-  QTest::mouseClick(s.scenario(4), Qt::LeftButton);  // the open dialog is cancelled
+  QTest::mouseClick(s.scenario(4), Qt::LeftButton);  // cancelled again
   EXPECT_EQ(s.choices().ScenChoice, 0);
+  EXPECT_EQ(s.choices().SideChoice, kSolitairePrussia);
+  EXPECT_TRUE(s.side(kSolitairePrussia)->isChecked());  // the buttons show the side chosen
   QTest::mouseClick(s.commence(), Qt::LeftButton);
   EXPECT_NE(s.result(), QDialog::Accepted);
   EXPECT_FALSE(s.isVisible());
+  EXPECT_EQ(s.status()->text(), QStringLiteral("Choose a scenario first."));
 }
 
 TEST_F(StartScreenTest, NetworkSidesAreRefusedPlainlyAndEscAsksBeforeQuitting) {
@@ -264,10 +270,21 @@ TEST_F(MainWindowTest, FindDialogListsOwnCorpsAndScrollsToTheChosenOne) {
   EXPECT_EQ(c->ClickX, corps.LX);
   EXPECT_EQ(c->ClickY, corps.LY);
   EXPECT_TRUE(HexStrictlyInView(*c, corps.LX, corps.LY) || corps.LX >= 43 || corps.LY >= 32);
+  // In the middle of the view, as far as the map's edges allow, and not under the tools.
+  const ViewPoint at = HexReferencePoint(*c, corps.LX, corps.LY);
+  const int midX = window->viewSize().width() / 2;
+  const int midY = window->viewSize().height() / 2;
+  if (c->ViewX > 1 && c->ViewX + c->ViewCols < c->Game.EndX) {
+    EXPECT_LE(std::abs(at.x + 27 - midX), 2 * kHexPixW);
+  }
+  if (c->ViewY > 1 && c->ViewY + c->ViewRows < c->Game.EndY) {
+    EXPECT_LE(std::abs(at.y + 47 - midY), 2 * kHexPixH);
+  }
   const TerrainMap& cell = c->Map[corps.LX][corps.LY];
   EXPECT_EQ(cell.Stack[1][1], kStackCorps);
   EXPECT_EQ(cell.Stack[2][1], c->CurCrp);
-  EXPECT_FALSE(c->CorpsSelected);  // brought to the top, not selected
+  EXPECT_TRUE(c->CorpsSelected);  // on top and selected, its panel open
+  EXPECT_EQ(window->commandPanels()->shownPanel(), 2);
 }
 
 TEST_F(MainWindowTest, TransferDialogMovesTheDivisionWithItsShareOfStress) {
@@ -493,6 +510,21 @@ TEST(Announcement, ClosesItselfOnTheSecondTickAndIgnoresThePlayer) {
   EXPECT_LT(ms, 3500);
 }
 
+// Every test starts from the same settings, kept in a scratch file and never in the
+// player's own: no first-day hint in the way, the game's own zoom.
+class FreshSettings : public ::testing::EmptyTestEventListener {
+ public:
+  explicit FreshSettings(QString file) : file_(std::move(file)) {}
+  void OnTestStart(const ::testing::TestInfo&) override {
+    QFile::remove(file_);
+    QSettings s(file_, QSettings::IniFormat);
+    s.setValue(QStringLiteral("help/firstDayHints"), false);
+  }
+
+ private:
+  QString file_;
+};
+
 }  // namespace
 }  // namespace korvane::ui
 
@@ -500,6 +532,11 @@ int main(int argc, char** argv) {
   // Test discovery and plain runs need no display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  QStandardPaths::setTestModeEnabled(true);
   ::testing::InitGoogleTest(&argc, argv);
+  QTemporaryDir settings;
+  korvane::ui::MainWindow::settingsFile = settings.filePath(QStringLiteral("korvane.ini"));
+  ::testing::UnitTest::GetInstance()->listeners().Append(
+      new korvane::ui::FreshSettings(korvane::ui::MainWindow::settingsFile));
   return RUN_ALL_TESTS();
 }

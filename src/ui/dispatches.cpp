@@ -1,0 +1,272 @@
+#include "ui/dispatches.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+#include "command/messengers.h"
+#include "command/order_review.h"
+#include "state/campaign.h"
+#include "state/codes.h"
+#include "state/geometry.h"
+#include "state/queries.h"
+#include "ui/artwork.h"
+#include "ui/dialogs.h"
+
+namespace korvane::ui {
+
+bool DispatchLog::Has(const QString& when, const QString& text) const {
+  // Repeats come straight after each other or within the same period; looking back over
+  // the lines of that period is enough.
+  for (auto it = entries_.rbegin(); it != entries_.rend() && it->when == when; ++it)
+    if (it->text == text) return true;
+  return false;
+}
+
+bool DispatchLog::Add(const QString& when, const QString& text) {
+  if (Has(when, text)) return false;
+  entries_.push_back({when, text});
+  return true;
+}
+
+namespace {
+
+// What a message may say about a formation's own affairs; a line with one of these
+// about an enemy formation comes from inside the enemy's camp.
+constexpr std::array<std::string_view, 7> kInnerAffairs = {
+    "foraged",    "supplied from",      "out of supply",        "is resting",
+    "new orders", "recovering wounded", "has captured supplies"};
+
+bool Mentions(const std::string& text, const std::string& name) {
+  return !name.empty() && text.find(name) != std::string::npos;
+}
+
+}  // namespace
+
+bool KnownToHeadquarters(const Campaign& c, const std::string& text) {
+  if (c.PlayerSide == 0 || FogOf(c, c.PlayerSide) <= 1) return true;
+  const bool inner = std::any_of(kInnerAffairs.begin(), kInnerAffairs.end(),
+                                 [&](auto k) { return text.find(k) != std::string::npos; });
+  if (!inner) return true;
+  const TGame& g = c.Game;
+  bool enemy = false;
+  bool own = false;
+  for (Word k = 1; k <= kCorps; ++k) {
+    const TCorps& corps = g.CrpsHQ[k];
+    if (corps.Leader == 0 || !Mentions(text, CorpsLeaderName(c, k))) continue;
+    (corps.Side == c.PlayerSide ? own : enemy) = true;
+  }
+  for (Word d = 1; d <= kDivisions; ++d) {
+    const TBrigade& div = g.Brgd[d];
+    if (!Mentions(text, div.Name.str())) continue;
+    (div.Side == c.PlayerSide ? own : enemy) = true;
+  }
+  return own || !enemy;
+}
+
+DispatchLogWindow::DispatchLogWindow(QWidget* parent, const DispatchLog& log)
+    : QDialog(parent, Qt::Tool), log_(log) {
+  setWindowTitle(QStringLiteral("Dispatch log"));
+  setObjectName(QStringLiteral("DispatchLog"));
+  resize(520, 420);
+  setStyleSheet(DialogStyleSheet() + QStringLiteral("QDialog { background: #f4ecd4; }"
+                                                    "QPlainTextEdit { background: #fbf6e6; "
+                                                    "color: #2a1d10; }"));
+  auto* layout = new QVBoxLayout(this);
+  text_ = new QPlainTextEdit(this);
+  text_->setReadOnly(true);
+  text_->setFont(BodyFont(15));
+  layout->addWidget(text_);
+  logOnly_ = new QCheckBox(QStringLiteral("Announcements to the log only, without a box"), this);
+  logOnly_->setToolTip(
+      QStringLiteral("Messages that only inform you are written here and not shown in a box. "
+                     "Questions and the battle screen still stop the game."));
+  layout->addWidget(logOnly_);
+  connect(logOnly_, &QCheckBox::toggled, this, [this](bool on) {
+    if (onLogOnlyChanged) onLogOnlyChanged(on);
+  });
+  Refresh();
+}
+
+void DispatchLogWindow::Refresh() {
+  QString all;
+  QString day;
+  for (const LogEntry& e : log_.entries()) {
+    if (e.when != day) {
+      if (!all.isEmpty()) all += QLatin1Char('\n');
+      all += QStringLiteral("— %1 —\n").arg(e.when);
+      day = e.when;
+    }
+    all += e.text + QLatin1Char('\n');
+  }
+  text_->setPlainText(all);
+  text_->verticalScrollBar()->setValue(text_->verticalScrollBar()->maximum());
+}
+
+void SendTimes::Record(Word msgr, const QString& when) {
+  Forget(msgr);
+  sent.emplace_back(msgr, when);
+}
+
+QString SendTimes::Of(Word msgr) const {
+  for (const auto& [m, when] : sent)
+    if (m == msgr) return when;
+  return {};
+}
+
+void SendTimes::Forget(Word msgr) {
+  std::erase_if(sent, [msgr](const auto& e) { return e.first == msgr; });
+}
+
+namespace {
+
+// Traces with the rules' route tracer, then puts back the working storage the tracer
+// shares with the map's planned route, so looking does not change what is drawn.
+Word HoursToRide(Campaign& c, const TMessenger& m, Word tx, Word ty) {
+  const auto route = c.RouteBuf;
+  const Word curX = c.CurX, curY = c.CurY, steps = c.StepCount, depth = c.GridDepth;
+  const bool found = c.PathFound, roads = c.RoadOnly;
+  const Word blocking = c.BlockingEnemy, first = c.FirstStep;
+  const Word hours = ComputeTravelTime(c, m.Side, m.LX, m.LY, tx, ty);
+  c.RouteBuf = route;
+  c.CurX = curX;
+  c.CurY = curY;
+  c.StepCount = steps;
+  c.GridDepth = depth;
+  c.PathFound = found;
+  c.RoadOnly = roads;
+  c.BlockingEnemy = blocking;
+  c.FirstStep = first;
+  return hours;
+}
+
+QString StanceOrdered(Word stance, bool corps) {
+  static const char* const kCorps[] = {"", "Fallback", "Hold", "Engage", "Screen"};
+  static const char* const kDvn[] = {"", "Fallback", "Defend", "Engage", "Screen"};
+  if (stance < 1 || stance > 4) return {};
+  return QString::fromLatin1(corps ? kCorps[stance] : kDvn[stance]);
+}
+
+}  // namespace
+
+std::vector<OrderInTransit> OrdersInTransit(Campaign& c, const SendTimes& times, bool arrival) {
+  std::vector<OrderInTransit> out;
+  const TGame& g = c.Game;
+  for (Word m = 1; m <= kMessengers; ++m) {
+    const TMessenger& msg = g.Messenger[m];
+    if (!msg.Active || msg.Side != c.PlayerSide || msg.FromArmy == 0) continue;
+    OrderInTransit o;
+    o.msgr = m;
+    o.x = msg.LX;
+    o.y = msg.LY;
+    Word tx = 0;
+    Word ty = 0;
+    QStringList parts;
+    if (msg.ToCorps >= 1 && msg.ToCorps <= kCorps) {
+      o.toCorps = msg.ToCorps;
+      o.addressee = FromGameText(CorpsLeaderName(c, msg.ToCorps));
+      tx = g.CrpsHQ[msg.ToCorps].LX;
+      ty = g.CrpsHQ[msg.ToCorps].LY;
+    } else if (msg.ToDvn >= 1 && msg.ToDvn <= kDivisions) {
+      o.toDvn = msg.ToDvn;
+      o.addressee = FromGameText(g.Brgd[msg.ToDvn].Name.str());
+      tx = g.Brgd[msg.ToDvn].LX;
+      ty = g.Brgd[msg.ToDvn].LY;
+    } else if (msg.ToCity >= 1 && msg.ToCity <= kTowns) {
+      o.addressee = FromGameText(TownName(c, msg.ToCity));
+      tx = g.Cities[msg.ToCity].LX;
+      ty = g.Cities[msg.ToCity].LY;
+      static const char* const kTownOrders[] = {"new centre of operations", "new hospital", "", "",
+                                                "burn the depot"};
+      if (msg.Other <= 4 && kTownOrders[msg.Other][0] != '\0')
+        parts << QString::fromLatin1(kTownOrders[msg.Other]);
+    } else {
+      continue;
+    }
+    if (msg.ToCity == 0) {
+      if (msg.OX != 0 && msg.OY != 0) {
+        QString line = FromGameText(ObjectiveLine(c, msg.OX, msg.OY));
+        line.remove(QStringLiteral("To : "));
+        if (line.isEmpty()) line = QStringLiteral("%1,%2").arg(msg.OX).arg(msg.OY);
+        parts << (msg.Addition ? QStringLiteral("then to ") : QStringLiteral("to ")) + line;
+      }
+      const QString stance = StanceOrdered(msg.NewStance, msg.ToCorps != 0);
+      if (!stance.isEmpty()) parts << stance;
+      if (msg.OrderRest) parts << QStringLiteral("rest");
+      if (msg.MarchToGuns && msg.ToCorps != 0) parts << QStringLiteral("to the guns");
+      if (msg.RetreatTown != 0)
+        parts << QStringLiteral("retreat on ") + FromGameText(TownName(c, msg.RetreatTown));
+    }
+    o.content = parts.isEmpty() ? QStringLiteral("(no change)") : parts.join(QStringLiteral(", "));
+    o.sent = times.Of(m);
+    if (o.sent.isEmpty()) o.sent = QStringLiteral("%1 pulses on the road").arg(msg.TurnsInOp);
+    if (!arrival) {
+    } else if (tx == 0 || ty == 0) {
+      o.due = QStringLiteral("addressee gone");
+    } else if (msg.LX == tx && msg.LY == ty) {
+      o.due = QStringLiteral("arrived, waiting to be taken in");
+    } else {
+      o.due = QStringLiteral("in about %1 hours").arg(HoursToRide(c, msg, tx, ty));
+    }
+    out.push_back(o);
+  }
+  return out;
+}
+
+const OrderInTransit* OrderFor(const std::vector<OrderInTransit>& orders, Word corps, Word dvn) {
+  for (const OrderInTransit& o : orders) {
+    if (corps != 0 && o.toCorps == corps) return &o;
+    if (dvn != 0 && o.toDvn == dvn) return &o;
+  }
+  return nullptr;
+}
+
+OrdersWindow::OrdersWindow(QWidget* parent, Campaign& c, const SendTimes& times)
+    : QDialog(parent, Qt::Tool), c_(c), times_(times) {
+  setWindowTitle(QStringLiteral("Orders in transit"));
+  setObjectName(QStringLiteral("OrdersInTransit"));
+  resize(720, 320);
+  setStyleSheet(DialogStyleSheet() + QStringLiteral("QDialog { background: #f4ecd4; }"
+                                                    "QTreeWidget { background: #fbf6e6; "
+                                                    "color: #2a1d10; }"));
+  auto* layout = new QVBoxLayout(this);
+  list_ = new QTreeWidget(this);
+  list_->setColumnCount(4);
+  list_->setHeaderLabels({QStringLiteral("To"), QStringLiteral("Order"), QStringLiteral("Sent"),
+                          QStringLiteral("Expected")});
+  list_->setRootIsDecorated(false);
+  list_->setFont(BodyFont(14));
+  list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  layout->addWidget(list_);
+  empty_ = new QLabel(QStringLiteral("No messenger of yours is on the road."), this);
+  layout->addWidget(empty_);
+  onMap_ = new QCheckBox(QStringLiteral("Show my messengers on the map"), this);
+  layout->addWidget(onMap_);
+  connect(onMap_, &QCheckBox::toggled, this, [this](bool on) {
+    if (onShowOnMapChanged) onShowOnMapChanged(on);
+  });
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+    const QStringList xy = item->data(0, Qt::UserRole).toString().split(QLatin1Char(','));
+    if (xy.size() == 2 && onCentre)
+      onCentre(static_cast<Word>(xy[0].toUInt()), static_cast<Word>(xy[1].toUInt()));
+  });
+  Refresh();
+}
+
+void OrdersWindow::Refresh() {
+  list_->clear();
+  const std::vector<OrderInTransit> orders = OrdersInTransit(c_, times_);
+  for (const OrderInTransit& o : orders) {
+    auto* item = new QTreeWidgetItem(list_, {o.addressee, o.content, o.sent, o.due});
+    item->setData(0, Qt::UserRole, QStringLiteral("%1,%2").arg(o.x).arg(o.y));
+  }
+  empty_->setVisible(orders.empty());
+}
+
+}  // namespace korvane::ui

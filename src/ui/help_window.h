@@ -1,0 +1,39 @@
+// "How to play": a short guide to orders, messengers, fog of war, supply and battles, and
+// the first-day hints a new game opens with.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QTextBrowser;
+
+namespace korvane::ui {
+
+// The guide's text (rich text), also for tests.
+QString HowToPlayText();
+
+class HelpWindow : public QDialog {
+ public:
+  explicit HelpWindow(QWidget* parent);
+  QCheckBox* hintsBox() const { return hints_; }
+  QTextBrowser* text() const { return text_; }
+  std::function<void(bool)> onHintsChanged;
+
+ private:
+  QTextBrowser* text_;
+  QCheckBox* hints_;
+};
+
+// A hint with "OK" and "Show hints in new games" ticked.
+class HintBox : public QDialog {
+ public:
+  HintBox(QWidget* parent, const QString& text);
+  bool showAgain() const;
+  QCheckBox* againBox() const { return again_; }
+
+ private:
+  QCheckBox* again_;
+};
+
+}  // namespace korvane::ui

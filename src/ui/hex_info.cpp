@@ -1,0 +1,165 @@
+#include "ui/hex_info.h"
+
+#include <QStringList>
+
+#include "command/panels.h"
+#include "flow/map_interaction.h"
+#include "state/campaign.h"
+#include "state/codes.h"
+#include "state/queries.h"
+#include "ui/artwork.h"
+
+namespace korvane::ui {
+
+namespace {
+
+QString SideName(Word side) {
+  return side == kFrance    ? QStringLiteral("France")
+         : side == kPrussia ? QStringLiteral("Prussia")
+                            : QStringLiteral("nobody");
+}
+
+QString Word_(const LabelText& t) {
+  return t ? FromGameText(*t) : QStringLiteral("?");
+}
+
+QString Escape(const QString& s) {
+  return s.toHtmlEscaped();
+}
+
+// The enemy division is on the map for this player exactly when the map draws it.
+bool EnemyDivisionSeen(const Campaign& c, const TBrigade& d) {
+  switch (FogOf(c, c.PlayerSide)) {
+    case 1:
+      return true;
+    case 2:
+      return d.Known;
+    default:
+      return d.EnemyReportedStrength != 0;
+  }
+}
+
+QString DescribeDivision(const Campaign& c, Word index) {
+  const TBrigade& d = c.Game.Brgd[index];
+  const bool fullFog = FogOf(c, c.PlayerSide) == 3;
+  if (d.Side != c.PlayerSide) {
+    if (!EnemyDivisionSeen(c, d)) return {};
+    if (FogOf(c, c.PlayerSide) == 1)
+      return QStringLiteral("<b>%1</b> (enemy)<br>Strength %2, morale %3")
+          .arg(Escape(FromGameText(d.Name.str())))
+          .arg(d.Strngth)
+          .arg(Word_(MoraleWord(d.OverallMorale)));
+    const Word reported = d.EnemyReportedStrength;
+    return QStringLiteral("<b>Enemy %1</b><br>%2")
+        .arg(d.TrType == 2   ? QStringLiteral("cavalry")
+             : d.TrType == 3 ? QStringLiteral("artillery")
+                             : QStringLiteral("infantry"))
+        .arg(reported != 0 ? QStringLiteral("Last reported strength about %1").arg(reported)
+                           : QStringLiteral("Seen by our outposts; strength not reported"));
+  }
+  const Word leaderCorps = d.Crp;
+  const QString commander =
+      FromGameText(leaderCorps != 0 ? CorpsLeaderName(c, leaderCorps) : ArmyLeaderName(c, d.Army));
+  return QStringLiteral(
+             "<b>%1</b> under %2<br>Strength %3, stragglers and wounded %4<br>"
+             "Quality %5, fatigue %6, morale %7, stance %8%9")
+      .arg(Escape(FromGameText(d.Name.str())), Escape(commander))
+      .arg(fullFog ? d.ReportedStrngth : d.Strngth)
+      .arg(fullFog ? d.ReportedStragglers + d.ReportedWounded : d.Stragglers + d.Wounded)
+      .arg(Word_(QualityWord(d.Quality)),
+           Word_(FatigueWord(fullFog ? d.ReportedFatigue : d.Fatigue)),
+           Word_(MoraleWord(fullFog ? d.ReportedMorale : d.OverallMorale)),
+           Word_(DvnStanceWord(fullFog ? d.ReportedStance : d.CurStance)),
+           fullFog ? QStringLiteral("<br><i>as last reported</i>") : QString());
+}
+
+QString DescribeCorps(const Campaign& c, Word index) {
+  const TCorps& k = c.Game.CrpsHQ[index];
+  const QString leader = Escape(FromGameText(CorpsLeaderName(c, index)));
+  if (k.Side != c.PlayerSide) {
+    if (FogOf(c, c.PlayerSide) != 1) return QStringLiteral("<b>Enemy headquarters</b>");
+    return QStringLiteral("<b>%1</b> (enemy corps)<br>Infantry %2, cavalry %3, guns %4")
+        .arg(leader)
+        .arg(k.Infantry)
+        .arg(k.Cavalry)
+        .arg(k.Guns);
+  }
+  const bool fullFog = FogOf(c, c.PlayerSide) == 3;
+  return QStringLiteral(
+             "<b>%1</b>, corps %2<br>Infantry %3, cavalry %4, guns %5<br>"
+             "Fatigue %6, morale %7, stance %8<br>Admin %9, inspiration %10, combat %11")
+      .arg(leader, Escape(FromGameText(k.ID.str())))
+      .arg(fullFog ? k.ReportedInfantry : k.Infantry)
+      .arg(fullFog ? k.ReportedCavalry : k.Cavalry)
+      .arg(fullFog ? k.ReportedGuns : k.Guns)
+      .arg(fullFog ? k.ReportedFatigue : k.AvgFatigue)
+      .arg(Word_(MoraleWord(fullFog ? k.ReportedMorale : k.AvgMorale)),
+           Word_(CrpStanceWord(k.CrpStance)))
+      .arg(k.Admin)
+      .arg(k.Inspire)
+      .arg(k.Combat);
+}
+
+QString DescribeArmy(const Campaign& c, Word index) {
+  const TArmy& a = c.Game.ArmyHQ[index];
+  if (a.Side != c.PlayerSide && FogOf(c, c.PlayerSide) != 1)
+    return QStringLiteral("<b>Enemy army headquarters</b>");
+  return QStringLiteral("<b>%1</b>, army headquarters under %2")
+      .arg(Escape(FromGameText(a.Name.str())), Escape(FromGameText(ArmyLeaderName(c, index))));
+}
+
+}  // namespace
+
+QString CounterLegend() {
+  return QStringLiteral(
+      "Division counter: corps number at the top, strength on the right, stragglers and "
+      "wounded below it, the division's name at the bottom; red numbers: out of supply.<br>"
+      "Headquarters counter: administration, inspiration and combat ratings on the right; "
+      "red: the corps train is empty.");
+}
+
+QString HexToolTip(const Campaign& c, Word X, Word Y) {
+  if (!OnPlayArea(c, X, Y)) return {};
+  QStringList parts;
+  parts << QStringLiteral("%1 &nbsp; (%2,%3)")
+               .arg(FromGameText(std::string(TerrainWord(c, X, Y))))
+               .arg(X)
+               .arg(Y);
+  const bool fullFog = FogOf(c, c.PlayerSide) == 3;
+  for (Word t = 1; t <= kTowns; ++t) {
+    const TCities& town = c.Game.Cities[t];
+    if (!town.Active || town.LX != X || town.LY != Y) continue;
+    parts << QStringLiteral("<b>%1</b> &mdash; worth %2 points, held by %3")
+                 .arg(Escape(FromGameText(town.Name.str())))
+                 .arg(town.VP)
+                 .arg(SideName(fullFog ? town.ReportedSide : town.Side));
+    break;
+  }
+  const TerrainMap& cell = c.Map[X][Y];
+  bool counter = false;
+  if (cell.StackNmbr != 0 && c.ShowDivisions) {
+    const Byte kind = cell.Stack[1][1];
+    const Byte index = cell.Stack[2][1];
+    QString top;
+    if (kind == kStackDivision && index >= 1 && index <= kDivisions && c.Game.Brgd[index].Active) {
+      top = DescribeDivision(c, index);
+    } else if (kind == kStackCorps && index >= 1 && index <= kCorps) {
+      top = DescribeCorps(c, index);
+    } else if (kind == kStackArmy && index >= 1 && index <= kArmies) {
+      top = DescribeArmy(c, index);
+    }
+    if (!top.isEmpty()) {
+      parts << top;
+      counter = true;
+    }
+    if (cell.StackNmbr > 1 && counter)
+      parts << QStringLiteral(
+                   "<i>%1 more in this hex; right-click the hex you clicked last "
+                   "to bring the next one up</i>")
+                   .arg(cell.StackNmbr - 1);
+  }
+  if (counter) parts << QStringLiteral("<small>%1</small>").arg(CounterLegend());
+  return parts.join(QStringLiteral("<br>"));
+}
+
+}  // namespace korvane::ui
