@@ -981,8 +981,8 @@ void MainWindow::BattlePause(unsigned milliseconds) {
   ProcessPendingEvents();
 }
 
-// The found formation ends in the middle of the view, on top of its stack and selected,
-// with its panel open, as if the player had clicked it.
+// The found formation ends in the middle of the view, clear of the tool column, on top of
+// its stack; it is not selected, so the panel the player was working in stays as it was.
 void MainWindow::FindFormation(Word kind) {
   Word X = 0;
   Word Y = 0;
@@ -991,7 +991,6 @@ void MainWindow::FindFormation(Word kind) {
   c_->ClickY = Y;
   ScrollToHex(X, Y);
   CentreOn(X, Y);
-  bool formation = true;
   switch (kind) {
     case kFindArmy:
       PutUnitOnTopOfStack(*c_, X, Y, c_->CurArmy, kStackArmy);
@@ -1003,14 +1002,9 @@ void MainWindow::FindFormation(Word kind) {
       PutUnitOnTopOfStack(*c_, X, Y, c_->CurDvn, kStackDivision);
       break;
     default:
-      formation = false;
       break;
   }
   location_->setText(QStringLiteral("%1,%2").arg(X).arg(Y));
-  if (formation && !battleOnShow()) {
-    const PanelKind panel = korvane::FindInHex(*c_);
-    panels_->ShowSelection(static_cast<int>(panel));
-  }
   Repaint();
   ProcessPendingEvents();
 }
@@ -1111,16 +1105,11 @@ void MainWindow::SaveGameBtnClick() {
 void MainWindow::MapMouseDown(Qt::MouseButton button, QPoint at) {
   Campaign& c = *c_;
   ClickResult r;
-  // A right click while an objective or retreat point is being picked only cancels the
-  // pick: turning the stack as well would select another formation under the panel the
-  // player was giving orders in.
+  // A right click ends a pick before it turns the last clicked stack; the prompt for the
+  // pick must not outlive it.
   if (button == Qt::RightButton && c.PickMode != 0 && !battleOnShow() &&
       !(c.CurBattle >= 1 && c.CurBattle <= kBattles)) {
-    c.PickMode = 0;
-    c.ShowRoute = false;
     SetMessageCaption("Pick cancelled.");
-    Repaint();
-    return;
   }
   if (button == Qt::RightButton) {
     r = RightClickOnMap(c);

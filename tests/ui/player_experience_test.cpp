@@ -186,7 +186,7 @@ TEST_F(PlayerWindow, StartScreenShowsTheSideAnEditedOrSavedGameCarries) {
   EXPECT_TRUE(again.frenchFog(3)->isEnabled());
 }
 
-TEST_F(PlayerWindow, RightClickDuringAPickCancelsItAndNothingElse) {
+TEST_F(PlayerWindow, RightClickDuringAPickCancelsItThenTurnsTheStack) {
   ASSERT_NO_FATAL_FAILURE(Open());
   const Word corps = CorpsOf(kFrance);
   const Word d = DivisionOf(corps);
@@ -199,17 +199,14 @@ TEST_F(PlayerWindow, RightClickDuringAPickCancelsItAndNothingElse) {
   ASSERT_EQ(c->PickMode, 1);
   EXPECT_EQ(window->messageLabel()->text(), QStringLiteral("Select objective."));
 
+  // The pick ends and its prompt with it; then, as every right click does, the last
+  // clicked stack turns and its new top is selected.
   QTest::mouseClick(window->mapBox(), Qt::RightButton, {}, QPoint(40, 40));
   EXPECT_EQ(c->PickMode, 0);
-  EXPECT_EQ(window->messageLabel()->text(), QStringLiteral("Pick cancelled."));
-  EXPECT_EQ(c->Map[k.LX][k.LY].Stack[2][1], corps);  // the stack did not turn
-  EXPECT_TRUE(c->CorpsSelected);
-  EXPECT_FALSE(c->DvnSelected);
-  EXPECT_EQ(window->commandPanels()->shownPanel(), 2);
-  // With no pick going on, the right click turns the stack as before.
-  QTest::mouseClick(window->mapBox(), Qt::RightButton, {}, QPoint(40, 40));
+  EXPECT_NE(window->messageLabel()->text(), QStringLiteral("Select objective."));
   EXPECT_EQ(c->Map[k.LX][k.LY].Stack[2][1], d);
   EXPECT_EQ(c->CurDvn, d);
+  EXPECT_TRUE(c->DvnSelected);
 }
 
 // Two orders to one corps both ride, and each replaces the corps' orders when it is taken

@@ -149,6 +149,9 @@ class MainWindowTest : public ::testing::Test {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->StartPlaying();
+    // Wherever the offscreen cursor sits, the border must not scroll the view under the
+    // tests' own keys and clicks.
+    c->AutoScroll = false;
   }
   // Puts the given entries into a hex's stack, first entry on top.
   void SetStack(Word x, Word y, std::initializer_list<std::pair<Byte, Byte>> entries) {
@@ -283,8 +286,7 @@ TEST_F(MainWindowTest, FindDialogListsOwnCorpsAndScrollsToTheChosenOne) {
   const TerrainMap& cell = c->Map[corps.LX][corps.LY];
   EXPECT_EQ(cell.Stack[1][1], kStackCorps);
   EXPECT_EQ(cell.Stack[2][1], c->CurCrp);
-  EXPECT_TRUE(c->CorpsSelected);  // on top and selected, its panel open
-  EXPECT_EQ(window->commandPanels()->shownPanel(), 2);
+  EXPECT_FALSE(c->CorpsSelected);  // on top, but the player's selection is left alone
 }
 
 TEST_F(MainWindowTest, TransferDialogMovesTheDivisionWithItsShareOfStress) {
