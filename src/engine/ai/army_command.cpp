@@ -8,6 +8,7 @@
 #include "ai/assessment.h"
 #include "ai/history.h"
 #include "ai/order_issuing.h"
+#include "ai/planning_watch.h"
 #include "movement/route.h"
 #include "state/codes.h"
 #include "state/formations.h"
@@ -387,8 +388,13 @@ void ArmyThinking(Campaign& c) {
   Table<std::optional<TownDay>, kSides> seen;
   for (Word s = 1; s <= kSides; ++s) {
     if (c.Game.Sides[s].Control || !HistoryOf(c, s)) continue;
-    AssessSituation(c, s);
+    PlannedDay day;
+    day.side = s;
+    day.pastGame = AssessSituation(c, s);
+    day.stageBefore = CurrentStage(c, s);
     ChooseStage(c, s);
+    day.stage = CurrentStage(c, s);
+    day.personality = GamePersonality(c, s);
     if (s == kPrussia) checkHoldTarget(c, s);
     CheckRetreatTarget(c, s);
     checkAttackTarget(c, s);
@@ -402,10 +408,11 @@ void ArmyThinking(Campaign& c) {
     orderObjective(c, s);
     checkNeedsReinforcements(c);
     orderOfReinforce(c);
-    SendOrders(c, s);
+    SendOrders(c, s, &day.orders);
     MultipleRoutes(c);
     AISupplyPhase(c, s);
     AIHospitalPhase(c, s);
+    if (PlanningWatcher* watcher = CurrentPlanningWatcher()) watcher->Planned(c, day);
     seen[s] = SeenTowns(c);
   }
   // One day passes however many sides the computer commands.

@@ -720,10 +720,11 @@ void checkConcentrateArmy(Campaign& c) {
   }
 }
 
-void AssessSituation(Campaign& c, Word side) {
+Word AssessSituation(Campaign& c, Word side) {
   DeleteOldFacts(c);
   BaseFactGenerator(c, side);
-  if (const Word g = OverallHistoryCheck(c, side); g != 0) ModifyOrdersForPast(c, side, g);
+  const Word past = OverallHistoryCheck(c, side);
+  if (past != 0) ModifyOrdersForPast(c, side, past);
   if (IsSide(side) && c.Game.Sides[side].Fog == 3)
     for (TCities& t : c.Game.Cities) t.KnownEnemyStrength = t.AssumedEnemyStrength;
   checkNotSafe(c);
@@ -733,6 +734,7 @@ void AssessSituation(Campaign& c, Word side) {
   checkCityUnknown(c);
   checkArmyIsRetreating(c);
   checkWithArmy(c);
+  return past;
 }
 
 }  // namespace korvane
