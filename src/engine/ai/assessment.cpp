@@ -349,7 +349,11 @@ void checkArmyIsRetreating(Campaign& c) {
       ++corps;
       if (k.CrpStance == kCorpsShattered) ++shattered;
     }
-    army.Retreating = army.CutOffOps || army.CutOffPt || 2 * shattered >= corps;
+    // One closed road home is not a lost campaign: an army that can still reach its line of
+    // communication or its entry point fights on (its cut-off corps break through on their
+    // own). Turning every corps round for one road had a whole army march back and forth
+    // behind an enemy corps that merely stood across the road to its entry point.
+    army.Retreating = (army.CutOffOps && army.CutOffPt) || 2 * shattered >= corps;
   }
 }
 
