@@ -43,21 +43,6 @@ SideTotals Totals(const Campaign& c, Word side) {
   return t;
 }
 
-// The records hold names in single-byte Latin-1; the tool's output is UTF-8.
-std::string Utf8(const std::string& latin1) {
-  std::string out;
-  for (char ch : latin1) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x80) {
-      out += ch;
-    } else {
-      out += static_cast<char>(0xC0 | (byte >> 6));
-      out += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return out;
-}
-
 std::string JsonQuoted(const std::string& text) {
   std::string out = "\"";
   for (char ch : text) {
@@ -194,6 +179,20 @@ class Recorder {
 };
 
 }  // namespace
+
+std::string Utf8(const std::string& latin1) {
+  std::string out;
+  for (char ch : latin1) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x80) {
+      out += ch;
+    } else {
+      out += static_cast<char>(0xC0 | (byte >> 6));
+      out += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return out;
+}
 
 int VerdictCode(const std::string& text) {
   static constexpr std::pair<const char*, int> kVerdicts[] = {

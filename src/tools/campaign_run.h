@@ -99,6 +99,9 @@ struct RunResult {
 
 RunResult RunCampaign(const RunPlan& plan);
 
+// The records hold names in single-byte Latin-1; the tool's output is UTF-8.
+std::string Utf8(const std::string& latin1);
+
 // "1806", "data/1806" and "data/1806.ADX" all name the record data/1806.ADX.
 std::filesystem::path RecordPath(const std::string& base);
 

@@ -36,7 +36,10 @@ inline constexpr const char* kSimulateUsage =
     "  --seed N             initial random seed (default 0)\n"
     "  --save OUT           write OUT.ADX and OUT.AMX where it stops\n"
     "  --log FILE           one JSON line per period, and one per battle (hex, nearest\n"
-    "                       town, date, period, kind, winner)\n";
+    "                       town, date, period, kind, winner)\n"
+    "  --trace              print each computer side's daily planning in words (lines\n"
+    "                       starting \"trace\"): its stage, what it sees, the towns it rates\n"
+    "                       and the goal and order it gives each corps\n";
 
 inline constexpr const char* kHistoryUsage =
     "usage: korvane-tool history <file.his> [--reset [--shipped DIR]]\n"

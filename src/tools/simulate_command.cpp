@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "campaign_run.h"
 #include "commands.h"
 #include "flow/driver.h"
+#include "planning_trace.h"
 #include "state/calendar.h"
 #include "state/codes.h"
 
@@ -33,6 +35,7 @@ struct SimulateOptions {
   std::uint32_t seed = 0;
   std::optional<fs::path> save;
   std::optional<fs::path> log;
+  bool trace = false;
 };
 
 int Usage(const std::string& message) {
@@ -104,6 +107,8 @@ std::string ParseOptions(const std::vector<std::string>& args, SimulateOptions& 
     } else if (a == "--log") {
       if (!value(v)) return "--log needs a file";
       o.log = fs::path(v);
+    } else if (a == "--trace") {
+      o.trace = true;
     } else {
       return "unknown argument '" + a + "'";
     }
@@ -143,7 +148,12 @@ int RunSimulate(const std::vector<std::string>& args) {
   }
   if (o.save) plan.atEnd = [&](Campaign& c) { return SaveGameAndHistory(c, *o.save); };
 
+  PlanningTrace trace(std::cout);
+  std::optional<WatchPlanning> watching;
+  if (o.trace) watching.emplace(trace);
   const RunResult r = RunCampaign(plan);
+  watching.reset();
+  std::cout.flush();
   if (!r.error.empty()) {
     std::fprintf(stderr, "%s\n", r.error.c_str());
     return kExitBadInput;

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -215,6 +216,62 @@ TEST(Simulate, TheComputerPlaysTheIntroductoryCampaignAgainstItself) {
   EXPECT_EQ(
       std::filesystem::last_write_time(std::filesystem::path(KORVANE_BUILD_DATA_DIR) / "JenaC.his"),
       before);
+}
+
+// The first two planning nights of the introduction, in words: each computer side names
+// its stage, what it sees, the towns it rates and the order it gives each of its corps; and
+// watching the planning changes nothing in the game.
+TEST(Simulate, TracesEachComputerSidesPlanningInWords) {
+  TempDir dir;
+  for (const auto& entry : std::filesystem::directory_iterator(KORVANE_BUILD_DATA_DIR))
+    std::filesystem::copy_file(entry.path(), dir / entry.path().filename().string());
+  const std::string args = "simulate Jena --periods 8";
+  const ToolRun plain = RunTool(dir.path(), args);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  // The first run wrote the histories; start the traced run from the same files.
+  for (const char* name : {"JenaF.his", "JenaC.his"})
+    std::filesystem::copy_file(std::filesystem::path(KORVANE_BUILD_DATA_DIR) / name, dir / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  const ToolRun traced = RunTool(dir.path(), args + " --trace");
+  ASSERT_EQ(traced.status, 0) << traced.err;
+
+  std::string summary;
+  std::string trace;
+  std::istringstream lines(traced.out);
+  for (std::string line; std::getline(lines, line);)
+    (line.rfind("trace ", 0) == 0 ? trace : summary) += line + "\n";
+  EXPECT_EQ(summary, plain.out);
+  EXPECT_EQ(plain.out.find("trace "), std::string::npos);
+
+  for (const char* words : {
+           "trace October 8, 1806 Night, France: personality 1, stage 1 (was 0), day 0",
+           "trace October 8, 1806 Night, Prussia: personality 1, stage 1 (was 0), day 0",
+           "trace October 9, 1806 Night, Prussia: personality 1, stage 1, day 2",
+           "; line of communication Bamberg (cut off no",
+           "; line of communication Naumburg (cut off no",
+           "trace   III Davout at ",
+           "trace   Hoh Hohenlohe at ",
+           "trace   attack: ",
+           "trace   protect: ",
+       })
+    EXPECT_NE(trace.find(words), std::string::npos) << words << "\n" << trace;
+  // Every corps line says what the corps was given, a goal with its town or the corps it
+  // supports, and the order that carries it or that none was sent.
+  const std::regex corps(
+      "trace   [^:]+ at [^:]+: (no goal|(attack|protect|hold|concentrate on|retreat to|"
+      "reconnoitre) [^ ;]|support [^;]+ \\(at [^)]+\\))[^;]*; (no order|order: "
+      "(fallback|hold|engage), urgency [0-9]+.*, falls back on [^ ].*)");
+  int corpsLines = 0;
+  std::istringstream traceLines(trace);
+  for (std::string line; std::getline(traceLines, line);) {
+    if (line.find("; order: ") == std::string::npos && line.find("; no order") == std::string::npos)
+      continue;
+    ++corpsLines;
+    EXPECT_TRUE(std::regex_match(line, corps)) << line;
+  }
+  // Eight French and seven Prussian corps planned for on the first night, again on the
+  // first morning and on the second night.
+  EXPECT_EQ(corpsLines, 3 * (8 + 7)) << trace;
 }
 
 TEST(Simulate, RefusesAMissingOrBrokenScenario) {

@@ -8,6 +8,7 @@
 #include "ai/assessment.h"
 #include "ai/history.h"
 #include "ai/order_issuing.h"
+#include "ai/planning_watch.h"
 #include "movement/route.h"
 #include "net/senders.h"
 #include "state/codes.h"
@@ -386,8 +387,13 @@ namespace {
 // One side's day of planning, from the assessment to the orders, supply and hospitals;
 // returns the towns as the side saw them.
 TownDay PlanTheDay(Campaign& c, Word s) {
-  AssessSituation(c, s);
+  PlannedDay day;
+  day.side = s;
+  day.pastGame = AssessSituation(c, s);
+  day.stageBefore = CurrentStage(c, s);
   ChooseStage(c, s);
+  day.stage = CurrentStage(c, s);
+  day.personality = GamePersonality(c, s);
   if (s == kPrussia) checkHoldTarget(c, s);
   CheckRetreatTarget(c, s);
   checkAttackTarget(c, s);
@@ -401,10 +407,11 @@ TownDay PlanTheDay(Campaign& c, Word s) {
   orderObjective(c, s);
   checkNeedsReinforcements(c);
   orderOfReinforce(c);
-  SendOrders(c, s);
+  SendOrders(c, s, &day.orders);
   MultipleRoutes(c);
   AISupplyPhase(c, s);
   AIHospitalPhase(c, s);
+  if (PlanningWatcher* watcher = CurrentPlanningWatcher()) watcher->Planned(c, day);
   return SeenTowns(c);
 }
 

@@ -349,7 +349,11 @@ void checkArmyIsRetreating(Campaign& c) {
       ++corps;
       if (k.CrpStance == kCorpsShattered) ++shattered;
     }
-    army.Retreating = army.CutOffOps || army.CutOffPt || 2 * shattered >= corps;
+    // One closed road home is not a lost campaign: an army that can still reach its line of
+    // communication or its entry point fights on (its cut-off corps break through on their
+    // own). Turning every corps round for one road had a whole army march back and forth
+    // behind an enemy corps that merely stood across the road to its entry point.
+    army.Retreating = (army.CutOffOps && army.CutOffPt) || 2 * shattered >= corps;
   }
 }
 
@@ -720,10 +724,11 @@ void checkConcentrateArmy(Campaign& c) {
   }
 }
 
-void AssessSituation(Campaign& c, Word side) {
+Word AssessSituation(Campaign& c, Word side) {
   DeleteOldFacts(c);
   BaseFactGenerator(c, side);
-  if (const Word g = OverallHistoryCheck(c, side); g != 0) ModifyOrdersForPast(c, side, g);
+  const Word past = OverallHistoryCheck(c, side);
+  if (past != 0) ModifyOrdersForPast(c, side, past);
   if (IsSide(side) && c.Game.Sides[side].Fog == 3)
     for (TCities& t : c.Game.Cities) t.KnownEnemyStrength = t.AssumedEnemyStrength;
   checkNotSafe(c);
@@ -733,6 +738,7 @@ void AssessSituation(Campaign& c, Word side) {
   checkCityUnknown(c);
   checkArmyIsRetreating(c);
   checkWithArmy(c);
+  return past;
 }
 
 }  // namespace korvane

@@ -40,7 +40,8 @@ void checkCutOffTarget(Campaign& c, Word side);
 void checkConcentrateArmy(Campaign& c);
 
 // Every fact of a planning day up to the ratings: the facts, the history match, the
-// full-fog substitution and the fact checks, in their order.
-void AssessSituation(Campaign& c, Word side);
+// full-fog substitution and the fact checks, in their order. Returns the history slot of
+// the past game the day matched (0 when none).
+Word AssessSituation(Campaign& c, Word side);
 
 }  // namespace korvane

@@ -385,9 +385,10 @@ void WriteOrder(Campaign& c, TMessenger& msg, Word i, const GoalOrders& o, bool 
 
 }  // namespace
 
-void SendOrders(Campaign& c, Word side) {
+void SendOrders(Campaign& c, Word side, Table<Word, kCorps>* written) {
   TGame& g = c.Game;
   for (Word i = 1; i <= kCorps; ++i) {
+    if (written != nullptr) (*written)[i] = 0;
     TCorps& k = g.CrpsHQ[i];
     if (!k.Active || k.Side != side) continue;
     const bool rest = NeedsRest(c, k);
@@ -399,6 +400,7 @@ void SendOrders(Campaign& c, Word side) {
     if (c.AIMsgr == 0) continue;
     WriteOrder(c, g.Messenger[c.AIMsgr], i, *orders, rest, fallback);
     k.AIControl = true;
+    if (written != nullptr) (*written)[i] = c.AIMsgr;
   }
 }
 

@@ -21,7 +21,8 @@ void orderRetreatArmy(Campaign& c);
 void orderConcentrateTheArmy(Campaign& c);
 void orderObjective(Campaign& c, Word side);
 void orderOfReinforce(Campaign& c);
-void SendOrders(Campaign& c, Word side);
+// `written`, when given, receives for each corps the messenger carrying its order (0: none).
+void SendOrders(Campaign& c, Word side, Table<Word, kCorps>* written = nullptr);
 void MultipleRoutes(Campaign& c);
 
 }  // namespace korvane

@@ -190,6 +190,39 @@ TEST(Assessment, FrenchCutOffTargetsTheNearestSuppliedCorps) {
   EXPECT_EQ(f.g().Cities[source].CutOffTargetRating, 0);
 }
 
+// An army turns round when half its corps are shattered, or when it is cut off from both
+// its line of communication and its entry point; one road closed is not enough.
+TEST(Assessment, AnArmyRetreatsWhenCutOffFromBothRoadsHomeOrHalfShattered) {
+  struct Case {
+    const char* name;
+    bool ops, pt;
+    int shattered;  // of four corps
+    bool retreating;
+  };
+  const Case cases[] = {
+      {"open roads", false, false, 0, false},
+      {"cut off from the line of communication only", true, false, 0, false},
+      {"cut off from the entry point only", false, true, 1, false},
+      {"cut off from both", true, true, 0, true},
+      {"half the corps shattered", false, false, 2, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    AiCampaign f(kFrance);
+    const Word fr = AddArmy(*f.c, kFrance, 10, 20);
+    for (int i = 0; i < 4; ++i) {
+      const Word corps = AddCorps(*f.c, fr, 10, static_cast<Word>(12 + i), "C");
+      f.g().CrpsHQ[corps].CrpStance = i < k.shattered ? kCorpsShattered : kCorpsHold;
+    }
+    Facts(*f.c, kFrance);
+    TArmy& army = f.g().ArmyHQ[fr];
+    army.CutOffOps = k.ops;
+    army.CutOffPt = k.pt;
+    checkArmyIsRetreating(*f.c);
+    EXPECT_EQ(army.Retreating, k.retreating);
+  }
+}
+
 // The assessment's town of a headquarters is the nearest active town with the opposite
 // tie rule to FindNearestCity's: between two towns at the same distance the
 // higher-numbered wins, and no distance is too far.

@@ -1,0 +1,25 @@
+#include "ai/planning_watch.h"
+
+#include "safeguards.h"
+
+namespace korvane {
+
+namespace {
+
+thread_local PlanningWatcher* tWatcher = nullptr;
+
+}  // namespace
+
+PlanningWatcher* CurrentPlanningWatcher() {
+  return tWatcher;
+}
+
+WatchPlanning::WatchPlanning(PlanningWatcher& watcher) : previous_(tWatcher) {
+  tWatcher = &watcher;
+}
+
+WatchPlanning::~WatchPlanning() {
+  tWatcher = previous_;
+}
+
+}  // namespace korvane
