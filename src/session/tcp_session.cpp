@@ -58,7 +58,7 @@ bool TcpSession::Host(const QHostAddress& address, quint16 port, std::string* er
     return false;
   }
   state_ = State::kHosting;
-  heartbeat_.start();
+  StartBeating();
   return true;
 }
 
@@ -77,7 +77,7 @@ void TcpSession::Join(const QHostAddress& address, quint16 port) {
     conn->heard.restart();
     Write(*conn, Encode(ours_));
   });
-  heartbeat_.start();
+  StartBeating();
   socket->connectToHost(address, port);
 }
 
@@ -289,15 +289,20 @@ void TcpSession::Lost(Connection* conn) {
 }
 
 // Each beat tells the admitted machine we are here, and lets go of every machine that
-// has been silent too long.
+// has been silent too long. A beat that comes late means this machine was held up, and
+// what the other machine sent meanwhile may not have been read yet: the silence may be
+// ours, so it is judged at the next beat, once the event loop has read what is there.
 void TcpSession::Beat() {
   const qint64 silence = settings_.silence.count();
+  const bool late = lastBeat_.isValid() && lastBeat_.elapsed() > 2 * settings_.heartbeat.count();
+  lastBeat_.restart();
   if (peer_) {
     Write(*peer_, Encode(HeartbeatMsg{}));
-    // While reading waits for the owner, the other machine's silence is ours.
-    if (peer_ && !paused_ && peer_->heard.elapsed() > silence)
+    // While reading waits for the owner, the other machine's silence is ours too.
+    if (peer_ && !paused_ && !late && peer_->heard.elapsed() > silence)
       Drop("The other machine has stopped answering.");
   }
+  if (late) return;
   std::vector<Connection*> waiting;
   for (const auto& conn : pending_) waiting.push_back(conn.get());
   for (Connection* conn : waiting) {
@@ -305,6 +310,11 @@ void TcpSession::Beat() {
     Refuse(conn, state_ == State::kJoining ? "The host did not answer."
                                            : "A machine connected but never said hello.");
   }
+}
+
+void TcpSession::StartBeating() {
+  lastBeat_.invalidate();
+  heartbeat_.start();
 }
 
 void TcpSession::Write(Connection& conn, ByteView message) {

@@ -23,6 +23,7 @@
 // Everything runs on the thread that owns the session, under its Qt event loop.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QTimer>
@@ -129,6 +130,7 @@ class TcpSession : public NetworkLink {
   void Drop(std::string text);
   void Lost(Connection* conn);
   void Beat();
+  void StartBeating();
   void Retire(std::unique_ptr<Connection> conn, bool flush);
   std::unique_ptr<Connection> Detach(Connection* conn);
   bool Alive(const Connection* conn) const;
@@ -147,6 +149,7 @@ class TcpSession : public NetworkLink {
   std::unique_ptr<QObject> context_;
   QTcpServer* server_ = nullptr;
   QTimer heartbeat_;
+  QElapsedTimer lastBeat_;
   // Connected machines that have not yet passed the hello (the joiner's single
   // connection to the host waits here too).
   std::vector<std::unique_ptr<Connection>> pending_;
