@@ -106,8 +106,9 @@ void TcpSession::Accept() {
   while (QTcpSocket* socket = server_->nextPendingConnection()) {
     socket->setParent(context_.get());
     if (peer_ || pending_.size() >= kMostPending) {
-      // The game has its two players: this machine hears so and is let go; the game
-      // itself never learns of it.
+      // Once the game has its two players a machine that connects hears so and is let
+      // go; the game itself never learns of it. Beyond the few that may wait to say
+      // hello, a machine is cut off unheard.
       Connection stranger;
       stranger.socket = socket;
       if (peer_) Write(stranger, Encode(SessionFullMsg{}));

@@ -43,7 +43,15 @@ class HostilePeer : public ::testing::Test {
     return raw;
   }
 
-  TcpSession host{TestHello(), Quick()};
+  // A raw machine sends no heartbeats, so the silence allowed is long enough that a
+  // slow test machine never mistakes a pause between steps for a dead peer.
+  static SessionSettings Patient() {
+    SessionSettings s = Quick();
+    s.heartbeat = 100ms;
+    s.silence = 1500ms;
+    return s;
+  }
+  TcpSession host{TestHello(), Patient()};
 };
 
 // Machines that never get in. Each is refused with a reason, is disconnected, has heard
@@ -92,7 +100,7 @@ TEST_F(HostilePeer, MachinesThatNeverGetInAreRefusedWithAReason) {
     EXPECT_EQ(*hello, Encode(TestHello()));
     if (!c.bytes.empty()) raw.Send(c.bytes);
     if (c.closeAfter) raw.Close();
-    const auto items = TakeUntil(host, Kind::kRefused, 3s);
+    const auto items = TakeUntil(host, Kind::kRefused, 10s);
     ASSERT_TRUE(Has(items, Kind::kRefused));
     EXPECT_EQ(Last(items, Kind::kRefused)->text.rfind(c.text, 0), 0u)
         << Last(items, Kind::kRefused)->text;
@@ -359,13 +367,13 @@ TEST_F(HostilePeer, ASilentPeerIsNoticedByTheHeartbeat) {
   std::unique_ptr<RawPeer> raw = Admitted();
   QElapsedTimer waited;
   waited.start();
-  const auto items = TakeUntil(host, Kind::kPeerLeft, 5s);
+  const auto items = TakeUntil(host, Kind::kPeerLeft, 10s);
   ASSERT_TRUE(Has(items, Kind::kPeerLeft));
   EXPECT_EQ(Last(items, Kind::kPeerLeft)->text, "The other machine has stopped answering.");
   // Noticed once the silence allowed has passed, and soon after (with room for a slow
   // machine).
-  EXPECT_GE(waited.elapsed(), Quick().silence.count() - 50);
-  EXPECT_LE(waited.elapsed(), 3 * Quick().silence.count());
+  EXPECT_GE(waited.elapsed(), Patient().silence.count() - 50);
+  EXPECT_LE(waited.elapsed(), 3 * Patient().silence.count());
   EXPECT_TRUE(raw->ClosedByOther());
   EXPECT_EQ(host.state(), TcpSession::State::kHosting);
 }

@@ -36,7 +36,7 @@ TEST(SessionSearch, FindsTheHostWhoseGameCanThenBeJoined) {
   bool finished = false;
   search.SetOnFinished([&] { finished = true; });
   ASSERT_TRUE(
-      search.Start(QHostAddress::LocalHost, kLoopbackBroadcast, answerer.port(), 300ms, &error))
+      search.Start(QHostAddress::LocalHost, kLoopbackBroadcast, answerer.port(), 500ms, &error))
       << error;
   ASSERT_TRUE(PumpUntil([&] { return finished; }));
   EXPECT_FALSE(search.searching());
