@@ -90,6 +90,10 @@ void TcpSession::Send(std::span<const std::uint8_t> message) {
   if (peer_) Write(*peer_, message);
 }
 
+std::size_t TcpSession::unsent() const {
+  return peer_ ? static_cast<std::size_t>(peer_->socket->bytesToWrite()) : 0;
+}
+
 std::optional<SessionItem> TcpSession::Take() {
   if (inbox_.empty()) return std::nullopt;
   SessionItem item = std::move(inbox_.front());

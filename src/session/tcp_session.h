@@ -106,6 +106,10 @@ class TcpSession : public NetworkLink {
   // as in a game that has nobody to tell.
   void Send(std::span<const std::uint8_t> message) override;
 
+  // Bytes written for the admitted machine that the system has not taken yet. A program
+  // about to end waits for 0 before it closes, so that its last messages go out.
+  std::size_t unsent() const;
+
   // The oldest item not yet taken.
   std::optional<SessionItem> Take();
   std::size_t waiting() const { return inbox_.size(); }
