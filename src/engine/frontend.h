@@ -159,6 +159,12 @@ class Frontend {
   // Waits about `milliseconds` while the map and panels repaint, then lets pending window
   // events run (each firing division is shown for a moment).
   virtual void BattlePause(unsigned milliseconds) = 0;
+
+  // Network play. A frontend with no chat window may leave these as they are.
+  // Adds one line to the chat log (received lines, arrivals and departures).
+  virtual void AddChatLine(const std::string& line) { (void)line; }
+  // Brings the chat window forward (a chat line arrived).
+  virtual void ShowChat() {}
 };
 
 }  // namespace korvane

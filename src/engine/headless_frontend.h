@@ -49,6 +49,12 @@ class HeadlessFrontend : public Frontend {
   void CloseBattlePanels() override;
   void BattlePause(unsigned milliseconds) override { pausedMs += milliseconds; }
 
+  void AddChatLine(const std::string& line) override {
+    chat.push_back(line);
+    log.push_back("chat: " + line);
+  }
+  void ShowChat() override { chatShown = true; }
+
   unsigned interval(Timer timer) const { return intervals[Index(timer)]; }
   bool running(Timer timer) const { return timersRunning[Index(timer)]; }
   bool anyTimerRunning() const;
@@ -74,6 +80,9 @@ class HeadlessFrontend : public Frontend {
   std::uint16_t scrolledY = 0;
   unsigned long pausedMs = 0;
   int repaints = 0;
+  // The chat log, and whether the chat window was brought forward.
+  std::vector<std::string> chat;
+  bool chatShown = false;
   bool closed = false;
   std::array<unsigned, kTimerCount> intervals{};
   std::array<bool, kTimerCount> timersRunning{};

@@ -9,6 +9,7 @@
 #include "ai/history.h"
 #include "ai/order_issuing.h"
 #include "movement/route.h"
+#include "net/senders.h"
 #include "state/codes.h"
 #include "state/formations.h"
 #include "state/geometry.h"
@@ -289,7 +290,7 @@ void MoveHumanArmy(Campaign& c, Word a) {
   if (!(escorted || e1 >= e0 || f1 < f0 || e1 > 5)) return;
   army.LX = x;
   army.LY = y;
-  // In a network game the kept step is sent to the peer here (SendUnitMovement).
+  SendUnitMovement(c, kMoveArmy, a);
 }
 
 void MoveComputerArmy(Campaign& c, Word a) {
@@ -380,6 +381,35 @@ void StageCleanUp(Campaign& c, Word side) {
   }
 }
 
+namespace {
+
+// One side's day of planning, from the assessment to the orders, supply and hospitals;
+// returns the towns as the side saw them.
+TownDay PlanTheDay(Campaign& c, Word s) {
+  AssessSituation(c, s);
+  ChooseStage(c, s);
+  if (s == kPrussia) checkHoldTarget(c, s);
+  CheckRetreatTarget(c, s);
+  checkAttackTarget(c, s);
+  checkProtectTarget(c, s);
+  checkCutOffTarget(c, s);
+  checkConcentrateArmy(c);
+  StageCleanUp(c, s);
+  LookForBeingCutOff(c, s);
+  orderRetreatArmy(c);
+  orderConcentrateTheArmy(c);
+  orderObjective(c, s);
+  checkNeedsReinforcements(c);
+  orderOfReinforce(c);
+  SendOrders(c, s);
+  MultipleRoutes(c);
+  AISupplyPhase(c, s);
+  AIHospitalPhase(c, s);
+  return SeenTowns(c);
+}
+
+}  // namespace
+
 void ArmyThinking(Campaign& c) {
   TroopAndMoraleTotals(c);
   // Each side records the towns as it saw them when it planned; the other side's planning
@@ -387,32 +417,21 @@ void ArmyThinking(Campaign& c) {
   Table<std::optional<TownDay>, kSides> seen;
   for (Word s = 1; s <= kSides; ++s) {
     if (c.Game.Sides[s].Control || !HistoryOf(c, s)) continue;
-    AssessSituation(c, s);
-    ChooseStage(c, s);
-    if (s == kPrussia) checkHoldTarget(c, s);
-    CheckRetreatTarget(c, s);
-    checkAttackTarget(c, s);
-    checkProtectTarget(c, s);
-    checkCutOffTarget(c, s);
-    checkConcentrateArmy(c);
-    StageCleanUp(c, s);
-    LookForBeingCutOff(c, s);
-    orderRetreatArmy(c);
-    orderConcentrateTheArmy(c);
-    orderObjective(c, s);
-    checkNeedsReinforcements(c);
-    orderOfReinforce(c);
-    SendOrders(c, s);
-    MultipleRoutes(c);
-    AISupplyPhase(c, s);
-    AIHospitalPhase(c, s);
-    seen[s] = SeenTowns(c);
+    seen[s] = PlanTheDay(c, s);
   }
   // One day passes however many sides the computer commands.
   if (!seen[kFrance] && !seen[kPrussia]) return;
   ++c.Game.DayNbr;
   for (Word s = 1; s <= kSides; ++s)
     if (seen[s]) UpdateGameTurn(c, s, *seen[s]);
+}
+
+void PlanForOneSide(Campaign& c, Word side) {
+  if (!HistoryOf(c, side)) return;
+  TroopAndMoraleTotals(c);
+  const TownDay seen = PlanTheDay(c, side);
+  ++c.Game.DayNbr;
+  UpdateGameTurn(c, side, seen);
 }
 
 void ArmyMovement(Campaign& c) {

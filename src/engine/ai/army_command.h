@@ -10,6 +10,12 @@ namespace korvane {
 // Once a day, at the start of the night's movement phase.
 void ArmyThinking(Campaign& c);
 
+// The planning of one side whatever its Control flag says, as a player's orders: in a
+// game over the network each machine's computer plans only the side played there, at
+// that side's orders phase, and the orders reach the other machine like a player's.
+// Nothing happens without a history loaded for the side (LoadAIForSide).
+void PlanForOneSide(Campaign& c, Word side);
+
 // The stage of the side's plan for today; a change of stage judges the stage that ended.
 void ChooseStage(Campaign& c, Word side);
 

@@ -1,6 +1,7 @@
 #include "ai/history.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 
 #include "state/random.h"
@@ -87,18 +88,39 @@ void ParseHistory(ByteView bytes, TAI& out) {
   ReadStored(ByteView(image), 0, out);
 }
 
+namespace {
+
+std::unique_ptr<TAI> ReadHistory(const Campaign& c, Word side) {
+  auto record = std::make_unique<TAI>();
+  FileBytes file;
+  const fs::path path = HistoryPathToRead(c, HistoryFileName(c, side));
+  if (!path.empty() && ReadFileBytes(path, StoredSize<TAI>(), file))
+    ParseHistory(ByteView(file.bytes), *record);
+  record->CurGameNbr = FindWeakestHistory(*record);
+  return record;
+}
+
+}  // namespace
+
 void LoadAI(Campaign& c) {
   for (Word side = 1; side <= kSides; ++side) {
     c.AI[side].reset();
-    if (!ComputerSide(c, side)) continue;
-    auto record = std::make_unique<TAI>();
-    FileBytes file;
-    const fs::path path = HistoryPathToRead(c, HistoryFileName(c, side));
-    if (!path.empty() && ReadFileBytes(path, StoredSize<TAI>(), file))
-      ParseHistory(ByteView(file.bytes), *record);
-    record->CurGameNbr = FindWeakestHistory(*record);
-    c.AI[side] = std::move(record);
+    if (ComputerSide(c, side)) c.AI[side] = ReadHistory(c, side);
   }
+}
+
+void LoadAIForSide(Campaign& c, Word side, bool resumed) {
+  for (auto& record : c.AI) record.reset();
+  if (side != kFrance && side != kPrussia) return;
+  c.AI[side] = ReadHistory(c, side);
+  TAI& ai = *c.AI[side];
+  const Word saved = c.Game.AINmbr;
+  if (resumed && saved >= 1 && saved <= kHistorySlots) {
+    ai.CurGameNbr = saved;
+    return;
+  }
+  ai.CurGameNbr = NewGameSlot(ai);
+  InitializeSide(c, side);
 }
 
 Status SaveAI(Campaign& c) {

@@ -28,6 +28,12 @@ void ParseHistory(ByteView bytes, TAI& out);
 // the slot for this game in each.
 void LoadAI(Campaign& c);
 
+// Loads the history of `side` alone, whoever commands it, for a machine of a network
+// game whose side the computer plays (ai/army_command.h, PlanForOneSide): a new game
+// takes and clears a fresh slot, a resumed one goes on in the slot it was saved with.
+// The game writes no history over the network, so the file is only read.
+void LoadAIForSide(Campaign& c, Word side, bool resumed);
+
 // Writes each computer-played side's history into its own file. Errors are not the
 // player's concern and do not stop the game; the status says what happened.
 Status SaveAI(Campaign& c);

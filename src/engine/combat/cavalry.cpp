@@ -8,6 +8,7 @@
 #include "combat/morale.h"
 #include "command/report_writing.h"
 #include "movement/division.h"
+#include "net/senders.h"
 #include "state/codes.h"
 #include "state/hex_stacks.h"
 #include "state/queries.h"
@@ -168,7 +169,22 @@ void CavalryBattle(Campaign& c, Word mode, Word favoured) {
       c.UI.ShowCavalryBattle(panel);
       shown = true;
     }
-    // In a network game the cavalry battle is sent to the peer here.
+    if (c.Net) {
+      TKVNCavalryBattleMsg m;
+      m.mbMySide = left;
+      m.mbEnemySide = right;
+      m.mbLX = b.xx;
+      m.mbLY = b.yy;
+      for (Word s = 1; s <= 2; ++s) {
+        m.mbcavst[s] = side[s].strength;
+        m.mbhits[s] = side[s].hits;
+        m.mbqual[s] = side[s].quality;
+        m.mbmrl[s] = side[s].morale;
+        m.mbftg[s] = side[s].fatigue;
+      }
+      m.mbwinner = winner;
+      SendCavalryBattleMsg(c, m);
+    }
 
     // The corps that fought are those on the hex before the losers fall back.
     std::vector<Word> reporting[3];
@@ -221,7 +237,7 @@ bool WithdrawWithoutBattle(Campaign& c, Word side) {
     if (!div.Active) continue;
     if ((div.LX != x || div.LY != y) && FogOf(c, c.PlayerSide) <= 2)
       c.UI.MessageDialog(div.Name.str() + " is withdrawing.");
-    // In a network game the withdrawal is sent to the peer here.
+    SendCavalryWithdrawalMsg(c, d, b.xx, b.yy);
   }
   return any;
 }
@@ -289,7 +305,7 @@ bool Skirmish(Campaign& c, Word caught) {
       if (lost != 0) text += ". Losses " + std::to_string(lost);
       c.UI.MessageDialog(text);
     }
-    // In a network game the withdrawal is sent to the peer here.
+    SendCavalryWithdrawalMsg(c, d, b.xx, b.yy);
   }
   return any;
 }

@@ -8,6 +8,7 @@
 #include "combat/morale.h"
 #include "combat/round.h"
 #include "command/report_writing.h"
+#include "net/senders.h"
 #include "state/codes.h"
 #include "state/geometry.h"
 #include "state/hex_stacks.h"
@@ -31,7 +32,7 @@ bool HandleBattle(Campaign& c, TBattleList& b, bool& restart) {
   const bool seen = FogOf(c, c.PlayerSide) != kFullFog;
   switch (b.btltype) {
     case kFullBattle:
-      // In a network game the battle notice is sent to the peer here.
+      SendBattleNotifyMsg(c, b.xx, b.yy);
       c.UI.ScrollToHex(b.xx, b.yy);
       RefreshMap(c);
       CallBtlOrderUnitDisplay(c);

@@ -6,6 +6,7 @@
 #include "combat/detection.h"
 #include "combat/fire.h"
 #include "movement/route.h"
+#include "net/senders.h"
 #include "state/codes.h"
 #include "state/formations.h"
 #include "state/geometry.h"
@@ -141,7 +142,7 @@ void Surrender(Campaign& c, Word d) {
   ResolveLosses(c, d);
   if (div.Strngth != 0) return;
   c.UI.MessageDialog(div.Name.str() + " has surrendered!");
-  // In a network game the division's elimination is sent here.
+  SendEliminatedMsg(c, d);
   ClearDivision(c, d);
 }
 
@@ -360,7 +361,7 @@ void TestForShattered(Campaign& c) {
       if (div.OverallMorale >= 3) div.OverallMorale = static_cast<Byte>(div.OverallMorale - 2);
       div.RetreatU += 4;
     }
-    // In a network game the shattered corps is sent here.
+    SendShatteredMsg(c, k);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "combat/fire.h"
 #include "combat/loop.h"
 #include "combat/morale.h"
+#include "net/senders.h"
 #include "state/codes.h"
 #include "state/geometry.h"
 #include "state/queries.h"
@@ -43,7 +44,7 @@ void ChooseStrategy(Campaign& c, Word code) {
   if (!c.Game.Network || c.IsHost) {
     UpdateBattleStrategy(c);
   } else {
-    // On the peer the chosen strategy is sent to the host here.
+    SendBattleStrategyMsg(c, code);
   }
 }
 
@@ -93,7 +94,8 @@ void BattleScreenSetUp(Campaign& c) {
   BattleView(c);
 
   if (c.Game.Network && FogOf(c, c.EnemySide) != kFullFog) {
-    // The strategy request goes to the peer here; its answer shows "Select Intensity".
+    // Its answer (83) shows "Select Intensity" here.
+    SendBattleRqstStrategyMsg(c, c.CurBattle, c.BtlMySide, c.BtlEnemySide);
   } else {
     c.BtlScreen.SelectStrategyBtn = true;
   }
@@ -233,6 +235,7 @@ void StrategyChargeBtnClick(Campaign& c) {
 }
 
 void UpdateBattleStrategy(Campaign& c) {
+  const RuleScope running(c);
   TBattleList* b = CurrentBattle(c);
   if (b == nullptr) return;
   ResolveBattleStrategy(c);
@@ -269,12 +272,13 @@ void FireTheUnit(Campaign& c, Word d) {
   const std::string name = c.Game.Brgd[d].Name.str();
   const std::string line = FireOneDivision(c, d);
   Memo(c, name + " " + line);
-  // In a network game the line is sent to the peer here.
+  SendBattleMessage(c, name + " " + line);
   Show(c);
   c.UI.BattlePause(750);
 }
 
 void ResolveBattleRoundBtnClick(Campaign& c) {
+  const RuleScope running(c);
   TBattleList* bp = CurrentBattle(c);
   if (bp == nullptr) return;
   TBattleList& b = *bp;
@@ -344,14 +348,14 @@ void ResolveBattleRoundBtnClick(Campaign& c) {
       }
     }
   }
-  // In a network game the resolved battle is sent to the peer here.
+  SendBattleResolvedMsg(c, c.CurBattle);
   c.BtlScreen.EndOfBattleBtn = true;
   Show(c);
   c.UI.ProcessPendingEvents();
 }
 
 void EndOfBattleBtnClick(Campaign& c) {
-  // In a network game the end of the battle is sent to the peer here.
+  SendBattleOverMsg(c);
   RemoveCasualties(c);
   CheckRetreats(c);
   c.UI.SetMessageCaption("Battle completed");

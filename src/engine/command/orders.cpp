@@ -4,6 +4,7 @@
 
 #include "command/messengers.h"
 #include "movement/route.h"
+#include "net/senders.h"
 #include "state/calendar.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
@@ -70,7 +71,7 @@ void MoveCorpsHeadquarters(Campaign& c, Word crp) {
   corps.LY = c.CurY;
   for (Word i = 1; i < 20; ++i) corps.Route[i] = corps.Route[i + 1];
   corps.Route[20] = 0;
-  // In a network game the move goes to the peer here (unit-movement message, kind 2).
+  SendUnitMovement(c, kMoveCorps, crp);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "flow/victory.h"
 #include "movement/division.h"
 #include "movement/overrun.h"
+#include "net/senders.h"
+#include "net/sync.h"
 #include "state/calendar.h"
 #include "state/codes.h"
 #include "state/formations.h"
@@ -43,10 +45,11 @@ constexpr Button kOrdersButtons[] = {
 
 // In a debug or test build every step of the driver ends by checking the tables as a
 // loaded file is checked, and stops the program at the step that broke them rather than
-// letting a value no file could hold travel on to the next save or load.
+// letting a value no file could hold travel on to the next save or load. While a step
+// runs, messages from the other machine of a network game wait for it to finish.
 class TableGuard {
  public:
-  TableGuard(const Campaign& c, const char* step) : c_(c), step_(step) {}
+  TableGuard(Campaign& c, const char* step) : c_(c), step_(step), running_(c) {}
   TableGuard(const TableGuard&) = delete;
   TableGuard& operator=(const TableGuard&) = delete;
   ~TableGuard() {
@@ -62,6 +65,7 @@ class TableGuard {
  private:
   [[maybe_unused]] const Campaign& c_;
   [[maybe_unused]] const char* step_;
+  RuleScope running_;
 };
 
 bool Solitaire(const Campaign& c) {
@@ -124,7 +128,15 @@ bool EndOfDay(Campaign& c) {
       c.CheckSumOK[1] = false;
       c.CheckSumOK[2] = false;
       c.UI.StartTimer(Timer::NetSync);
-      // The checksum round starts here (UpdateCheckSums, SendUpdateCheckSumMsg).
+      // The closing round has the host authoritative, as after its own orders: with
+      // nobody's turn neither machine would ever confirm its own sums.
+      if (c.Net) {
+        // The other machine learns the final date by progress; no header carries it.
+        SendProgressMsg(c);
+        c.Game.PlayerTurn = c.PlayerSide;
+        UpdateCheckSums(c);
+        SendUpdateCheckSumMsg(c);
+      }
     }
     return false;
   }
@@ -146,7 +158,7 @@ void MoveDivision(Campaign& c, Word d, bool updateControl) {
   const Word fromX = div.LX;
   const Word fromY = div.LY;
   MoveTheDivision(c, d);
-  // In a network game the move is sent to the peer here (SendUnitMovement).
+  SendUnitMovement(c, kMoveDivision, d);
   if (updateControl) {
     DetermineControl(c, std::min(fromX, div.LX), std::min(fromY, div.LY), std::max(fromX, div.LX),
                      std::max(fromY, div.LY));
@@ -207,10 +219,16 @@ void EndOrdersBtnClick(Campaign& c) {
       c.UI.MessageDialog("Deployment Phase Over");
       c.UI.SetPhaseCaption(kOrdersPhaseCaption);
       c.MapMode = kMapOrders;
-    } else if (c.IsHost) {
-      // The host sends its progress here; the peer follows by message.
+      return;
     }
-    return;
+    // Over the network each machine's "End Orders" closes its own deployment and hands
+    // the placements over as it would hand over orders, so the other machine deploys
+    // on what this one placed.
+    if (c.IsHost) SendProgressMsg(c);
+    c.Deploying = false;
+    c.PlacingCorps = false;
+    c.UI.HideCommandPanels();
+    c.UI.SetMessageCaption("Deployment Phase Over");
   }
 
   c.ArmySelected = false;
@@ -236,7 +254,10 @@ void EndOrdersBtnClick(Campaign& c) {
     c.UI.SetMessageCaption("");
     EndOrders(c);
     c.UI.StartTimer(Timer::NetSync);
-    // The checksum round starts here (UpdateCheckSums, SendUpdateCheckSumMsg).
+    if (c.Net) {
+      UpdateCheckSums(c);
+      SendUpdateCheckSumMsg(c);
+    }
   } else {
     c.UI.MessageDialog("Prussian Orders Phase");
     c.Game.Sides[c.PlayerSide].DoneTurn = true;
@@ -246,7 +267,10 @@ void EndOrdersBtnClick(Campaign& c) {
     c.CheckSumOK[1] = false;
     c.CheckSumOK[2] = false;
     c.UI.StartTimer(Timer::NetSync);
-    // The checksum round starts here (UpdateCheckSums, SendUpdateCheckSumMsg).
+    if (c.Net) {
+      UpdateCheckSums(c);
+      SendUpdateCheckSumMsg(c);
+    }
   }
 }
 
@@ -372,7 +396,7 @@ void EndOfTurn(Campaign& c) {
     c.MapMode = kMapCombat;
     c.UI.SetPhaseCaption(kCombatPhaseCaption);
     c.CurBattle = 0;
-    // In a network game the host's progress is sent here.
+    if (c.Game.Network && c.IsHost) SendProgressMsg(c);
     c.UI.StartTimer(Timer::Battle);
     return;
   }
@@ -388,10 +412,10 @@ void AfterEndOfTurn(Campaign& c) {
       EndOrders(c);
     return;
   }
-  // The host's progress is sent here.
+  SendProgressMsg(c);
   if (c.OrdersRequested) {
     c.Game.PlayerTurn = 1;
-    // The turn is handed over here (SendMyTurnMsg).
+    SendMyTurnMsg(c, c.Game.PlayerTurn);
     if (c.PlayerSide == c.Game.PlayerTurn) {
       c.UI.MessageDialog(kOrdersPhaseCaption);
       StartOrders(c);
@@ -406,7 +430,7 @@ void AfterEndOfTurn(Campaign& c) {
 void RequestOrdersBtnClick(Campaign& c) {
   const TableGuard guard(c, "RequestOrdersBtnClick");
   c.UI.SetButtonEnabled(Button::RequestOrders, false);
-  // In a network game the pause request is sent here.
+  if (c.Game.Network) SendPauseRequestMessage(c);
   RequestOrders(c);
 }
 

@@ -4,8 +4,12 @@
 #include "combat/loop.h"
 #include "combat/morale.h"
 #include "combat/round.h"
+#include "ai/army_command.h"
+#include "ai/history.h"
 #include "command/reports.h"
 #include "flow/driver.h"
+#include "flow/net_play.h"
+#include "net/sync.h"
 #include "state/codes.h"
 #include "safeguards.h"
 
@@ -61,30 +65,76 @@ void AttachHeadlessReader(Campaign& c, HeadlessFrontend& ui) {
   ui.onViewReports = [&c, &ui] { ReadReportsHeadless(c, ui); };
 }
 
+namespace {
+
+bool GameIsOverHere(const Campaign& c) {
+  return c.Game.Network ? c.GameEndAgreed : c.Game.GameOver;
+}
+
+// The orders of this machine's side over the network, given as its seat would give them.
+void GiveNetworkOrders(Campaign& c, NetworkSeat seat) {
+  if (seat != NetworkSeat::Computer || c.Deploying) return;
+  if (!HistoryOf(c, c.PlayerSide)) LoadAIForSide(c, c.PlayerSide, false);
+  PlanForOneSide(c, c.PlayerSide);
+}
+
+}  // namespace
+
+bool InOrdersPhaseHeadless(const Campaign& c, const HeadlessFrontend& ui) {
+  if (ui.anyTimerRunning()) return false;
+  if (c.Game.Network) return c.MapMode == kMapOrders && c.Game.PlayerTurn == c.PlayerSide;
+  // Free deployment waits for "End Orders" just like an orders phase.
+  return c.MapMode == kMapOrders || c.Deploying;
+}
+
+HeadlessStep StepHeadless(Campaign& c, HeadlessFrontend& ui, NetworkSeat seat) {
+  if (!ui.onViewReports) AttachHeadlessReader(c, ui);
+  const bool network = c.Game.Network;
+  if (network && !c.PeerInbox.empty() && c.RulesRunning == 0) {
+    (void)ApplyPeerMessages(c);
+    return HeadlessStep::Ran;
+  }
+  if (GameIsOverHere(c)) return HeadlessStep::GameOver;
+  const HeadlessStep idle = network ? HeadlessStep::Waiting : HeadlessStep::Stalled;
+
+  if (ui.running(Timer::Campaign)) {
+    CampaignTickerTimer(c);
+  } else if (ui.running(Timer::Battle)) {
+    BattleTickerTimer(c);
+  } else if (ui.running(Timer::NetSync)) {
+    NetSyncTickerTimer(c);
+    if (ui.running(Timer::NetSync)) return HeadlessStep::Waiting;
+  } else if (ui.cavalryPanelOpen) {
+    CavBtlExitBtnClick(c);
+  } else if (ui.battleScreenOpen) {
+    if (!PlayBattleScreenHeadless(c, ui)) return idle;
+  } else if (InOrdersPhaseHeadless(c, ui)) {
+    if (network) GiveNetworkOrders(c, seat);
+    EndOrdersBtnClick(c);
+  } else {
+    return idle;
+  }
+  return HeadlessStep::Ran;
+}
+
 HeadlessEnd RunHeadless(Campaign& c, HeadlessFrontend& ui, const HeadlessStop& stop,
-                        const HeadlessObserver& observer) {
+                        const HeadlessObserver& observer, NetworkSeat seat) {
   if (!ui.onViewReports) AttachHeadlessReader(c, ui);
   const long start = PeriodIndex(c.Game.Current);
   for (;;) {
-    if (c.Game.GameOver) return HeadlessEnd::GameOver;
-    // Free deployment waits for "End Orders" just like an orders phase.
-    const bool ordersPhase = (c.MapMode == kMapOrders || c.Deploying) && !ui.anyTimerRunning();
-    if (stop.periods == 0 && ordersPhase) return HeadlessEnd::Limit;
+    if (GameIsOverHere(c)) return HeadlessEnd::GameOver;
+    if (stop.periods == 0 && InOrdersPhaseHeadless(c, ui)) return HeadlessEnd::Limit;
     if (stop.periods > 0 && PeriodIndex(c.Game.Current) - start >= stop.periods)
       return HeadlessEnd::Limit;
-
-    if (ui.running(Timer::Campaign)) {
-      CampaignTickerTimer(c);
-    } else if (ui.running(Timer::Battle)) {
-      BattleTickerTimer(c);
-    } else if (ui.cavalryPanelOpen) {
-      CavBtlExitBtnClick(c);
-    } else if (ui.battleScreenOpen) {
-      if (!PlayBattleScreenHeadless(c, ui)) return HeadlessEnd::Stalled;
-    } else if (ordersPhase) {
-      EndOrdersBtnClick(c);
-    } else {
-      return HeadlessEnd::Stalled;
+    switch (StepHeadless(c, ui, seat)) {
+      case HeadlessStep::Ran:
+        break;
+      case HeadlessStep::Waiting:
+        return HeadlessEnd::Waiting;
+      case HeadlessStep::GameOver:
+        return HeadlessEnd::GameOver;
+      case HeadlessStep::Stalled:
+        return HeadlessEnd::Stalled;
     }
     if (observer) observer(c);
   }

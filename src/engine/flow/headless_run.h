@@ -25,6 +25,21 @@ enum class HeadlessEnd {
   GameOver,  // the victory check ended the campaign
   Limit,     // the requested number of periods was reached
   Stalled,   // nothing was left to run (no timer, no orders phase): a driver fault
+  Waiting,   // a network game waits for the other machine, and nothing of it has come
+};
+
+// Who gives the orders of this machine's side in a game over the network, where both
+// sides are played by people as far as the shared game knows: an idle player ends each
+// orders phase at once, the computer plans the side first and sends its orders by
+// messenger as a player would. (A game on one machine takes this from the Control flags.)
+enum class NetworkSeat { Idle, Computer };
+
+// What one step of a headless run did.
+enum class HeadlessStep {
+  Ran,       // a driver step or a message from the other machine was handled
+  Waiting,   // nothing to do until the other machine sends something
+  GameOver,  // the campaign is over (over the network: the closing round is over here)
+  Stalled,   // a game on one machine with nothing left to run: a driver fault
 };
 
 // Called after every driver step (a tick or an ended orders phase), with the campaign
@@ -44,7 +59,20 @@ bool PlayBattleScreenHeadless(Campaign& c, HeadlessFrontend& ui);
 // the game starts; the campaign must outlive the frontend's use of it.
 void AttachHeadlessReader(Campaign& c, HeadlessFrontend& ui);
 
+// Whether the player would now be giving orders (or deploying): no timer runs and, over
+// the network, the orders turn is this machine's.
+bool InOrdersPhaseHeadless(const Campaign& c, const HeadlessFrontend& ui);
+
+// One step of a headless game: the messages the other machine sent (over the network),
+// else the next timer tick, the battle screen's next button, or the end of an orders
+// phase. A test or the tool steps two engines this way and carries the messages between
+// them (QueuePeerMessage, flow/net_play.h) in between.
+HeadlessStep StepHeadless(Campaign& c, HeadlessFrontend& ui, NetworkSeat seat = NetworkSeat::Idle);
+
+// Steps until the game is over, the stop is reached, nothing is left to run, or a game
+// over the network must wait for the other machine.
 HeadlessEnd RunHeadless(Campaign& c, HeadlessFrontend& ui, const HeadlessStop& stop,
-                        const HeadlessObserver& observer = {});
+                        const HeadlessObserver& observer = {},
+                        NetworkSeat seat = NetworkSeat::Idle);
 
 }  // namespace korvane

@@ -70,10 +70,11 @@ bool TakeOverHeader(Campaign& c, const TKVNSendingGameDataMsg& m) {
   return true;
 }
 
-// A, on 88: the orders turn moves on.
+// A, on 88: the orders turn moves on. A finished game gives nobody another orders phase,
+// so the round that closed it hands the turn straight to nobody.
 void HandOnTheTurn(Campaign& c) {
   Word& turn = c.Game.PlayerTurn;
-  turn = turn == kPrussia ? 0 : kPrussia;
+  turn = turn == kPrussia || c.Game.GameOver ? 0 : kPrussia;
   SendMyTurnMsg(c, turn);
 }
 

@@ -12,9 +12,12 @@
 //   B  on 89: every sum, kind by kind, and the header's (51)
 //   A  on a sum that differs: that record; on 51: the header (50)
 //   B  on a record: copies it; on 50: takes the header over, 88
-//   A  on 88: the next turn (87 with 2 after France, 0 after Prussia)
+//   A  on 88: the next turn (87 with 2 after France, 0 after Prussia or once the game
+//            is over)
 //   B  on 87: its orders phase, or waits; on 0: 91 and the game is in sync
 //   A  on 91: the movement phase, or the victory screen when the game is over
+// When the host's end of day finishes the game it runs one more round as A, so that the
+// other machine shows the verdict on the final state.
 // Nothing here runs a phase: what a message asks of the turn driver is returned to it.
 #pragma once
 

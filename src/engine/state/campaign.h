@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -106,6 +107,20 @@ struct LocalState {
   // The connection to the other machine; none in a game for one player. Owned by whoever
   // set up the session, which outlives the game it carries.
   NetworkLink* Net = nullptr;
+  // Messages from the other machine not yet applied, oldest first: they are applied
+  // between the handlers of the rules, never inside one (flow/net_play.h).
+  std::deque<std::vector<std::uint8_t>> PeerInbox;
+  // How many handlers of the rules are running (nested ones count); while any is, the
+  // other machine's messages wait in PeerInbox.
+  int RulesRunning = 0;
+  // The other machine is in the session.
+  bool PeerPresent = false;
+  // The hex of the battle the host announced, until it says the battle is over.
+  Word NoticeX = 0;
+  Word NoticeY = 0;
+  // The round that closes a finished game is over on this machine: both hold the final
+  // state and the verdict has been shown.
+  bool GameEndAgreed = false;
 
   // Texts of the calendar.
   std::string TimeText;
@@ -165,6 +180,18 @@ struct Campaign : SharedGame, LocalState {
   Campaign& operator=(const Campaign&) = delete;
 
   Frontend& UI;
+};
+
+// Marks a handler of the rules as running for as long as it lives.
+class RuleScope {
+ public:
+  explicit RuleScope(LocalState& state) : state_(state) { ++state_.RulesRunning; }
+  ~RuleScope() { --state_.RulesRunning; }
+  RuleScope(const RuleScope&) = delete;
+  RuleScope& operator=(const RuleScope&) = delete;
+
+ private:
+  LocalState& state_;
 };
 
 }  // namespace korvane

@@ -1,0 +1,71 @@
+// The receiving side of a game over the network: what this machine does with each
+// message from the other one, and with the other player arriving and leaving.
+//
+// Whoever owns the connection (the session service of the windowed game, the tool, a
+// test) hands in what arrives, and nothing else:
+//   QueuePeerMessage   each whole message as it arrives, in arrival order;
+//   ApplyPeerMessages  whenever it may run the rules: after handing a message in, and
+//                      again after every handler of the rules it calls (a timer tick, a
+//                      button). While a handler is running, even one that is letting
+//                      pending events run, it applies nothing and the messages wait;
+//   PeerJoined         the other machine has joined (once the hellos agreed);
+//   PeerLeft           the other machine is gone (it quit, dropped, or fell silent);
+//   SessionClosed      the session is over.
+// A message may open a phase (this machine's orders, the host's movement phase), and a
+// phase must never begin inside a tick that is letting pending events run; holding the
+// messages until the rules are idle makes every message act between two handlers.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "files/byte_layout.h"
+#include "net/wire.h"
+#include "state/campaign.h"
+
+namespace korvane {
+
+// The phase caption while the other machine is away.
+inline constexpr const char* kPeerGoneCaption = "Waiting for the other player";
+
+// Keeps a message from the other machine until ApplyPeerMessages.
+void QueuePeerMessage(Campaign& c, ByteView message);
+
+struct PeerDelivery {
+  std::size_t applied = 0;
+  // Messages still waiting because a handler of the rules is running.
+  std::size_t waiting = 0;
+  // The first message refused as broken (a wrong size, a value out of range): the
+  // connection should be dropped with its problem. Unknown numbers are ignored.
+  std::optional<Inspection> refused;
+};
+
+// Applies the waiting messages in order, unless a handler of the rules is running.
+PeerDelivery ApplyPeerMessages(Campaign& c);
+
+// Applies one message now, whatever is running (tests and ApplyPeerMessages). A refused
+// or unknown message changes nothing.
+Inspection KVNPlayMessage(Campaign& c, ByteView message);
+
+// The other player has joined. On the host it opens the game: the game parameters, then
+// the orders turn (France first, unless the turn is already someone's), and this
+// machine's orders phase when the turn is its own.
+void PeerJoined(Campaign& c);
+// The other player is gone. The game is not stopped and nothing played is lost: the chat
+// log and the phase caption say so, and the game can be saved.
+void PeerLeft(Campaign& c);
+void SessionClosed(Campaign& c);
+
+// The end of a synchronisation round on the machine that got the turn 0: the host plays
+// its movement phase; when the round closed a finished game, the verdict is shown.
+void GameIsInSync(Campaign& c);
+
+// A chat line from this machine's player: sent to the other machine and written into the
+// own log, cut to the 40 characters the message holds.
+void SendMessageBtnClick(Campaign& c, std::string_view text);
+
+// The name the session gives each machine's player: "France" hosts, "Prussia" joins.
+const char* PlayerName(Word side);
+
+}  // namespace korvane
