@@ -36,7 +36,12 @@ inline constexpr const char* kSimulateUsage =
     "  --seed N             initial random seed (default 0)\n"
     "  --save OUT           write OUT.ADX and OUT.AMX where it stops\n"
     "  --log FILE           one JSON line per period, and one per battle (hex, nearest\n"
-    "                       town, date, period, kind, winner)\n";
+    "                       town, date, period, kind, winner)\n"
+    "  --host [ADDRESS:]PORT  play France over the network: listen there (port 0 picks one,\n"
+    "                       reported on standard error) and wait for one machine to join\n"
+    "  --join ADDRESS:PORT  play Prussia over the network, joining that host. Over the\n"
+    "                       network --france or --prussia says who commands this machine's\n"
+    "                       side, and the summary adds rounds, resent and sync\n";
 
 inline constexpr const char* kHistoryUsage =
     "usage: korvane-tool history <file.his> [--reset [--shipped DIR]]\n"
