@@ -274,10 +274,11 @@ RunResult RunCampaign(const RunPlan& plan) {
   choices.ChosenFile = plan.record;
   choices.ScenChoice = plan.continueGame ? kSavedGameChoice : ScenarioChoiceFor(plan.record);
   // The side choice only says who sits at this screen; who commands each side is set
-  // below.
+  // below. Over the network the host plays France and the joining machine Prussia.
   choices.SideChoice = plan.france == Commander::Idle || plan.prussia == Commander::Computer
                            ? kSolitaireFrance
                            : kSolitairePrussia;
+  if (plan.network) choices.SideChoice = plan.network->host ? kNetworkFrance : kNetworkPrussia;
 
   if (Status s = LoadStartChoice(*c, choices); !s) {
     result.error = s.message();
@@ -287,8 +288,10 @@ RunResult RunCampaign(const RunPlan& plan) {
     result.error = s.message();
     return result;
   }
-  c->Game.Sides[kFrance].Control = plan.france == Commander::Idle;
-  c->Game.Sides[kPrussia].Control = plan.prussia == Commander::Idle;
+  if (!plan.network) {
+    c->Game.Sides[kFrance].Control = plan.france == Commander::Idle;
+    c->Game.Sides[kPrussia].Control = plan.prussia == Commander::Idle;
+  }
   FinishMainWindowCreate(*c);
   // Autosaves belong to a player's game, not to an experiment.
   c->AutoSave = false;
@@ -299,7 +302,23 @@ RunResult RunCampaign(const RunPlan& plan) {
   recorder.Observe(*c);
   HeadlessStop stop;
   stop.periods = plan.periods;
-  result.end = RunHeadless(*c, ui, stop, [&](const Campaign& now) { recorder.Observe(now); });
+  const HeadlessObserver observe = [&](const Campaign& now) { recorder.Observe(now); };
+  if (plan.network) {
+    const Commander own = plan.network->host ? plan.france : plan.prussia;
+    const NetworkOutcome played = PlayOverNetwork(
+        *c, ui, *plan.network,
+        own == Commander::Computer ? NetworkSeat::Computer : NetworkSeat::Idle, observe);
+    if (!played.error.empty()) {
+      result.error = played.error;
+      return result;
+    }
+    result.end = played.end;
+    result.rounds = played.rounds;
+    result.resent = played.resent;
+    result.sync = SyncDigest(*c);
+  } else {
+    result.end = RunHeadless(*c, ui, stop, observe);
+  }
   recorder.Finish(*c);
 
   if (plan.atEnd) {

@@ -14,6 +14,7 @@
 #include "files/blocks.h"
 #include "flow/headless_run.h"
 #include "flow/startup.h"
+#include "network_run.h"
 #include "state/campaign.h"
 
 namespace korvane::tool {
@@ -38,6 +39,9 @@ struct RunPlan {
   std::ostream* log = nullptr;  // one JSON line per period and one per battle
   // Called with the campaign where it stopped, before the summary is taken.
   std::function<Status(Campaign&)> atEnd;
+  // A game over the network: this machine hosts (France) or joins (Prussia), and the
+  // commander of its own side plays it.
+  std::optional<NetworkPlan> network;
 };
 
 struct SideTotals {
@@ -95,6 +99,11 @@ struct RunResult {
   unsigned skirmishes = 0;
   std::optional<TDate> berlinFalls;  // first period France held Berlin
   std::optional<TDate> elbeCrossed;  // first period France held a town east of the Elbe
+  // Over the network: the rounds this machine took part in, the records sent to repair a
+  // difference (both ways), and the digest of every checksum where it stopped.
+  long rounds = 0;
+  long resent = 0;
+  std::uint64_t sync = 0;
 };
 
 RunResult RunCampaign(const RunPlan& plan);

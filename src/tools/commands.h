@@ -39,7 +39,12 @@ inline constexpr const char* kSimulateUsage =
     "                       town, date, period, kind, winner)\n"
     "  --trace              print each computer side's daily planning in words (lines\n"
     "                       starting \"trace\"): its stage, what it sees, the towns it rates\n"
-    "                       and the goal and order it gives each corps\n";
+    "                       and the goal and order it gives each corps\n"
+    "  --host [ADDRESS:]PORT  play France over the network: listen there (port 0 picks one,\n"
+    "                       reported on standard error) and wait for one machine to join\n"
+    "  --join ADDRESS:PORT  play Prussia over the network, joining that host. Over the\n"
+    "                       network --france or --prussia says who commands this machine's\n"
+    "                       side, and the summary adds rounds, resent and sync\n";
 
 inline constexpr const char* kHistoryUsage =
     "usage: korvane-tool history <file.his> [--reset [--shipped DIR]]\n"

@@ -1,5 +1,7 @@
 // simulate: a whole campaign with nobody at the screen, for balance checks, the
 // determinism tripwire and quick experiments with scenario files.
+#include <QCoreApplication>
+
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +38,7 @@ struct SimulateOptions {
   std::optional<fs::path> save;
   std::optional<fs::path> log;
   bool trace = false;
+  std::optional<NetworkPlan> network;
 };
 
 int Usage(const std::string& message) {
@@ -52,6 +55,22 @@ bool ParseNumber(const std::string& text, long long lo, long long hi, long long&
     return false;
   }
   return used == text.size() && out >= lo && out <= hi;
+}
+
+// "ADDRESS:PORT" (an IPv6 address in brackets), or only "PORT" when an address may be
+// left out.
+bool ParseEndpoint(const std::string& text, bool addressNeeded, NetworkPlan& out) {
+  const auto colon = text.rfind(':');
+  std::string address = colon == std::string::npos ? "" : text.substr(0, colon);
+  const std::string port = colon == std::string::npos ? text : text.substr(colon + 1);
+  if (address.size() >= 2 && address.front() == '[' && address.back() == ']')
+    address = address.substr(1, address.size() - 2);
+  long long n = 0;
+  if (!ParseNumber(port, addressNeeded ? 1 : 0, 65535, n)) return false;
+  if (addressNeeded && address.empty()) return false;
+  out.address = address;
+  out.port = static_cast<std::uint16_t>(n);
+  return true;
 }
 
 // Returns an empty string when the arguments are sound, else what is wrong with them.
@@ -109,10 +128,18 @@ std::string ParseOptions(const std::vector<std::string>& args, SimulateOptions& 
       o.log = fs::path(v);
     } else if (a == "--trace") {
       o.trace = true;
+    } else if (a == "--host" || a == "--join") {
+      NetworkPlan plan;
+      plan.host = a == "--host";
+      if (o.network) return "--host and --join are given once, and not both";
+      if (!value(v) || !ParseEndpoint(v, !plan.host, plan))
+        return plan.host ? "--host takes [ADDRESS:]PORT" : "--join takes ADDRESS:PORT";
+      o.network = plan;
     } else {
       return "unknown argument '" + a + "'";
     }
   }
+  if (o.network && o.periods >= 0) return "--periods cannot stop one machine of a network game";
   return "";
 }
 
@@ -136,6 +163,13 @@ int RunSimulate(const std::vector<std::string>& args) {
   plan.options = o.choices;
   plan.periods = o.periods;
   plan.seed = o.seed;
+  plan.network = o.network;
+  // A game over the network runs under Qt's event loop, which carries the session.
+  static int qtArgc = 1;
+  static char qtName[] = "korvane-tool";
+  static char* qtArgv[] = {qtName, nullptr};
+  std::optional<QCoreApplication> eventLoop;
+  if (plan.network) eventLoop.emplace(qtArgc, qtArgv);
 
   std::ofstream log;
   if (o.log) {
@@ -183,6 +217,11 @@ int RunSimulate(const std::vector<std::string>& args) {
                 static_cast<unsigned>(side.personality), static_cast<unsigned>(side.slot),
                 static_cast<unsigned>(side.days));
   std::printf("messages %zu, announcements %zu\n", r.messages, r.announcements);
+  if (plan.network) {
+    std::printf("rounds %ld\n", r.rounds);
+    std::printf("resent %ld\n", r.resent);
+    std::printf("sync %016" PRIx64 "\n", r.sync);
+  }
   std::printf("state %016" PRIx64 "\n", r.hash);
   if (r.end == HeadlessEnd::Stalled) {
     std::fprintf(stderr, "the game stopped with no phase left to run\n");

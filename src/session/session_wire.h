@@ -1,0 +1,96 @@
+// What the session itself puts on the wire beside the game's messages: a heartbeat, the
+// word that a session is full, and the two datagrams of the search for hosts on the local
+// network. Each is a stored record with its field list, like every game message, so the
+// same readers, writers and checks apply and the network document is built from them.
+//
+// The session's numbers (2 and 3) sit below the game's (50 and up) next to the hello (1);
+// the game never sees them, and a game that received one would ignore it as unknown.
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "files/byte_layout.h"
+#include "net/wire.h"
+
+namespace korvane {
+
+// Sent while a session is open so that the other machine can tell a quiet game from a
+// dead machine.
+struct HeartbeatMsg {
+  static constexpr std::size_t kBytes = 4;
+  static constexpr const char* kName = "HeartbeatMsg";
+  static constexpr Integer kNumber = 2;
+  Integer mbType = kNumber;
+};
+
+template <RecordOf<HeartbeatMsg> S, class V>
+constexpr void Fields(S& r, V&& v) {
+  v("mbType", r.mbType, 0);
+}
+
+// The host's whole answer to a machine that connects once a peer has been admitted.
+struct SessionFullMsg {
+  static constexpr std::size_t kBytes = 4;
+  static constexpr const char* kName = "SessionFullMsg";
+  static constexpr Integer kNumber = 3;
+  Integer mbType = kNumber;
+};
+
+template <RecordOf<SessionFullMsg> S, class V>
+constexpr void Fields(S& r, V&& v) {
+  v("mbType", r.mbType, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The search: a machine looking for games broadcasts a query; every host that hears it
+// answers the sender directly with its session's name and the TCP port to join. The
+// address to join is the one the answer came from.
+
+// The ports a game uses unless the players choose others: TCP for the game, UDP for the
+// search.
+inline constexpr quint16 kDefaultGamePort = 18060;
+inline constexpr quint16 kDefaultSearchPort = 18061;
+
+inline constexpr const char* kSearchQueryMark = "KVNSEEK";
+inline constexpr const char* kSearchAnswerMark = "KVNHOST";
+
+struct SearchQuery {
+  static constexpr std::size_t kBytes = 10;
+  static constexpr const char* kName = "SearchQuery";
+  ShortString<7> Mark{kSearchQueryMark};
+  Word Version = kProtocolVersion;
+};
+
+template <RecordOf<SearchQuery> S, class V>
+constexpr void Fields(S& r, V&& v) {
+  v("Mark", r.Mark, 0);
+  v("Version", r.Version, 8);
+}
+
+struct SearchAnswer {
+  static constexpr std::size_t kBytes = 45;
+  static constexpr const char* kName = "SearchAnswer";
+  ShortString<7> Mark{kSearchAnswerMark};
+  Word Version = kProtocolVersion;
+  Word Port = 0;  // where the host listens for the game
+  ShortString<32> Session;
+};
+
+template <RecordOf<SearchAnswer> S, class V>
+constexpr void Fields(S& r, V&& v) {
+  v("Mark", r.Mark, 0);
+  v("Version", r.Version, 8);
+  v("Port", r.Port, 10);
+  v("Session", r.Session, 12);
+}
+
+// A datagram read as a query or an answer of this program's protocol version; anything
+// else, of any size, is nothing.
+std::optional<SearchQuery> ReadSearchQuery(ByteView datagram);
+std::optional<SearchAnswer> ReadSearchAnswer(ByteView datagram);
+
+}  // namespace korvane
