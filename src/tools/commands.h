@@ -36,7 +36,9 @@ inline constexpr const char* kSimulateUsage =
     "  --seed N             initial random seed (default 0)\n"
     "  --save OUT           write OUT.ADX and OUT.AMX where it stops\n"
     "  --log FILE           one JSON line per period, and one per battle (hex, nearest\n"
-    "                       town, date, period, kind, winner)\n";
+    "                       town, date, period, kind, winner)\n"
+    "  --check              after every period, check the game record and map as a loaded\n"
+    "                       file is checked; stop at the first problem (exit 1)\n";
 
 inline constexpr const char* kHistoryUsage =
     "usage: korvane-tool history <file.his> [--reset [--shipped DIR]]\n"

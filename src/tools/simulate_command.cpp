@@ -33,6 +33,7 @@ struct SimulateOptions {
   std::uint32_t seed = 0;
   std::optional<fs::path> save;
   std::optional<fs::path> log;
+  bool check = false;
 };
 
 int Usage(const std::string& message) {
@@ -101,6 +102,8 @@ std::string ParseOptions(const std::vector<std::string>& args, SimulateOptions& 
     } else if (a == "--save") {
       if (!value(v)) return "--save needs a name";
       o.save = fs::path(v);
+    } else if (a == "--check") {
+      o.check = true;
     } else if (a == "--log") {
       if (!value(v)) return "--log needs a file";
       o.log = fs::path(v);
@@ -131,6 +134,7 @@ int RunSimulate(const std::vector<std::string>& args) {
   plan.options = o.choices;
   plan.periods = o.periods;
   plan.seed = o.seed;
+  plan.check = o.check;
 
   std::ofstream log;
   if (o.log) {
