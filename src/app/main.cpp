@@ -60,8 +60,19 @@ int main(int argc, char* argv[]) {
   korvane::ui::MainWindow window(korvane::ui::FindDataLocations());
   korvane::Campaign& c = window.campaign();
   if (parser.isSet(scenario)) {
+    if (!window.pictureProblem().isEmpty()) {
+      qCritical("%s", qPrintable(window.pictureProblem()));
+      return 1;
+    }
     korvane::StartChoices choices;
-    choices.ScenChoice = static_cast<korvane::Word>(parser.value(scenario).toUInt());
+    const uint n = parser.value(scenario).toUInt();
+    // Only the three scenarios start without the start screen; an edited or saved game
+    // needs a file, which only the start screen asks for.
+    if (n < korvane::kIntroductionChoice || n > korvane::kVellmarChoice) {
+      qCritical("--scenario takes 1, 2 or 3, not %s", qPrintable(parser.value(scenario)));
+      return 2;
+    }
+    choices.ScenChoice = static_cast<korvane::Word>(n);
     if (parser.isSet(prussia)) choices.SideChoice = korvane::kSolitairePrussia;
     if (const auto s = korvane::LoadStartChoice(c, choices); !s) {
       qCritical("%s", s.message().c_str());

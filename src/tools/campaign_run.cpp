@@ -7,6 +7,7 @@
 
 #include "ai/history.h"
 #include "files/byte_layout.h"
+#include "files/game_checks.h"
 #include "files/game_files.h"
 #include "files/live_checks.h"
 #include "flow/driver.h"
@@ -255,6 +256,24 @@ fs::path RecordPath(const std::string& base) {
   return fs::path(base + ".ADX");
 }
 
+std::string PeriodCheck::Observe(const Campaign& c) {
+  const long period = PeriodIndex(c.Game.Current);
+  if (period == lastPeriod_) return {};
+  lastPeriod_ = period;
+  std::vector<std::string> problems = LiveTableProblems(c, 1);
+  if (problems.empty()) {
+    // What a load refuses beyond the ranges: a name that cannot name a file, a day the
+    // calendar does not have.
+    ProblemList meaning;
+    CheckGameMeaning(c.Game, "", meaning);
+    for (const StoredProblem& p : meaning.items)
+      problems.push_back("Game: " + p.where + " " + p.what);
+  }
+  if (problems.empty()) return {};
+  return DateToText(c.Game.Current) + " " + std::string(PeriodText(c.Game.Current.Period)) + ": " +
+         problems.front();
+}
+
 RunResult RunCampaign(const RunPlan& plan) {
   RunResult result;
   fs::path folder = plan.record.parent_path();
@@ -317,7 +336,25 @@ RunResult RunCampaign(const RunPlan& plan) {
     result.resent = played.resent;
     result.sync = SyncDigest(*c);
   } else {
-    result.end = RunHeadless(*c, ui, stop, observe);
+    PeriodCheck check;
+    // The driver has no way to be told to stop between two steps; a failed check leaves it
+    // by throwing from the observer, which runs between steps, never inside one.
+    struct CheckFailed {
+      std::string problem;
+    };
+    try {
+      if (plan.check) {
+        if (std::string problem = check.Observe(*c); !problem.empty()) throw CheckFailed{problem};
+      }
+      result.end = RunHeadless(*c, ui, stop, [&](const Campaign& now) {
+        observe(now);
+        if (!plan.check) return;
+        if (std::string problem = check.Observe(now); !problem.empty()) throw CheckFailed{problem};
+      });
+    } catch (const CheckFailed& failed) {
+      result.error = "check failed on " + failed.problem;
+      return result;
+    }
   }
   recorder.Finish(*c);
 

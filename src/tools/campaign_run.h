@@ -37,6 +37,9 @@ struct RunPlan {
   long periods = -1;
   std::uint32_t seed = 0;
   std::ostream* log = nullptr;  // one JSON line per period and one per battle
+  // Checks the game record and map as a loaded file is checked, at the start and after
+  // every period; the first problem stops the run with it as the error.
+  bool check = false;
   // Called with the campaign where it stopped, before the summary is taken.
   std::function<Status(Campaign&)> atEnd;
   // A game over the network: this machine hosts (France) or joins (Prussia), and the
@@ -110,6 +113,17 @@ RunResult RunCampaign(const RunPlan& plan);
 
 // The records hold names in single-byte Latin-1; the tool's output is UTF-8.
 std::string Utf8(const std::string& latin1);
+
+// The check of RunPlan::check: looks at the tables once per period, when the calendar
+// has moved on since the last look. Returns the first problem, as "<date> <period>:
+// <block>: <where> <what>", or an empty string.
+class PeriodCheck {
+ public:
+  std::string Observe(const Campaign& c);
+
+ private:
+  long lastPeriod_ = -1;
+};
 
 // "1806", "data/1806" and "data/1806.ADX" all name the record data/1806.ADX.
 std::filesystem::path RecordPath(const std::string& base);

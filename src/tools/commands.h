@@ -44,7 +44,9 @@ inline constexpr const char* kSimulateUsage =
     "                       reported on standard error) and wait for one machine to join\n"
     "  --join ADDRESS:PORT  play Prussia over the network, joining that host. Over the\n"
     "                       network --france or --prussia says who commands this machine's\n"
-    "                       side, and the summary adds rounds, resent and sync\n";
+    "                       side, and the summary adds rounds, resent and sync\n"
+    "  --check              after every period, check the game record and map as a loaded\n"
+    "                       file is checked; stop at the first problem (exit 1)\n";
 
 inline constexpr const char* kHistoryUsage =
     "usage: korvane-tool history <file.his> [--reset [--shipped DIR]]\n"

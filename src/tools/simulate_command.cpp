@@ -39,6 +39,7 @@ struct SimulateOptions {
   std::optional<fs::path> log;
   bool trace = false;
   std::optional<NetworkPlan> network;
+  bool check = false;
 };
 
 int Usage(const std::string& message) {
@@ -123,6 +124,8 @@ std::string ParseOptions(const std::vector<std::string>& args, SimulateOptions& 
     } else if (a == "--save") {
       if (!value(v)) return "--save needs a name";
       o.save = fs::path(v);
+    } else if (a == "--check") {
+      o.check = true;
     } else if (a == "--log") {
       if (!value(v)) return "--log needs a file";
       o.log = fs::path(v);
@@ -140,6 +143,7 @@ std::string ParseOptions(const std::vector<std::string>& args, SimulateOptions& 
     }
   }
   if (o.network && o.periods >= 0) return "--periods cannot stop one machine of a network game";
+  if (o.network && o.check) return "--check looks at a game played on one machine";
   return "";
 }
 
@@ -170,6 +174,7 @@ int RunSimulate(const std::vector<std::string>& args) {
   static char* qtArgv[] = {qtName, nullptr};
   std::optional<QCoreApplication> eventLoop;
   if (plan.network) eventLoop.emplace(qtArgc, qtArgv);
+  plan.check = o.check;
 
   std::ofstream log;
   if (o.log) {

@@ -7,6 +7,7 @@
 #include <QPolygonF>
 #include <QtMath>
 #include <cmath>
+#include <system_error>
 
 namespace korvane::ui {
 
@@ -592,6 +593,37 @@ void Artwork::SetTownNames(const std::vector<std::string>& names) {
         static_cast<std::size_t>(t) < names.size() ? names[static_cast<std::size_t>(t)] : "";
     labels_[static_cast<std::size_t>(TownLabelEntry(t))] = MakeLabel(name);
   }
+}
+
+FilePicture LoadFilePicture(const std::vector<std::filesystem::path>& dirs, const char* name) {
+  namespace fs = std::filesystem;
+  FilePicture result;
+  QStringList looked;
+  QString damaged;
+  for (const fs::path& dir : dirs) {
+    looked << QString::fromStdString(dir.string());
+    const fs::path file = dir / name;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) continue;
+    QImage image(QString::fromStdString(file.string()));
+    if (!image.isNull()) {
+      result.image = image;
+      return result;
+    }
+    // A damaged copy in the working directory may hide a sound one further on; the
+    // damaged one is named only when no sound one is found.
+    if (damaged.isEmpty()) damaged = QString::fromStdString(file.string());
+  }
+  if (!damaged.isEmpty()) {
+    result.problem = QStringLiteral("The picture %1 is damaged: %2 cannot be read as a picture.")
+                         .arg(QLatin1String(name), damaged);
+  } else {
+    result.problem =
+        QStringLiteral("The picture %1 was not found. Looked in: %2.")
+            .arg(QLatin1String(name), looked.isEmpty() ? QStringLiteral("no folder")
+                                                       : looked.join(QStringLiteral(", ")));
+  }
+  return result;
 }
 
 }  // namespace korvane::ui

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,5 +91,15 @@ inline constexpr int kToolIconSize = 26;
 
 // The pictogram of tool button t, kToolIconSize pixels square.
 QIcon ToolIcon(Tool t);
+
+// One of the two pictures read from files ("map.bmp", "JumpMap.bmp"), or why it could
+// not be had: the first file of that name in `dirs` that is a picture. A file that is
+// there but damaged is named with its path; a picture found nowhere lists the folders
+// looked in. The game does not start without both: a blank map would look like a game.
+struct FilePicture {
+  QImage image;
+  QString problem;  // empty when image holds the picture
+};
+FilePicture LoadFilePicture(const std::vector<std::filesystem::path>& dirs, const char* name);
 
 }  // namespace korvane::ui

@@ -145,17 +145,6 @@ QLabel* BarLabel(QWidget* parent, int x, int y, int w, const QFont& font,
   return l;
 }
 
-QImage LoadPicture(const std::vector<fs::path>& dirs, const char* name) {
-  for (const fs::path& dir : dirs) {
-    const fs::path file = dir / name;
-    std::error_code ec;
-    if (!fs::exists(file, ec)) continue;
-    QImage img(QString::fromStdString(file.string()));
-    if (!img.isNull()) return img;
-  }
-  return {};
-}
-
 }  // namespace
 
 DataLocations FindDataLocations() {
@@ -273,8 +262,11 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
 
   background_ = QImage(kViewPixW, kViewPixH, QImage::Format_RGB32);
   background_.fill(Qt::black);
-  painter_.SetMapPicture(LoadPicture(where.dataDirs, "map.bmp"));
-  jumpPicture_ = LoadPicture(where.dataDirs, "JumpMap.bmp");
+  const FilePicture map = LoadFilePicture(where.dataDirs, "map.bmp");
+  const FilePicture jump = LoadFilePicture(where.dataDirs, "JumpMap.bmp");
+  pictureProblem_ = map.problem.isEmpty() ? jump.problem : map.problem;
+  painter_.SetMapPicture(map.image);
+  jumpPicture_ = jump.image;
 
   BuildTopBar();
   map_ = new PictureBox(this);
@@ -704,6 +696,10 @@ void MainWindow::BuildToolColumn() {
 }
 
 bool MainWindow::SetUp() {
+  if (!pictureProblem_.isEmpty()) {
+    QMessageBox::critical(this, QStringLiteral("KVN 1806"), pictureProblem_);
+    return false;
+  }
   for (;;) {
     StartScreen screen(*c_, openFile, this);
     screen.setWindowTitle(QStringLiteral("KVN 1806"));

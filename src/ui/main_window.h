@@ -130,7 +130,11 @@ class MainWindow : public QWidget, public Frontend {
   bool hintsOn() const { return hintsOn_; }
   // The window was maximised when the player last left the game.
   bool startMaximized() const { return startMaximized_; }
-  // Shows the start screen until a game is set up; false when the player quit there.
+  // Why the map pictures could not be loaded (which one, where it was looked for);
+  // empty when both were. The game does not start without them.
+  const QString& pictureProblem() const { return pictureProblem_; }
+  // Shows the start screen until a game is set up; false when the player quit there, or
+  // after telling the player that a map picture is missing or damaged.
   bool SetUp();
   // Creation's last steps and the first display; call once SetUp succeeded.
   void StartPlaying();
@@ -231,6 +235,7 @@ class MainWindow : public QWidget, public Frontend {
   std::unique_ptr<Campaign> c_;
   QImage background_;
   QImage jumpPicture_;
+  QString pictureProblem_;
   PictureBox* map_ = nullptr;
   PictureBox* jump_ = nullptr;
   QFrame* bottomPanel_ = nullptr;

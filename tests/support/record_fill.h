@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "state/field_list.h"
+#include "state/records.h"
 
 namespace korvane::testing {
 
@@ -54,9 +55,22 @@ class PatternFill {
   std::uint32_t state_;
 };
 
+// A game record is legal only when its name can name a file and its dates exist and
+// end after they start; the pattern keeps its variety everywhere else.
+inline void MakeMeaningful(TGame& game) {
+  std::string name = game.ScenarioName.str();
+  for (char& ch : name)
+    if (ch == '/' || ch == '\\' || ch == '.') ch = '_';
+  game.ScenarioName.assign(name);
+  game.Start = {1806, 10, 8, 1};
+  game.Current = {1806, 10, 12, 3};
+  game.Conclude = {1806, 10, 30, 4};
+}
+
 template <class T>
 void FillWithPattern(T& value, std::uint32_t seed) {
   PatternFill(seed).Fill(value);
+  if constexpr (std::same_as<T, TGame>) MakeMeaningful(value);
 }
 
 }  // namespace korvane::testing

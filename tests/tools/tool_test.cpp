@@ -63,7 +63,8 @@ class ToolTest : public ::testing::Test {
     game->StartY = 1;
     game->EndY = kMapRows;
     game->Weather.Ground = -2;
-    game->Start = {1806, 10, 8, 1};
+    game->Start = game->Current = {1806, 10, 8, 1};
+    game->Conclude = {1806, 10, 15, 4};
     game->Cities[1].Name = "Jena";
     game->Cities[1].LX = 20;
     game->Cities[1].LY = 14;
@@ -189,7 +190,21 @@ TEST_F(ToolTest, BrokenFileIsMendedThroughItsText) {
 TEST_F(ToolTest, ProblemsWithTheInputExitOne) {
   WriteAll(dir_ / "Short.ADX", std::string(100, '\0'));
   WriteAll(dir_ / "broken.txt", "# a text\nGame.Speed = -1\n");
+  WriteAll(dir_ / "stray.txt", "Game.ScenarioName = \"Jena\" x\n");
+  WriteAll(dir_ / "escape.txt", "\nGame.ScenarioName = \"../../.bashrc\"\n");
   fs::create_directories(dir_ / "data");
+  // Records the game must refuse although every field is in its range.
+  auto game = std::make_unique<TGame>();
+  game->ScenarioName = "../Jena";
+  game->Start = game->Current = game->Conclude = {1806, 10, 8, 1};
+  WriteRecordFile(dir_ / "Named.ADX", *game);
+  game->ScenarioName = "Jena";
+  game->Conclude = {1806, 9, 31, 1};
+  WriteRecordFile(dir_ / "Dated.ADX", *game);
+  for (const char* base : {"Named", "Dated"}) {
+    WriteRecordFile(dir_ / (std::string(base) + ".AMX"), *std::make_unique<TMap>());
+  }
+  WriteRecordFile(dir_ / "cnxn.ACX", *std::make_unique<TConnections>());
   struct Case {
     std::string args;
     std::string err;
@@ -200,6 +215,11 @@ TEST_F(ToolTest, ProblemsWithTheInputExitOne) {
        "broken.txt:2: Game.Speed: -1 is outside 0..65535, the range of a Word\n"},
       {"compile missing.txt out", "missing.txt: cannot be opened (No such file or directory)\n"},
       {"compile data out", "data/terrain.txt: cannot be opened\n"},
+      {"compile stray.txt out",
+       "stray.txt:1: Game.ScenarioName: unexpected 'x' after the string\n"},
+      {"compile escape.txt out", "escape.txt:2: Game.ScenarioName holds a folder separator\n"},
+      {"validate Named", "Named.ADX: ScenarioName holds a folder separator\n"},
+      {"validate Dated", "Dated.ADX: Conclude is 1806-09-31, a day the calendar does not have\n"},
   };
   for (const Case& c : cases) {
     ToolRun run = Run(c.args);

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -493,23 +496,82 @@ TEST(Backdrop, EverySecondPixelIsBlackenedInACheckerboard) {
   EXPECT_EQ(wide.pixel(743, 533), qRgb(200, 180, 120));
 }
 
+// Without its two pictures the game would show a blank map as if it were one: the player
+// is told which picture, and where it was looked for or found damaged, and no game starts.
+TEST(MapPictures, AMissingOrDamagedPictureIsNamedAndNoGameStarts) {
+  testing::TempDir dir;
+  const std::filesystem::path first = dir / "first", second = dir / "second";
+  std::filesystem::create_directories(first);
+  std::filesystem::create_directories(second);
+  std::filesystem::copy_file(kData / "JumpMap.bmp", second / "JumpMap.bmp");
+  auto write = [](const std::filesystem::path& path, const char* text) {
+    std::ofstream(path, std::ios::binary) << text;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    QString problem;
+  } cases[] = {
+      {"map.bmp nowhere", [] {},
+       QStringLiteral("The picture map.bmp was not found. Looked in: %1, %2.")
+           .arg(QString::fromStdString(first.string()), QString::fromStdString(second.string()))},
+      {"map.bmp damaged", [&] { write(second / "map.bmp", "BM not a picture"); },
+       QStringLiteral("The picture map.bmp is damaged: %1 cannot be read as a picture.")
+           .arg(QString::fromStdString((second / "map.bmp").string()))},
+      // A damaged copy in the first folder gives way to a sound one further on.
+      {"JumpMap.bmp damaged, a sound one behind it",
+       [&] {
+         std::filesystem::copy_file(kData / "map.bmp", second / "map.bmp",
+                                    std::filesystem::copy_options::overwrite_existing);
+         write(first / "JumpMap.bmp", "");
+       },
+       QString()},
+      {"JumpMap.bmp missing",
+       [&] {
+         std::filesystem::remove(first / "JumpMap.bmp");
+         std::filesystem::remove(second / "JumpMap.bmp");
+       },
+       QStringLiteral("The picture JumpMap.bmp was not found. Looked in: %1, %2.")
+           .arg(QString::fromStdString(first.string()), QString::fromStdString(second.string()))},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    k.arrange();
+    MainWindow window(DataLocations{{first, second}, dir.path()});
+    EXPECT_EQ(window.pictureProblem(), k.problem);
+    if (k.problem.isEmpty()) continue;
+    QString shown;
+    OnNextModal([&shown](QWidget* w) {
+      auto* box = dynamic_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      shown = box->text();
+      box->accept();
+    });
+    EXPECT_FALSE(window.SetUp()) << "a game started without its map picture";
+    EXPECT_EQ(shown, k.problem);
+  }
+}
+
+// Judged by its own ticks, not by a clock: a loaded machine stretches the seconds.
 TEST(Announcement, ClosesItselfOnTheSecondTickAndIgnoresThePlayer) {
   QImage view(970, 600, QImage::Format_RGB32);
   view.fill(Qt::gray);
   Announcement a(nullptr, view, QStringLiteral("Supplies from Erfurt"));
   a.show();
   SaveShot(&a, "announcement");
-  QTimer::singleShot(300, &a, [&a] {
+  int ticksWhenPressed = -1;
+  bool openAfterPress = false;
+  QTimer::singleShot(300, &a, [&] {
+    ticksWhenPressed = a.ticks();
     QTest::keyClick(&a, Qt::Key_Escape);
     a.close();
+    openAfterPress = a.isVisible();
   });
-  QElapsedTimer clock;
-  clock.start();
   const int result = a.exec();
-  const qint64 ms = clock.elapsed();
   EXPECT_EQ(result, 1);
-  EXPECT_GE(ms, 1900);
-  EXPECT_LT(ms, 3500);
+  EXPECT_EQ(ticksWhenPressed, 0);
+  EXPECT_TRUE(openAfterPress) << "Escape or closing ended the announcement";
+  EXPECT_EQ(a.ticks(), 3) << "it closed on another tick than the second";
 }
 
 // Every test starts from the same settings, kept in a scratch file and never in the

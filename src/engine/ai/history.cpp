@@ -4,6 +4,8 @@
 #include <memory>
 #include <system_error>
 
+#include "files/file_system.h"
+#include "files/game_checks.h"
 #include "state/random.h"
 #include "safeguards.h"
 
@@ -12,6 +14,23 @@ namespace korvane {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A name as a message shows it: control characters as \xHH, so the message stays one line.
+std::string Quoted(const std::string& text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (char ch : text) {
+    auto b = static_cast<unsigned char>(ch);
+    if (b < 0x20 || b >= 0x7F) {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
 
 bool ComputerSide(const Campaign& c, Word side) {
   return !c.Game.Sides[side].Control;
@@ -71,7 +90,11 @@ void InitializeSide(Campaign& c, Word side) {
 }  // namespace
 
 std::string HistoryFileName(const Campaign& c, Word side) {
-  return c.Game.ScenarioName.str() + (side == kFrance ? "F.his" : "C.his");
+  // The name comes from a game record, which anyone may have written: only a plain file
+  // name may become part of a path, whatever the record says.
+  const std::string scenario = c.Game.ScenarioName.str();
+  if (!FileNameProblem(scenario).empty()) return {};
+  return scenario + (side == kFrance ? "F.his" : "C.his");
 }
 
 TAI* HistoryOf(Campaign& c, Word side) {
@@ -93,7 +116,11 @@ namespace {
 std::unique_ptr<TAI> ReadHistory(const Campaign& c, Word side) {
   auto record = std::make_unique<TAI>();
   FileBytes file;
-  const fs::path path = HistoryPathToRead(c, HistoryFileName(c, side));
+  const std::string name = HistoryFileName(c, side);
+  // A write killed half way leaves its temporary; the history itself is whole.
+  if (!name.empty() && !c.HistoryDir.empty())
+    (void)SystemFiles().Remove(TemporaryFor(c.HistoryDir / name));
+  const fs::path path = name.empty() ? fs::path() : HistoryPathToRead(c, name);
   if (!path.empty() && ReadFileBytes(path, StoredSize<TAI>(), file))
     ParseHistory(ByteView(file.bytes), *record);
   record->CurGameNbr = FindWeakestHistory(*record);
@@ -132,11 +159,22 @@ Status SaveAI(Campaign& c) {
   if (c.HistoryDir.empty()) return Status::Error("no folder is set for the history files");
   for (Word side = 1; side <= kSides; ++side) {
     if (!ComputerSide(c, side) || !c.AI[side]) continue;
+    const std::string name = HistoryFileName(c, side);
+    if (name.empty())
+      return Status::Error("the scenario name " + Quoted(c.Game.ScenarioName.str()) +
+                           " cannot name a history file");
     Bytes image(StoredSize<TAI>());
     WriteStored(MutableByteView(image), 0, *c.AI[side]);
-    if (Status s = WriteBlock(c.HistoryDir / HistoryFileName(c, side), ByteView(image)); !s)
-      return s;
+    if (Status s = WriteBlock(c.HistoryDir / name, ByteView(image)); !s) return s;
   }
+  return Status::Ok();
+}
+
+Status SaveAIForPlayer(Campaign& c) {
+  // A game given no folder keeps its history for itself by design; nothing is lost.
+  if (c.HistoryDir.empty()) return Status::Ok();
+  if (Status s = SaveAI(c); !s)
+    return Status::Error("The computer opponent's history could not be saved: " + s.message());
   return Status::Ok();
 }
 

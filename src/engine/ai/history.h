@@ -11,7 +11,8 @@
 
 namespace korvane {
 
-// The history file name for a side played by the computer.
+// The history file name for a side played by the computer; empty when the record's
+// scenario name is not a plain file name, and then no history is read or written.
 std::string HistoryFileName(const Campaign& c, Word side);
 
 // The history of a side the computer commands; null for a side a person plays or when
@@ -37,6 +38,11 @@ void LoadAIForSide(Campaign& c, Word side, bool resumed);
 // Writes each computer-played side's history into its own file. Errors are not the
 // player's concern and do not stop the game; the status says what happened.
 Status SaveAI(Campaign& c);
+
+// SaveAI as the game calls it: a game given no folder has nothing to save, and a
+// failure comes back as a sentence for the player, who must hear of it since the
+// opponent's learning is lost with it.
+Status SaveAIForPlayer(Campaign& c);
 
 void DestroyHistory(Campaign& c);
 

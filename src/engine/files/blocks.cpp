@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "files/file_system.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -58,29 +59,32 @@ std::size_t ReadBlock(const fs::path& path, MutableByteView target) {
   return file.bytes.size();
 }
 
-Status WriteBlock(const fs::path& path, ByteView bytes) {
+fs::path TemporaryFor(const fs::path& path) {
   fs::path temp = path;
   temp += ".tmp";
-  {
-    errno = 0;
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return Status::Error(OpenFailure(path, "written"));
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return Status::Error(OpenFailure(path, "written"));
-    }
+  return temp;
+}
+
+Status FileFailure(const fs::path& path, const char* doing, int error) {
+  return Status::Error(DisplayName(path) + ": cannot be " + doing + " (" + std::strerror(error) +
+                       ")");
+}
+
+Status WriteBlock(const fs::path& path, ByteView bytes) {
+  return WriteBlock(path, bytes, SystemFiles());
+}
+
+Status WriteBlock(const fs::path& path, ByteView bytes, FileSystem& files) {
+  const fs::path temp = TemporaryFor(path);
+  int error = files.WriteSynced(temp, bytes);
+  if (error == 0) error = files.Rename(temp, path);
+  if (error != 0) {
+    (void)files.Remove(temp);
+    return FileFailure(path, "written", error);
   }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return Status::Error(DisplayName(path) + ": cannot be written (" + ec.message() + ")");
-  }
+  fs::path dir = path.parent_path();
+  if (int synced = files.SyncFolder(dir.empty() ? fs::path(".") : dir); synced != 0)
+    return FileFailure(path, "written", synced);
   return Status::Ok();
 }
 

@@ -45,9 +45,19 @@ Status ReadFileBytes(const std::filesystem::path& path, std::size_t limit, FileB
 // of bytes copied (0 for a missing file); the rest of `target` is left as it was.
 std::size_t ReadBlock(const std::filesystem::path& path, MutableByteView target);
 
-// Writes `bytes` as the whole file, through a temporary file renamed into place, so a
-// crash never leaves a half-written file under the real name.
+class FileSystem;
+
+// Writes `bytes` as the whole file, through a temporary file ("<name>.tmp") that is
+// synced and then renamed into place, so a crash never leaves a half-written file under
+// the real name. The temporary is removed when the write fails.
 Status WriteBlock(const std::filesystem::path& path, ByteView bytes);
+Status WriteBlock(const std::filesystem::path& path, ByteView bytes, FileSystem& files);
+
+// The temporary a write of `path` goes through; a killed save can leave one behind.
+std::filesystem::path TemporaryFor(const std::filesystem::path& path);
+
+// "<name>: cannot be <doing> (<the system's reason>)".
+Status FileFailure(const std::filesystem::path& path, const char* doing, int error);
 
 // "3 bytes" / "158,702 bytes": sizes as a player reads them.
 std::string ByteCount(std::size_t n);

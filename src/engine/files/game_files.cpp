@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <cstring>
 #include <system_error>
 
+#include "files/file_system.h"
+#include "files/game_checks.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -37,6 +40,17 @@ Status ReadCheckedBlock(const fs::path& path, const std::string& root, T& out) {
   return ParseBlock(ByteView(file.bytes), path.filename().string(), root, out);
 }
 
+// The game record's own checks come after its ranges: a name or a date is judged only
+// once every field is known to be in range.
+Status ReadGameRecord(const fs::path& path, TGame& out) {
+  FileBytes file;
+  if (Status s = ReadFileBytes(path, StoredSize<TGame>(), file); !s) return s;
+  if (file.truncated)
+    return Status::Error(path.filename().string() + ": longer than " +
+                         ByteCount(StoredSize<TGame>()));
+  return ParseGameRecord(ByteView(file.bytes), path.filename().string(), out);
+}
+
 template <class T>
 void CollectProblems(const fs::path& path, const std::string& root,
                      std::vector<std::string>& lines) {
@@ -51,6 +65,76 @@ void CollectProblems(const fs::path& path, const std::string& root,
   }
   auto found = BlockProblems<T>(ByteView(file.bytes), path.filename().string(), root);
   lines.insert(lines.end(), found.begin(), found.end());
+  if constexpr (std::same_as<T, TGame>) {
+    if (!found.empty()) return;
+    auto game = std::make_unique<TGame>();
+    ReadStored(ByteView(file.bytes), 0, *game);
+    ProblemList meaning;
+    CheckGameMeaning(*game, root, meaning);
+    for (const auto& p : meaning.items)
+      lines.push_back(path.filename().string() + ": " + p.where + " " + p.what);
+  }
+}
+
+fs::path FolderOf(const fs::path& file) {
+  fs::path dir = file.parent_path();
+  return dir.empty() ? fs::path(".") : dir;
+}
+
+// A save writes the new record and map beside the old ones under these names, and marks
+// the moment both are whole on the disk with the third.
+fs::path NewFileFor(const fs::path& path) {
+  fs::path next = path;
+  next += ".new";
+  return next;
+}
+
+fs::path SaveMarkFor(const fs::path& adx) {
+  fs::path mark = adx;
+  mark += ".saving";
+  return mark;
+}
+
+Status NotFinished(const fs::path& adx, int error) {
+  return Status::Error(adx.filename().string() + ": an interrupted save could not be finished (" +
+                       std::strerror(error) + ")");
+}
+
+// Replaces the record and the map together. Both new files are written under their ".new"
+// names and synced; only then is the mark written, and only after the mark are they
+// renamed over the old pair. So at every instant the disk holds either the old pair with
+// no mark (a load removes the leftovers) or the whole new pair and a mark (a load finishes
+// the renames): never a new record beside an old map.
+Status WritePair(const fs::path& adx, ByteView game, ByteView map, FileSystem& files) {
+  if (Status s = FinishInterruptedSave(adx, files); !s) return s;
+  const fs::path amx = MapPathFor(adx);
+  const fs::path dir = FolderOf(adx);
+  const fs::path mark = SaveMarkFor(adx);
+  auto abandon = [&](const fs::path& shown, int error) {
+    (void)files.Remove(NewFileFor(adx));
+    (void)files.Remove(NewFileFor(amx));
+    return FileFailure(shown, "written", error);
+  };
+  if (int e = files.WriteSynced(NewFileFor(adx), game); e != 0) return abandon(adx, e);
+  if (int e = files.WriteSynced(NewFileFor(amx), map); e != 0) return abandon(amx, e);
+  if (int e = files.SyncFolder(dir); e != 0) return abandon(adx, e);
+  // A mark that may be on the disk must go before the new files do: a mark beside one
+  // new file would make a load finish half a save.
+  auto withdraw = [&](int error) {
+    if (files.Remove(mark) != 0 || files.SyncFolder(dir) != 0)
+      return FileFailure(adx, "written", error);
+    return abandon(adx, error);
+  };
+  if (int e = files.WriteSynced(mark, {}); e != 0) return withdraw(e);
+  if (int e = files.SyncFolder(dir); e != 0) return withdraw(e);
+  if (int e = files.Rename(NewFileFor(adx), adx); e != 0) return withdraw(e);
+  if (int e = files.Rename(NewFileFor(amx), amx); e != 0)
+    return Status::Error(FileFailure(amx, "written", e).message() +
+                         "; loading the game finishes the save");
+  // The pair is current; a mark left behind by a failure below only costs the next load
+  // a look for new files that are no longer there.
+  if (files.SyncFolder(dir) == 0) (void)files.Remove(mark);
+  return Status::Ok();
 }
 
 // Replaces the campaign's three blocks at once, after everything was read and checked.
@@ -61,6 +145,7 @@ void Commit(Campaign& c, const GameBlocks& blocks) {
 }
 
 Status LoadFromPaths(Campaign& c, const fs::path& adx, const fs::path& amx) {
+  if (Status s = FinishInterruptedSave(adx, SystemFiles()); !s) return s;
   fs::path connections = ConnectionFileFor(c, adx);
   if (connections.empty())
     return Status::Error(std::string(kConnectionFileName) + ": not found beside " +
@@ -92,17 +177,17 @@ void MarkForSave(Campaign& c) {
   if (c.PlayerSide >= 1 && c.PlayerSide <= kSides) c.Game.Sides[c.PlayerSide].IAmHost = c.IsHost;
 }
 
-Status WriteThreeBlocks(const Campaign& c, const fs::path& adx, const fs::path& amx,
-                        const fs::path& connections) {
+Status WriteThreeBlocks(const Campaign& c, const fs::path& adx, const fs::path& connections,
+                        FileSystem& files) {
   Bytes game(StoredSize<TGame>());
   WriteStored(MutableByteView(game), 0, c.Game);
   Bytes map(StoredSize<TMap>());
   WriteStored(MutableByteView(map), 0, c.Map);
   Bytes links(StoredSize<TConnections>());
   WriteStored(MutableByteView(links), 0, c.Connections);
-  if (Status s = WriteBlock(adx, ByteView(game)); !s) return s;
-  if (Status s = WriteBlock(amx, ByteView(map)); !s) return s;
-  return WriteBlock(connections, ByteView(links));
+  if (Status s = WritePair(adx, ByteView(game), ByteView(map), files); !s) return s;
+  // The connection table never changes, so it is made current on its own.
+  return WriteBlock(connections, ByteView(links), files);
 }
 
 // The connection table written beside a save: the existing file whatever its letter
@@ -110,11 +195,6 @@ Status WriteThreeBlocks(const Campaign& c, const fs::path& adx, const fs::path& 
 fs::path ConnectionFileToWrite(const fs::path& dir, const char* spelling) {
   fs::path existing = FindConnectionFile(dir);
   return existing.empty() ? dir / spelling : existing;
-}
-
-fs::path FolderOf(const fs::path& file) {
-  fs::path dir = file.parent_path();
-  return dir.empty() ? fs::path(".") : dir;
 }
 
 }  // namespace
@@ -169,9 +249,46 @@ fs::path SaveBaseFor(const fs::path& chosen) {
   return cut.parent_path() / name;
 }
 
+Status ParseGameRecord(ByteView bytes, const std::string& fileName, TGame& out) {
+  if (Status s = ParseBlock(bytes, fileName, "", out); !s) return s;
+  ProblemList problems;
+  problems.limit = 1;
+  CheckGameMeaning(out, "", problems);
+  if (problems.empty()) return Status::Ok();
+  return Status::Error(fileName + ": " + problems.items.front().where + " " +
+                       problems.items.front().what);
+}
+
+Status FinishInterruptedSave(const fs::path& adx, FileSystem& files) {
+  const fs::path amx = MapPathFor(adx);
+  const fs::path dir = FolderOf(adx);
+  if (!files.Exists(SaveMarkFor(adx))) {
+    // Without the mark the old pair was never touched: what lies beside it is the debris
+    // of a save that died before its mark, or of a killed write (the connection table's
+    // too, in both spellings a save uses). Removing it is a courtesy, so a folder that
+    // cannot be written keeps it.
+    for (const fs::path& stale :
+         {NewFileFor(adx), NewFileFor(amx), TemporaryFor(adx), TemporaryFor(amx),
+          TemporaryFor(dir / "cnxn.ACX"), TemporaryFor(dir / "cnxn.acx")})
+      if (files.Exists(stale)) (void)files.Remove(stale);
+    return Status::Ok();
+  }
+  for (const fs::path& file : {adx, amx}) {
+    if (!files.Exists(NewFileFor(file))) continue;  // renamed before the interruption
+    if (int e = files.Rename(NewFileFor(file), file); e != 0) return NotFinished(adx, e);
+  }
+  if (int e = files.SyncFolder(dir); e != 0) return NotFinished(adx, e);
+  if (int e = files.Remove(SaveMarkFor(adx)); e != 0) return NotFinished(adx, e);
+  return Status::Ok();
+}
+
+bool HasInterruptedSave(const fs::path& adx) {
+  return SystemFiles().Exists(SaveMarkFor(adx));
+}
+
 Status ReadGameBlocks(const fs::path& adx, const fs::path& amx, const fs::path& connections,
                       GameBlocks& out) {
-  if (Status s = ReadCheckedBlock(adx, "", out.Game); !s) return s;
+  if (Status s = ReadGameRecord(adx, out.Game); !s) return s;
   if (Status s = ReadCheckedBlock(amx, "Map", out.Map); !s) return s;
   return ReadCheckedBlock(connections, "Connections", out.Connections);
 }
@@ -179,6 +296,10 @@ Status ReadGameBlocks(const fs::path& adx, const fs::path& amx, const fs::path& 
 std::vector<std::string> GameFileProblems(const fs::path& adx, const fs::path& amx,
                                           const fs::path& connections) {
   std::vector<std::string> lines;
+  if (HasInterruptedSave(adx))
+    lines.push_back(adx.filename().string() + ": a save was interrupted (" +
+                    SaveMarkFor(adx).filename().string() +
+                    " is beside it); loading it in the game finishes the save");
   CollectProblems<TGame>(adx, "", lines);
   CollectProblems<TMap>(amx, "Map", lines);
   CollectProblems<TConnections>(connections, "Connections", lines);
@@ -199,6 +320,7 @@ Status LoadScenario(Campaign& c, const std::string& base) {
 }
 
 Status LoadEditedGame(Campaign& c, const fs::path& chosen) {
+  if (chosen.empty()) return Status::Error("no game file was chosen");
   fs::path adx = CutName(chosen);
   if (Status s = LoadFromPaths(c, adx, MapPathFor(adx)); !s) return s;
   ResetForNewGame(c, 1);
@@ -206,25 +328,24 @@ Status LoadEditedGame(Campaign& c, const fs::path& chosen) {
 }
 
 Status LoadSavedGame(Campaign& c, const fs::path& chosen) {
+  if (chosen.empty()) return Status::Error("no game file was chosen");
   fs::path adx = CutName(chosen);
   return LoadFromPaths(c, adx, MapPathFor(adx));
 }
 
-Status SaveGame(Campaign& c, const fs::path& chosen) {
+Status SaveGame(Campaign& c, const fs::path& chosen, FileSystem& files) {
   fs::path base = SaveBaseFor(chosen);
   MarkForSave(c);
   fs::path adx = base;
   adx += ".ADX";
-  fs::path amx = base;
-  amx += ".AMX";
   // The connection table goes beside the save, so a saved game's folder is complete.
-  return WriteThreeBlocks(c, adx, amx, ConnectionFileToWrite(FolderOf(adx), "cnxn.acx"));
+  return WriteThreeBlocks(c, adx, ConnectionFileToWrite(FolderOf(adx), "cnxn.acx"), files);
 }
 
-Status AutoSaveGame(Campaign& c, const fs::path& dir) {
+Status AutoSaveGame(Campaign& c, const fs::path& dir, FileSystem& files) {
   MarkForSave(c);
-  return WriteThreeBlocks(c, dir / "Autosave.ADX", dir / "Autosave.AMX",
-                          ConnectionFileToWrite(dir, kConnectionFileName));
+  return WriteThreeBlocks(c, dir / "Autosave.ADX", ConnectionFileToWrite(dir, kConnectionFileName),
+                          files);
 }
 
 }  // namespace korvane

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/blocks.h"
+#include "files/file_system.h"
 #include "state/campaign.h"
 
 namespace korvane {
@@ -44,6 +45,18 @@ std::filesystem::path CutName(const std::filesystem::path& chosen);
 // characters ("game.adx" and "game" both give "game").
 std::filesystem::path SaveBaseFor(const std::filesystem::path& chosen);
 
+// Decodes and checks a game record's bytes: its ranges, then what its names and dates
+// mean. `out` may be written even when the record is refused.
+Status ParseGameRecord(ByteView bytes, const std::string& fileName, TGame& out);
+
+// Finishes or clears away a save of `adx` and its map that was interrupted: a save that
+// got as far as its mark is completed, anything less is removed and the old pair stays.
+// Every load runs it first; an error means the remains could not be dealt with.
+Status FinishInterruptedSave(const std::filesystem::path& adx, FileSystem& files);
+
+// Whether the remains of an interrupted save of `adx` are beside it.
+bool HasInterruptedSave(const std::filesystem::path& adx);
+
 // Reads and checks the three files into `out`; the first problem refuses the load.
 Status ReadGameBlocks(const std::filesystem::path& adx, const std::filesystem::path& amx,
                       const std::filesystem::path& connections, GameBlocks& out);
@@ -65,13 +78,17 @@ Status LoadEditedGame(Campaign& c, const std::filesystem::path& chosen);
 // the game goes on exactly where it was saved.
 Status LoadSavedGame(Campaign& c, const std::filesystem::path& chosen);
 
-// Writes the game to the three files named after `chosen`. The computer opponent's
-// history is not the file layer's business: the turn driver saves it beside.
-Status SaveGame(Campaign& c, const std::filesystem::path& chosen);
+// Writes the game to the three files named after `chosen`. The record and the map are
+// replaced together or not at all (an interruption at any instant leaves the old pair or
+// the new one), the connection table on its own. The computer opponent's history is not
+// the file layer's business: the turn driver saves it beside.
+Status SaveGame(Campaign& c, const std::filesystem::path& chosen,
+                FileSystem& files = SystemFiles());
 
 // Written when an orders phase ends: "Autosave.ADX", "Autosave.AMX" and "cnxn.ACX" in
-// `dir`.
-Status AutoSaveGame(Campaign& c, const std::filesystem::path& dir);
+// `dir`, as SaveGame writes them.
+Status AutoSaveGame(Campaign& c, const std::filesystem::path& dir,
+                    FileSystem& files = SystemFiles());
 
 // The scenario number of a start-screen base name: Jena 1, 1806 2, Vellma 3; any other
 // name is an edited game and counts as 1.

@@ -1,5 +1,6 @@
 #include "files/text_form.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <system_error>
@@ -166,8 +167,10 @@ std::string ParseQuoted(std::string_view value, std::size_t capacity, std::strin
   std::string_view rest = Trim(value.substr(i + 1));
   if (!rest.empty()) {
     constexpr std::string_view kTail = "tail";
+    // A stray word shorter than "tail" must not be cut past its end.
+    if (!rest.starts_with(kTail)) return "unexpected " + Quote(rest) + " after the string";
     std::string_view hex = rest.substr(kTail.size());
-    if (!rest.starts_with(kTail) || hex.empty() || !IsBlank(hex.front()))
+    if (hex.empty() || !IsBlank(hex.front()))
       return "unexpected " + Quote(rest) + " after the string";
     hex = Trim(hex);
     if (hex.size() % 2 != 0) return "the tail needs two hex digits per byte";
@@ -275,26 +278,39 @@ Status TextParser::ParseLine(std::string_view line, int number) {
 // The checks of a loaded file, run on the blocks the text built. A problem is reported
 // at the line that set the value; an element of a list ("...Route[3]") at the list's line.
 Status TextParser::CheckBlocks() const {
-  for (const Block& block : blocks_) {
-    ProblemList problems;
-    problems.limit = 1;
-    block.check(problems);
-    if (problems.empty()) continue;
-    const StoredProblem& p = problems.items.front();
-    std::string where = p.where;
-    int line = 0;
-    while (line == 0) {
-      if (auto it = lineOfPath_.find(where); it != lineOfPath_.end()) {
-        line = it->second;
-      } else if (!where.empty() && where.back() == ']') {
-        where.erase(where.rfind('['));
-      } else {
-        break;
-      }
-    }
-    return Fault(line, p.where + " " + p.what);
-  }
+  for (const Block& block : blocks_)
+    if (Status s = Report(block.check); !s) return s;
+  for (const Block& block : blocks_)
+    if (block.checkMeaning)
+      if (Status s = Report(block.checkMeaning); !s) return s;
   return Status::Ok();
+}
+
+Status TextParser::Report(const std::function<void(ProblemList&)>& check) const {
+  ProblemList problems;
+  problems.limit = 1;
+  check(problems);
+  if (problems.empty()) return Status::Ok();
+  const StoredProblem& p = problems.items.front();
+  std::string where = p.where;
+  int line = 0;
+  while (line == 0) {
+    if (auto it = lineOfPath_.find(where); it != lineOfPath_.end()) {
+      line = it->second;
+    } else if (!where.empty() && where.back() == ']') {
+      where.erase(where.rfind('['));
+    } else {
+      break;
+    }
+  }
+  // A fault of a whole record (a date that does not exist) lies on the last line that
+  // set one of its fields.
+  if (line == 0) {
+    const std::string prefix = p.where + ".";
+    for (const auto& [path, number] : lineOfPath_)
+      if (path.starts_with(prefix)) line = std::max(line, number);
+  }
+  return Fault(line, p.where + " " + p.what);
 }
 
 bool TextParser::Holds(std::string_view root) const {

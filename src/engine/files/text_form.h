@@ -38,6 +38,7 @@
 
 #include "files/blocks.h"
 #include "files/byte_layout.h"
+#include "files/game_checks.h"
 #include "state/history_record.h"
 #include "state/map_records.h"
 #include "state/records.h"
@@ -280,6 +281,11 @@ class TextParser {
       WriteStored(MutableByteView(bytes), 0, target);
       CheckStoredAny<T>(ByteView(bytes), name, problems);
     };
+    if constexpr (std::same_as<T, TGame>) {
+      block.checkMeaning = [&target, name = block.root](ProblemList& problems) {
+        CheckGameMeaning(target, name, problems);
+      };
+    }
     blocks_.push_back(std::move(block));
   }
 
@@ -293,12 +299,17 @@ class TextParser {
     std::string root;
     std::function<std::string(text_form::Assignment&)> assign;
     std::function<void(ProblemList&)> check;
+    // What a record's values mean together (names, dates); asked only once every block
+    // is in range, so a value out of range is reported before a date left unset.
+    std::function<void(ProblemList&)> checkMeaning;
     int firstLine = 0;
   };
 
   Status Fault(int line, const std::string& message) const;
   Status ParseLine(std::string_view line, int number);
   Status CheckBlocks() const;
+  // Runs one check and reports its first problem at the line that set the value.
+  Status Report(const std::function<void(ProblemList&)>& check) const;
 
   std::string fileName_;
   std::vector<Block> blocks_;

@@ -292,7 +292,11 @@ void EndOrders(Campaign& c) {
 
 void StartMovementPhase(Campaign& c) {
   const TableGuard guard(c, "StartMovementPhase");
-  if (Solitaire(c)) (void)SaveAI(c);
+  // Said in the caption, not a dialog: a folder that stays unwritable would otherwise
+  // stop every phase.
+  if (Solitaire(c)) {
+    if (Status s = SaveAIForPlayer(c); !s) c.UI.SetMessageCaption(s.message());
+  }
   c.UI.SetPhaseCaption(kMovementPhaseCaption);
   c.MovePulse = 0;
   c.CurDvn = 0;
@@ -471,7 +475,10 @@ Status LoadGameAndHistory(Campaign& c, const std::filesystem::path& chosen) {
 
 Status SaveGameAndHistory(Campaign& c, const std::filesystem::path& chosen) {
   if (Status s = SaveGame(c, chosen); !s) return s;
-  if (!c.Game.Network) (void)SaveAI(c);
+  if (!c.Game.Network) {
+    if (Status s = SaveAIForPlayer(c); !s)
+      return Status::Error("The game was saved. " + s.message());
+  }
   return Status::Ok();
 }
 

@@ -5,6 +5,7 @@
 
 #include "ai/army_command.h"
 #include "ai/history.h"
+#include "files/game_checks.h"
 #include "state/campaign.h"
 #include "state/random.h"
 #include "safeguards.h"
@@ -42,10 +43,6 @@ void EndOfGame(Campaign& c) {
   c.Game.GameOver = true;
   c.Game.Sides[1].Fog = 1;
   c.Game.Sides[2].Fog = 1;
-}
-
-bool SameDay(const TDate& a, const TDate& b) {
-  return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
 }
 
 }  // namespace
@@ -92,7 +89,9 @@ void VictoryCount(Campaign& c) {
 bool VictoryCheck(Campaign& c) {
   TGame& g = c.Game;
   g.GameOver = false;
-  if (SameDay(g.Current, g.Conclude)) EndOfGame(c);
+  // Past the end as well as on it: a game loaded after its end date, or one whose days
+  // were skipped, would otherwise never end.
+  if (CompareDays(g.Current, g.Conclude) >= 0) EndOfGame(c);
   if (g.Cities[kBerlin].Side == kFrance && g.Cities[kSecondKeyTown].Side == kFrance) EndOfGame(c);
 
   // The computer opponent closes the finished game in its history, so later games can be
@@ -114,7 +113,9 @@ bool VictoryCheck(Campaign& c) {
       // The stage ends with the game; the next game's first stage choice starts afresh.
       strat = 0;
     }
-    if (!g.Network) (void)SaveAI(c);
+    if (!g.Network) {
+      if (Status s = SaveAIForPlayer(c); !s) c.UI.MessageDialog(s.message());
+    }
   }
   return g.GameOver;
 }

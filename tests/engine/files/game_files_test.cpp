@@ -54,6 +54,12 @@ std::unique_ptr<GameBlocks> PatternBlocks(std::uint32_t seed) {
   return blocks;
 }
 
+// The days every game record needs to load: a start, the current day and an end.
+void GiveDates(TGame& game) {
+  game.Start = game.Current = {1806, 10, 8, 1};
+  game.Conclude = {1806, 10, 15, 4};
+}
+
 // Writes a scenario under `base` in `dir`: the three files a load needs.
 void WriteScenario(const fs::path& dir, const std::string& base, const GameBlocks& blocks) {
   WriteFile(dir / (base + ".ADX"), Encode(blocks.Game));
@@ -261,6 +267,7 @@ TEST(GameFiles, BadFilesAreRefusedAndChangeNothing) {
     SCOPED_TRACE(k.name);
     TempDir dir;
     auto blocks = std::make_unique<GameBlocks>();
+    GiveDates(blocks->Game);
     blocks->Game.Brgd[1].Active = true;
     if (k.field) k.field(*blocks);
     Bytes adx = Encode(blocks->Game), amx = Encode(blocks->Map), cnxn = Encode(blocks->Connections);
@@ -286,6 +293,7 @@ TEST(GameFiles, BadFilesAreRefusedAndChangeNothing) {
 TEST(GameFiles, MissingFilesAreNamed) {
   TempDir dir;
   auto blocks = std::make_unique<GameBlocks>();
+  GiveDates(blocks->Game);
   Fixture f;
   f.c->DataDirs = {dir.path()};
   EXPECT_EQ(LoadScenario(*f.c, "Jena").message(), "Jena.ADX: not found in the game's data folders");
@@ -301,6 +309,10 @@ TEST(GameFiles, MissingFilesAreNamed) {
             "Jena.AMX: cannot be opened (No such file or directory)");
   EXPECT_EQ(LoadSavedGame(*f.c, dir / "nowhere.adx").message(),
             "nowhere.adx: cannot be opened (No such file or directory)");
+  // No file chosen at all (a start without the start screen) is said so, not shown as an
+  // empty file name.
+  EXPECT_EQ(LoadEditedGame(*f.c, "").message(), "no game file was chosen");
+  EXPECT_EQ(LoadSavedGame(*f.c, "").message(), "no game file was chosen");
 }
 
 TEST(GameFiles, ValidateListsEveryProblem) {

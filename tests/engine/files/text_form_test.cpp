@@ -45,7 +45,7 @@ struct RichGame {
 
   RichGame() {
     TGame& g = *game;
-    g.ScenarioName = "Jena \"14th\" back\\slash caf\xe9";
+    g.ScenarioName = "Jena \"14th\" caf\xe9";
     g.Editable = true;
     g.StartX = 1;
     g.EndX = 43;
@@ -54,7 +54,7 @@ struct RichGame {
     g.checksum = -2147483647 - 1;
     g.Weather.PrevRain[2] = true;
     g.Weather.Ground = -3;
-    g.Start = {1806, 10, 8, 1};
+    g.Start = g.Current = {1806, 10, 8, 1};
     g.Conclude = {1806, 10, 31, 7};
     g.Sides[2].Fog = 2;
     g.Sides[2].CheckSum = -123456789;
@@ -69,7 +69,7 @@ struct RichGame {
     g.CrpsHQ[3].ID = "III";
     g.CrpsHQ[3].OX = {{4, 5, 6}};
     g.CrpsHQ[3].ReceivedOrders = {1806, 10, 9, 3};
-    g.Brgd[96].Name = "Last";
+    g.Brgd[96].Name = "Last\\one";
     g.Brgd[96].Active = true;
     g.Brgd[96].Crp = 18;
     g.Brgd[96].RetreatU = -5;
@@ -114,7 +114,8 @@ TEST(TextForm, PrintsOneNamedLeafPerLine) {
 
   EXPECT_EQ(text.front(), '#');
   for (const char* line : {
-           R"(Game.ScenarioName = "Jena \"14th\" back\\slash caf\xe9")",
+           R"(Game.ScenarioName = "Jena \"14th\" caf\xe9")",
+           R"(Game.Brgd[96].Name = "Last\\one")",
            "Game.Editable = true",
            "Game.GameOver = false",
            "Game.Speed = 65535",
@@ -148,8 +149,16 @@ TEST(TextForm, PrintsOneNamedLeafPerLine) {
   EXPECT_TRUE(HasLine(text, "Game.DayNbr = 0"));
 }
 
+// The days a game record must have to compile: a start, the current day and an end.
+constexpr const char* kDateLines =
+    "Game.Start.Year = 1806\nGame.Start.Month = 10\nGame.Start.Day = 8\n"
+    "Game.Current.Year = 1806\nGame.Current.Month = 10\nGame.Current.Day = 8\n"
+    "Game.Conclude.Year = 1806\nGame.Conclude.Month = 10\nGame.Conclude.Day = 15\n";
+
 TEST(TextForm, MapLinesTellWhetherThereIsAMap) {
   auto zeroGame = std::make_unique<TGame>();
+  zeroGame->Start = zeroGame->Current = {1806, 10, 8, 1};
+  zeroGame->Conclude = {1806, 10, 15, 4};
   auto zeroMap = std::make_unique<TMap>();
   auto game = std::make_unique<TGame>();
   auto map = std::make_unique<TMap>();
@@ -165,13 +174,14 @@ TEST(TextForm, MapLinesTellWhetherThereIsAMap) {
 }
 
 TEST(TextForm, AcceptsHandEditedLayout) {
-  std::string text =
-      "  # edited by hand\r\n"
-      "\r\n"
-      "Game.Speed=3\r\n"
-      "\tGame.ScenarioName   =  \"A = B # not a comment\"  \r\n"
-      "Game.Brgd[07].Route =  1\t2 3 4 5 6 0 0 0 0 0 0 0 0 0 0 0 0 0   1\n"
-      "Game.Cities[2].Name = \"\\x41\\x62c\" tail 0A0b";
+  const std::string text = std::string() +
+                           "  # edited by hand\r\n"
+                           "\r\n"
+                           "Game.Speed=3\r\n"
+                           "\tGame.ScenarioName   =  \"A = B # not a comment\"  \r\n"
+                           "Game.Brgd[07].Route =  1\t2 3 4 5 6 0 0 0 0 0 0 0 0 0 0 0 0 0   1\n"
+                           "Game.Cities[2].Name = \"\\x41\\x62c\" tail 0A0b\n" +
+                           std::string(kDateLines);
   auto game = std::make_unique<TGame>();
   auto map = std::make_unique<TMap>();
   bool hasMap = true;
@@ -272,7 +282,31 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Game.Speed = 1\nGame.Brgd[12].Crp = 25",
                 "4: Game.Brgd[12].Crp is 25, outside 0..18"},
         Refusal{"Game.Weather.Ground = -11", "3: Game.Weather.Ground is -11, outside -10..10"},
-        Refusal{"Map[3][17].Terrain = 8", "3: Map[3][17].Terrain is 8, outside 0..7"}));
+        Refusal{"Map[3][17].Terrain = 8", "3: Map[3][17].Terrain is 8, outside 0..7"},
+        // Stray characters after a string, however few.
+        Refusal{"Game.ScenarioName = \"Jena\" x",
+                "3: Game.ScenarioName: unexpected 'x' after the string"},
+        Refusal{"Game.ScenarioName = \"Jena\"tai",
+                "3: Game.ScenarioName: unexpected 'tai' after the string"},
+        Refusal{"Game.ScenarioName = \"Jena\" tail",
+                "3: Game.ScenarioName: unexpected 'tail' after the string"},
+        Refusal{"Game.ScenarioName = \"", "3: Game.ScenarioName: the string has no closing quote"},
+        Refusal{"Game.Cities[1].Name = \"a\\x4\"",
+                "3: Game.Cities[1].Name: unknown escape '\\x4\"' in a string (use \\\", "
+                "\\\\ or \\xHH)"},
+        // What the names and dates of a record mean.
+        Refusal{"Game.ScenarioName = \"../Jena\"", "3: Game.ScenarioName holds a folder separator"},
+        Refusal{"Game.ScenarioName = \"Jena\\x00his\"",
+                "3: Game.ScenarioName holds a NUL character"},
+        Refusal{"Game.Start.Year = 1806\nGame.Start.Month = 10\nGame.Start.Day = 8\n"
+                "Game.Current.Year = 1806\nGame.Current.Month = 10\nGame.Current.Day = 8\n"
+                "Game.Conclude.Year = 1806\nGame.Conclude.Month = 2\nGame.Conclude.Day = 30",
+                "11: Game.Conclude is 1806-02-30, a day the calendar does not have"},
+        Refusal{"Game.Start.Year = 1806\nGame.Start.Month = 10\nGame.Start.Day = 8\n"
+                "Game.Current.Year = 1806\nGame.Current.Month = 10\nGame.Current.Day = 8\n"
+                "Game.Conclude.Year = 1806\nGame.Conclude.Month = 10\nGame.Conclude.Day = 7",
+                "11: Game.Conclude is 1806-10-07, before Start 1806-10-08"},
+        Refusal{"Game.Speed = 1", " Game.Start is 0000-00-00, a day the calendar does not have"}));
 
 TEST(TextForm, ListProblemIsReportedAtTheListLine) {
   std::string text =

@@ -123,6 +123,7 @@ TEST_F(DriverFixture, RequestOrdersStopsPlayAfterTheCurrentMovementPhase) {
 // drawn; the ticks then move in the Morning.
 TEST_F(DriverFixture, TheEndOfTheDay) {
   c->Game.Current = {1806, 10, 31, kNight};
+  c->Game.Conclude = {1806, 11, 9, kMorning};  // a day past the end would end the game
   c->Game.TurnNbr = 5;
   StartOrders(*c);
   ui.messages.clear();
@@ -219,6 +220,31 @@ TEST_F(DriverFixture, NoCorpsIsPlacedOnceTheDeploymentIsOver) {
   EXPECT_FALSE(c->PlacingCorps);
   FreeDeployBtnClick(*c);  // a panel still showing the button
   EXPECT_FALSE(c->PlacingCorps);
+}
+
+// The computer's learning lost to a folder that cannot be written is told to the player:
+// in the caption as a movement phase starts (a dialog at every phase would stop the game
+// each time), and in the answer to the player's own save.
+TEST_F(DriverFixture, AHistoryThatCannotBeWrittenIsToldNotLostInSilence) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  c->Game.ScenarioName = "Jena";
+  c->AI[kPrussia] = std::make_unique<TAI>();  // Prussia is played by the computer
+  c->HistoryDir = dir.path() / "gone";        // no such folder: every write fails
+  StartOrders(*c);
+  EndOrdersBtnClick(*c);
+  EXPECT_NE(std::find(ui.log.begin(), ui.log.end(),
+                      "caption: The computer opponent's history could not be saved: JenaC.his: "
+                      "cannot be written (No such file or directory)"),
+            ui.log.end());
+
+  const Status s = SaveGameAndHistory(*c, dir.path() / "g.adx");
+  EXPECT_EQ(s.message().rfind("The game was saved. The computer opponent's history could not be "
+                              "saved: JenaC.his: cannot be written",
+                              0),
+            0u)
+      << s.message();
+  EXPECT_TRUE(fs::exists(dir.path() / "g.ADX"));
 }
 
 // Two games in one process (a host and its peer in a network test) each write only into

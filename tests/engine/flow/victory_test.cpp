@@ -192,7 +192,7 @@ TEST_F(VictoryTest, BerlinFallingOnDayZeroIsRecordedAgainLater) {
   EXPECT_EQ(g.VPS.BerlinFalls, 3);
 }
 
-TEST_F(VictoryTest, TheGameEndsOnTheConcludingDayOrWhenFranceHoldsBothKeyTowns) {
+TEST_F(VictoryTest, TheGameEndsOnOrAfterTheConcludingDayOrWhenFranceHoldsBothKeyTowns) {
   struct Case {
     const char* name;
     TDate current;
@@ -204,7 +204,11 @@ TEST_F(VictoryTest, TheGameEndsOnTheConcludingDayOrWhenFranceHoldsBothKeyTowns) 
            {"concluding day, morning", {1806, 10, 30, 1}, 2, 2, true},
            {"concluding day, night", {1806, 10, 30, 4}, 2, 2, true},
            {"the day before", {1806, 10, 29, 4}, 2, 2, false},
-           {"same day, another month", {1806, 11, 30, 1}, 2, 2, false},
+           {"same day, a year before", {1805, 10, 30, 1}, 2, 2, false},
+           // A game whose end date was passed without being met ends all the same.
+           {"the day after", {1806, 10, 31, 1}, 2, 2, true},
+           {"same day, the next month", {1806, 11, 30, 1}, 2, 2, true},
+           {"a year later", {1807, 1, 2, 1}, 2, 2, true},
            {"Berlin and the second key town", {1806, 10, 12, 2}, 1, 1, true},
            {"Berlin alone", {1806, 10, 12, 2}, 1, 2, false},
        }) {
