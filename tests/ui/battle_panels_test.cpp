@@ -21,6 +21,7 @@
 #include "state/codes.h"
 #include "support/campaign_builder.h"
 #include "support/temp_dir.h"
+#include "support/widget_helpers.h"
 #include "ui/battle_panels.h"
 #include "ui/main_window.h"
 #include "ui/reports_viewer.h"
@@ -33,11 +34,6 @@ using korvane::testing::AddCorps;
 using korvane::testing::AddDivision;
 
 const std::filesystem::path kData = KORVANE_BUILD_DATA_DIR;
-
-void SaveShot(QWidget* w, const char* name) {
-  const QString dir = qEnvironmentVariable("KORVANE_UI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + ".png");
-}
 
 bool Shown(QWidget* w) {
   return !w->isHidden();

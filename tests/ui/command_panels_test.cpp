@@ -20,6 +20,7 @@
 #include "state/hex_stacks.h"
 #include "support/campaign_builder.h"
 #include "support/temp_dir.h"
+#include "support/widget_helpers.h"
 #include "ui/command_panels.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -36,27 +37,8 @@ using korvane::testing::AddTown;
 
 const std::filesystem::path kData = KORVANE_BUILD_DATA_DIR;
 
-void SaveShot(QWidget* w, const char* name) {
-  const QString dir = qEnvironmentVariable("KORVANE_UI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + ".png");
-}
-
 bool Shown(QWidget* w) {
   return w->isVisibleTo(w->window());
-}
-
-// Runs `act` on the next modal window as soon as it is open.
-void OnNextModal(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w) return;
-    poll->stop();
-    poll->deleteLater();
-    act(w);
-  });
-  poll->start();
 }
 
 // An open map of clear hexes in view from (1, 1), with a French army, a corps of two

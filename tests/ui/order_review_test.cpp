@@ -18,6 +18,7 @@
 #include "headless_frontend.h"
 #include "state/campaign.h"
 #include "support/campaign_builder.h"
+#include "support/widget_helpers.h"
 
 namespace korvane::ui {
 namespace {
@@ -53,11 +54,6 @@ void ClickRow(QListWidget* list, int row) {
   list->scrollToItem(list->item(row));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(list->item(row)).center());
-}
-
-void SaveShot(QWidget* w, const char* name) {
-  const QString dir = qEnvironmentVariable("KORVANE_UI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + ".png");
 }
 
 // A grey map view; the French army at (5, 5), Lannes' corps at (5, 16) with eleven

@@ -31,6 +31,7 @@
 #include "state/geometry.h"
 #include "state/queries.h"
 #include "support/temp_dir.h"
+#include "support/widget_helpers.h"
 #include "ui/command_panels.h"
 #include "ui/dialogs.h"
 #include "ui/dispatches.h"
@@ -44,25 +45,6 @@ namespace korvane::ui {
 namespace {
 
 const std::filesystem::path kData = KORVANE_BUILD_DATA_DIR;
-
-void SaveShot(QWidget* w, const char* name) {
-  const QString dir = qEnvironmentVariable("KORVANE_UI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + ".png");
-}
-
-// Runs `act` on the next modal window as soon as it is open.
-void OnNextModal(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w) return;
-    poll->stop();
-    poll->deleteLater();
-    act(w);
-  });
-  poll->start();
-}
 
 // The introduction, set up for the side asked, on show.
 class PlayerWindow : public ::testing::Test {

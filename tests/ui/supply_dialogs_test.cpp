@@ -19,6 +19,7 @@
 #include "state/campaign.h"
 #include "supply/supply_orders.h"
 #include "support/campaign_builder.h"
+#include "support/widget_helpers.h"
 
 namespace korvane::ui {
 namespace {
@@ -38,11 +39,6 @@ void ClickRow(QListWidget* list, int row) {
 void TypeAmount(QSpinBox* box, int amount) {
   box->selectAll();
   QTest::keyClicks(box, QString::number(amount));
-}
-
-void SaveShot(QWidget* w, const char* name) {
-  const QString dir = qEnvironmentVariable("KORVANE_UI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + ".png");
 }
 
 // The player's French army with its centre of operations at Bamberg (100 supplies), a

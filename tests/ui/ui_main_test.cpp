@@ -32,6 +32,7 @@
 #include "state/queries.h"
 #include "support/campaign_builder.h"
 #include "support/temp_dir.h"
+#include "support/widget_helpers.h"
 #include "ui/battle_panels.h"
 #include "ui/command_panels.h"
 #include "ui/dialogs.h"
@@ -43,26 +44,6 @@ namespace korvane::ui {
 namespace {
 
 const std::filesystem::path kData = KORVANE_BUILD_DATA_DIR;
-
-// With KORVANE_UI_SHOTS set to a folder, the tests leave pictures of what they drove there.
-void SaveShot(QWidget* w, const char* name) {
-  const QString dir = qEnvironmentVariable("KORVANE_UI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + ".png");
-}
-
-// Runs `act` on the next modal window as soon as it is open.
-void OnNextModal(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w) return;
-    poll->stop();
-    poll->deleteLater();
-    act(w);
-  });
-  poll->start();
-}
 
 class StartScreenTest : public ::testing::Test {
  protected:
