@@ -1,9 +1,11 @@
 // The windowed game: the start screen, then the main window until the player leaves.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QHostAddress>
 #include <QScreen>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 #include "flow/map_interaction.h"
 #include "flow/startup.h"
@@ -51,14 +53,40 @@ int main(int argc, char* argv[]) {
   QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                 QStringLiteral("Save a picture of the window to FILE and quit."),
                                 QStringLiteral("FILE"));
+  // A network game on an unusual network: where the hosted game listens, and where the
+  // search for games is sent (a loopback broadcast keeps two games on one machine).
+  QCommandLineOption hostAddress(
+      QStringLiteral("host-address"),
+      QStringLiteral("Network game: the address a hosted game listens on (default: every "
+                     "address of this machine)."),
+      QStringLiteral("ADDRESS"));
+  QCommandLineOption searchBroadcast(
+      QStringLiteral("search-broadcast"),
+      QStringLiteral("Network game: where the search for games on the local network is sent "
+                     "(default 255.255.255.255)."),
+      QStringLiteral("ADDRESS"));
   parser.addOption(scenario);
   parser.addOption(prussia);
   parser.addOption(view);
   parser.addOption(screenshot);
+  parser.addOption(hostAddress);
+  parser.addOption(searchBroadcast);
   parser.process(*app);
 
   korvane::ui::MainWindow window(korvane::ui::FindDataLocations());
   korvane::Campaign& c = window.campaign();
+  for (const auto& [option, place] :
+       {std::pair{&hostAddress, &window.sessionPlaces.listen},
+        std::pair{&searchBroadcast, &window.sessionPlaces.broadcast}}) {
+    if (!parser.isSet(*option)) continue;
+    const QHostAddress address(parser.value(*option));
+    if (address.isNull()) {
+      qCritical("--%s takes an IP address, not %s", qPrintable(option->names().first()),
+                qPrintable(parser.value(*option)));
+      return 2;
+    }
+    *place = address;
+  }
   if (parser.isSet(scenario)) {
     if (!window.pictureProblem().isEmpty()) {
       qCritical("%s", qPrintable(window.pictureProblem()));

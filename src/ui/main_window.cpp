@@ -31,14 +31,18 @@
 #include "files/game_files.h"
 #include "flow/driver.h"
 #include "flow/map_interaction.h"
+#include "flow/net_play.h"
 #include "flow/startup.h"
 #include "flow/victory.h"
 #include "state/calendar.h"
+#include "net/sync.h"
+#include "net/wire.h"
 #include "state/campaign.h"
 #include "state/codes.h"
 #include "state/hex_stacks.h"
 #include "state/queries.h"
 #include "ui/battle_panels.h"
+#include "ui/chat_window.h"
 #include "ui/command_panels.h"
 #include "ui/dialogs.h"
 #include "ui/help_window.h"
@@ -332,13 +336,19 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
           [this] { CampaignTickerTimer(*c_); });
   connect(&timers_[static_cast<std::size_t>(Timer::Battle)], &QTimer::timeout, this,
           [this] { BattleTickerTimer(*c_); });
-  connect(&timers_[static_cast<std::size_t>(Timer::NetSync)], &QTimer::timeout, this, [this] {
-    StopTimer(Timer::NetSync);
-    // The checksum wait of a network game (NetSyncTickerTimer) runs here.
-  });
+  connect(&timers_[static_cast<std::size_t>(Timer::NetSync)], &QTimer::timeout, this,
+          [this] { NetSyncTickerTimer(*c_); });
   timers_[static_cast<std::size_t>(Timer::NetSync)].setInterval(200);
   hotSpotPoll_.setInterval(250);
   connect(&hotSpotPoll_, &QTimer::timeout, this, [this] { PollHotSpots(); });
+  newsRetry_.setSingleShot(true);
+  newsRetry_.setInterval(15);
+  connect(&newsRetry_, &QTimer::timeout, this, [this] { TakeSessionNews(); });
+
+  // There is one chat window for the whole run, made before any session can report an
+  // arrival, so that no line is lost.
+  chat_ = new ChatWindow(this);
+  chat_->onSend = [this](const std::string& text) { SendMessageBtnClick(*c_, text); };
 
   // Saved games live in the player's own folder, away from the scenarios, which a save
   // under the same name would overwrite.
@@ -370,6 +380,9 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
 MainWindow::~MainWindow() {
   for (QTimer& t : timers_) t.stop();
   hotSpotPoll_.stop();
+  newsRetry_.stop();
+  if (session_) session_->SetOnWaiting({});
+  c_->Net = nullptr;
 }
 
 void MainWindow::SaveSettings() {
@@ -719,13 +732,9 @@ bool MainWindow::SetUp() {
       QMessageBox::warning(this, QStringLiteral("KVN 1806"), QString::fromStdString(s.message()));
       continue;
     }
-    if (c_->Game.Network) {
-      // A saved network game needs its peer, and the session service is not there yet.
-      QMessageBox::information(this, QStringLiteral("KVN 1806"),
-                               QStringLiteral("This is a saved network game, and network play "
-                                              "is not available yet."));
-      continue;
-    }
+    // A network game, new or saved, needs the other machine; leaving the session dialog
+    // without one ends the program.
+    if (c_->Game.Network) return RunSessionDialog();
     return true;
   }
 }
@@ -763,6 +772,99 @@ void MainWindow::StartPlaying() {
   if (!c_->Game.Network) tool(Tool::OpenChat)->setEnabled(false);
   if (newGame) QTimer::singleShot(0, this, [this] { ShowFirstDayHints(); });
   FirstDisplay(*c_);
+  if (c_->Game.Network && session_) {
+    playing_ = true;
+    // The first orders phase comes from the host once both machines are in; until this
+    // machine's turn, "End Orders" would start a synchronisation round out of turn.
+    SetButtonVisible(Button::EndOrders, false);
+    SetPhaseCaption(kPeerGoneCaption);
+    TakeSessionNews();
+  }
+}
+
+bool MainWindow::RunSessionDialog() {
+  session_ = std::make_unique<TcpSession>(OurHello(*c_), sessionSettings);
+  answerer_ = std::make_unique<SearchAnswerer>();
+  heldNews_.clear();
+  int tag = 0;
+  {
+    SessionDialog dialog(this, *session_, *answerer_, c_->IsHost, sessionPlaces, heldNews_);
+    if (const QScreen* display = QGuiApplication::primaryScreen())
+      dialog.move(display->availableGeometry().center() - dialog.rect().center());
+    dialog.exec();
+    tag = dialog.tag();
+  }
+  if (tag == 0) {
+    answerer_.reset();
+    session_.reset();
+    return false;
+  }
+  c_->Net = session_.get();
+  if (c_->IsHost) chat_->AddLine(QStringLiteral("The game has begun."));
+  session_->SetOnWaiting([this] { TakeSessionNews(); });
+  return true;
+}
+
+// The session's news is taken in order, one item at a time, and only while no handler of
+// the rules runs; otherwise it is looked at again shortly.
+void MainWindow::TakeSessionNews() {
+  if (!session_ || closing_) return;
+  while (playing_ && c_->RulesRunning == 0 && !closing_) {
+    std::optional<SessionItem> item;
+    if (!heldNews_.empty()) {
+      item = std::move(heldNews_.front());
+      heldNews_.pop_front();
+    } else {
+      item = session_->Take();
+    }
+    if (!item) return;
+    HandleSessionItem(*item);
+  }
+  if (!closing_ && (!heldNews_.empty() || session_->waiting() > 0)) newsRetry_.start();
+}
+
+void MainWindow::HandleSessionItem(SessionItem& item) {
+  Campaign& c = *c_;
+  switch (item.kind) {
+    case SessionItem::Kind::kMessage: {
+      QueuePeerMessage(c, item.message);
+      const PeerDelivery delivery = ApplyPeerMessages(c);
+      if (delivery.refused) {
+        const std::string text =
+            "A message from the other machine was refused: " + delivery.refused->problem;
+        SetMessageCaption(text);
+        Log(text);
+      }
+      break;
+    }
+    case SessionItem::Kind::kPeerJoined:
+      PeerJoined(c);
+      break;
+    case SessionItem::Kind::kPeerLeft:
+      PeerLeft(c);
+      SetMessageCaption(item.text);
+      Log(item.text);
+      break;
+    case SessionItem::Kind::kRefused:
+      // A machine that tried to join and could not; the game goes on.
+      Log(item.text);
+      break;
+    case SessionItem::Kind::kMessageRefused:
+      SetMessageCaption(item.text);
+      Log(item.text);
+      break;
+    case SessionItem::Kind::kSessionClosed:
+      SessionClosed(c);
+      break;
+  }
+}
+
+void MainWindow::AddChatLine(const std::string& line) {
+  chat_->AddLine(FromGameText(line));
+}
+
+void MainWindow::ShowChat() {
+  if (!closing_) chat_->ShowWindow();
 }
 
 void MainWindow::TurnOffHotSpots() {
@@ -1044,8 +1146,7 @@ void MainWindow::OnTool(Tool t) {
       Repaint();
       break;
     case Tool::OpenChat:
-      // The chat window opens here.
-      MessageDialog("Network play is not available yet.");
+      chat_->ShowWindow();
       break;
     case Tool::ShowForces:
       c.ShowDivisions = !c.ShowDivisions;
@@ -1251,6 +1352,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   closing_ = true;
   c_->Game.GameOver = true;
   for (QTimer& t : timers_) t.stop();
+  newsRetry_.stop();
+  chat_->hide();
   event->accept();
 }
 

@@ -3,6 +3,12 @@
 //
 // The window owns the campaign. Button slots and timer callbacks call the engine's
 // driver and interaction functions; the engine calls back through the Frontend methods.
+//
+// In a network game the window also owns the session to the other machine. What the
+// session reports is taken only while no handler of the rules is running (not even one
+// that lets pending events run inside it): a message may open a phase, and a phase must
+// begin between two handlers, never inside one. Until then it waits in the session, which
+// stops reading when too much waits, so a fast peer costs bounded memory.
 #pragma once
 
 #include <QElapsedTimer>
@@ -11,15 +17,19 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "frontend.h"
+#include "session/session_search.h"
+#include "session/tcp_session.h"
 #include "ui/artwork.h"
 #include "ui/dispatches.h"
 #include "ui/map_painter.h"
+#include "ui/session_dialog.h"
 
 class QLabel;
 class QProgressBar;
@@ -29,6 +39,7 @@ class QSettings;
 
 namespace korvane::ui {
 class BattleScreenPanel;
+class ChatWindow;
 class HelpWindow;
 class CavalryBattlePanel;
 class CommandPanels;
@@ -139,6 +150,20 @@ class MainWindow : public QWidget, public Frontend {
   // Creation's last steps and the first display; call once SetUp succeeded.
   void StartPlaying();
 
+  // The session dialog of a network game that set-up has chosen or loaded (the role comes
+  // from IsHost); false when the player left it without a session, and the game must not
+  // start.
+  bool RunSessionDialog();
+  // Where the session dialog listens and searches, and the session's heartbeat; tests
+  // keep both on the loopback and short.
+  SessionPlaces sessionPlaces;
+  SessionSettings sessionSettings;
+  // The session to the other machine; none in a game for one player.
+  TcpSession* session() const { return session_.get(); }
+  // What answers searches for the hosted game; none on the joining machine.
+  SearchAnswerer* answerer() const { return answerer_.get(); }
+  ChatWindow* chatWindow() const { return chat_; }
+
   // Pauses of the scrolling animation, in milliseconds per step; tests set 0.
   int scrollPause = 50;
   // Replace the file dialogs in tests; both return an empty string on cancel.
@@ -173,6 +198,8 @@ class MainWindow : public QWidget, public Frontend {
   void ShowCavalryBattle(const CavalryBattleScreen& panel) override;
   void CloseBattlePanels() override;
   void BattlePause(unsigned milliseconds) override;
+  void AddChatLine(const std::string& line) override;
+  void ShowChat() override;
 
   // Milliseconds each battle pause lasts at most; tests set 0.
   unsigned battlePauseLimit = 10000;
@@ -215,6 +242,8 @@ class MainWindow : public QWidget, public Frontend {
   void RefreshSideWindows();
   void AfterReview(Word choice);
   void ShowFirstDayHints();
+  void TakeSessionNews();
+  void HandleSessionItem(SessionItem& item);
   void SaveSettings();
   std::unique_ptr<QSettings> Settings() const;
   QFrame* topBar_ = nullptr;
@@ -256,6 +285,16 @@ class MainWindow : public QWidget, public Frontend {
   BattleScreenPanel* battlePanel_ = nullptr;
   CavalryBattlePanel* cavalryPanel_ = nullptr;
   CommandPanels* panels_ = nullptr;
+  ChatWindow* chat_ = nullptr;
+
+  // Declared after the campaign, whose link they are, so that they go first.
+  std::unique_ptr<TcpSession> session_;
+  std::unique_ptr<SearchAnswerer> answerer_;
+  // What the session dialog took for the game: the other machine's arrival.
+  std::deque<SessionItem> heldNews_;
+  // Looks again for the session's news that had to wait for a handler of the rules.
+  QTimer newsRetry_;
+  bool playing_ = false;
 };
 
 }  // namespace korvane::ui

@@ -81,12 +81,13 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
     side_[value - 1u] = rb;
     rb->setToolTip(value == kSolitairePrussia || value == kSolitaireFrance
                        ? QStringLiteral("You command this side; the computer commands the other.")
-                       : QStringLiteral("Two players on two machines (not available yet)."));
+                   : value == kNetworkFrance
+                       ? QStringLiteral("Two players on two machines: you command France and "
+                                        "host the game; the other player joins it.")
+                       : QStringLiteral("Two players on two machines: you command Prussia and "
+                                        "join the game France hosts."));
     connect(rb, &QRadioButton::clicked, this, [this, v = value] { choices_.SideChoice = v; });
   }
-  // The networked entries keep their buttons but show their captions greyed.
-  for (Word v : {kNetworkPrussia, kNetworkFrance})
-    side_[v - 1u]->setStyleSheet(QStringLiteral("color: #8a7a60;"));
 
   Heading(this, QStringLiteral("Fog of War"), 470, 270, 300, 26);
   auto* fr = new QLabel(QStringLiteral("French"), this);
@@ -277,13 +278,6 @@ void StartScreen::Commence() {
   }
   if (!loaded_) {
     status_->setText(QStringLiteral("The chosen scenario could not be loaded; choose another."));
-    return;
-  }
-  if (choices_.ScenChoice != kSavedGameChoice &&
-      (choices_.SideChoice == kNetworkPrussia || choices_.SideChoice == kNetworkFrance)) {
-    // The network session dialog runs here.
-    status_->setText(
-        QStringLiteral("Network play is not available yet. Please choose a solitaire game."));
     return;
   }
   ReadOptions();

@@ -101,15 +101,20 @@ TEST_F(StartScreenTest, CancelledFileChoicesLeaveNothingToCommenceAndSaySo) {
   EXPECT_EQ(s.status()->text(), QStringLiteral("Choose a scenario first."));
 }
 
-TEST_F(StartScreenTest, NetworkSidesAreRefusedPlainlyAndEscAsksBeforeQuitting) {
+TEST_F(StartScreenTest, NetworkSidesCommenceAndEscAsksBeforeQuitting) {
+  for (Word side : {kNetworkFrance, kNetworkPrussia}) {
+    StartScreen s(*c, {});
+    s.show();
+    EXPECT_TRUE(s.side(side)->isEnabled());
+    EXPECT_TRUE(s.side(side)->styleSheet().isEmpty());  // not greyed
+    QTest::mouseClick(s.side(side), Qt::LeftButton);
+    QTest::mouseClick(s.commence(), Qt::LeftButton);
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    EXPECT_EQ(s.choices().SideChoice, side);
+  }
+
   StartScreen s(*c, {});
   s.show();
-  QTest::mouseClick(s.side(kNetworkFrance), Qt::LeftButton);
-  QTest::mouseClick(s.commence(), Qt::LeftButton);
-  EXPECT_TRUE(s.isVisible());
-  EXPECT_TRUE(s.status()->text().contains(QStringLiteral("not available")));
-  SaveShot(&s, "start_screen_network_refused");
-
   int asked = 0;
   s.confirmQuit = [&asked](QWidget*) { return ++asked == 2; };
   QTest::keyClick(&s, Qt::Key_Escape);
