@@ -239,6 +239,8 @@ TEST_F(TwoWindows, HostAndJoinThroughTheDialogChatEachWayAndHandTheOrdersTurnOve
   ASSERT_TRUE(Usable(france->tool(Tool::EndOrders)));
   QTest::mouseClick(france->tool(Tool::EndOrders), Qt::LeftButton);
   EXPECT_FALSE(Usable(france->tool(Tool::EndOrders)));
+  EXPECT_EQ(Phase(*france), QStringLiteral("Enemy Orders Phase"));
+  EXPECT_EQ(france->messageLabel()->text(), QStringLiteral("Waiting..."));
   ASSERT_TRUE(WaitFor([&] { return Phase(*prussia) == QStringLiteral("Orders Phase"); }))
       << Phase(*prussia).toStdString();
   EXPECT_EQ(france->campaign().Game.PlayerTurn, kPrussia);
@@ -249,6 +251,7 @@ TEST_F(TwoWindows, HostAndJoinThroughTheDialogChatEachWayAndHandTheOrdersTurnOve
   // Prussia ends its orders: another round, then the host plays the movement phase and
   // the other machine follows it.
   QTest::mouseClick(prussia->tool(Tool::EndOrders), Qt::LeftButton);
+  EXPECT_EQ(prussia->messageLabel()->text(), QStringLiteral("Waiting..."));
   ASSERT_TRUE(WaitFor([&] {
     return Phase(*france) == QStringLiteral("Movement Phase") &&
            Phase(*prussia) == QStringLiteral("Movement Phase");

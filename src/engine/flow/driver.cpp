@@ -248,10 +248,12 @@ void EndOrdersBtnClick(Campaign& c) {
     return;
   }
 
+  // The top bar says what this machine waits for until the other machine's messages
+  // move the game on: France for Prussia's orders, Prussia for the host's movement.
   if (c.PlayerSide == kPrussia) {
     c.CheckSumOK[c.PlayerSide] = false;
     c.CheckSumOK[c.EnemySide] = false;
-    c.UI.SetMessageCaption("");
+    c.UI.SetMessageCaption("Waiting...");
     EndOrders(c);
     c.UI.StartTimer(Timer::NetSync);
     if (c.Net) {
@@ -261,9 +263,10 @@ void EndOrdersBtnClick(Campaign& c) {
   } else {
     c.UI.MessageDialog("Prussian Orders Phase");
     c.Game.Sides[c.PlayerSide].DoneTurn = true;
-    c.UI.SetMessageCaption("");
+    c.UI.SetMessageCaption("Waiting...");
     c.UI.SetProgress(0);
     EndOrders(c);
+    c.UI.SetPhaseCaption("Enemy Orders Phase");
     c.CheckSumOK[1] = false;
     c.CheckSumOK[2] = false;
     c.UI.StartTimer(Timer::NetSync);
