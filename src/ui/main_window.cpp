@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
@@ -67,6 +68,7 @@ constexpr int kBottom = 95;
 constexpr int kJumpW = 120;
 constexpr int kJumpH = 96;
 constexpr int kToolPitch = 31;
+constexpr int kPhaseCaptionPx = 17;
 
 struct ExtraToolSpec {
   ExtraTool tool;
@@ -633,7 +635,7 @@ void MainWindow::BuildTopBar() {
       QStringLiteral("QFrame { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3a2c1e,"
                      " stop:1 #1a120a); }"));
   const QFont caption = BodyFont(15, true);
-  phase_ = BarLabel(bar, 5, 1, 146, BlackletterFont(17), QStringLiteral("#f0c860"));
+  phase_ = BarLabel(bar, 5, 1, 146, BlackletterFont(kPhaseCaptionPx), QStringLiteral("#f0c860"));
   phase_->setFixedHeight(20);
   time_ = BarLabel(bar, 153, 4, 74, caption);
   date_ = BarLabel(bar, 228, 4, 136, caption);
@@ -913,8 +915,16 @@ void MainWindow::Announce(const std::string& text) {
   TurnOnHotSpots();
 }
 
+// A long caption ("Waiting for the other player") is set smaller rather than run into
+// the time beside it.
 void MainWindow::SetPhaseCaption(const std::string& text) {
-  phase_->setText(FromGameText(text));
+  const QString caption = FromGameText(text);
+  int px = kPhaseCaptionPx;
+  QFont font = BlackletterFont(px);
+  while (px > 10 && QFontMetrics(font).horizontalAdvance(caption) > phase_->width())
+    font = BlackletterFont(--px);
+  phase_->setFont(font);
+  phase_->setText(caption);
 }
 
 void MainWindow::SetMessageCaption(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QNetworkInterface>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -84,10 +85,11 @@ SessionDialog::SessionDialog(QWidget* parent, TcpSession& session, SearchAnswere
   setWindowTitle(QStringLiteral("Config"));
   setObjectName(QStringLiteral("NetConfigForm"));
   setFixedSize(480, 436);
-  setStyleSheet(
-      DialogStyleSheet() +
-      QStringLiteral("QListWidget, QLineEdit, QSpinBox { background: white; }"
-                     "QListWidget:disabled, QLineEdit:disabled { background: #d4ccb8; }"));
+  setStyleSheet(DialogStyleSheet() +
+                QStringLiteral("QLineEdit, QSpinBox { background: white; color: black; }"
+                               "QLineEdit:disabled, QSpinBox:disabled { background: #d4ccb8; }"
+                               "QListWidget:disabled { background: #4a4034; }"
+                               "QLabel { background: transparent; color: #2a1d10; }"));
 
   Caption(this, QStringLiteral("Provider list"), 12, 10);
   ProviderList_ = new QComboBox(this);
@@ -147,7 +149,7 @@ SessionDialog::SessionDialog(QWidget* parent, TcpSession& session, SearchAnswere
   Status_ = new QLabel(this);
   Status_->setGeometry(12, 380, 456, 48);
   Status_->setWordWrap(true);
-  Status_->setStyleSheet(QStringLiteral("color: #7a1a12;"));
+  Status_->setStyleSheet(QStringLiteral("QLabel { color: #7a1a12; }"));
 
   connect(ProviderList_, &QComboBox::currentIndexChanged, this, [this] { ProviderListChange(); });
   connect(TCPIPConnectButton_, &QPushButton::clicked, this, [this] { ConnectButtonClick(); });
@@ -371,6 +373,16 @@ void SessionDialog::TakeNews() {
         break;  // nothing of a game that has not begun
     }
   }
+}
+
+void SessionDialog::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QLinearGradient g(0, 0, width(), height());
+  g.setColorAt(0, QColor(0xF6, 0xEE, 0xD6));
+  g.setColorAt(1, QColor(0xD8, 0xC4, 0x94));
+  p.fillRect(rect(), g);
+  p.setPen(QPen(QColor(0x8A, 0x6A, 0x3A), 1));
+  p.drawRect(rect().adjusted(3, 3, -4, -4));
 }
 
 void SessionDialog::closeEvent(QCloseEvent* event) {

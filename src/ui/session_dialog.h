@@ -80,6 +80,7 @@ class SessionDialog : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void ProviderListChange();
