@@ -179,6 +179,21 @@ class Recorder {
   Table<int, kSides> winsAtStart_{};
 };
 
+// A saved game carries whether it was played over the network and which machine hosted
+// it; continuing it as something else would leave one machine waiting for a peer that
+// never comes, or two machines that both believe they run the simulation.
+std::string ContinuationProblem(const Campaign& c, const RunPlan& plan) {
+  if (!c.Game.Network && plan.network)
+    return " is not a saved network game: continue it without --host or --join";
+  if (c.Game.Network && !plan.network)
+    return c.IsHost ? " is a saved network game that this machine hosted: continue it with --host"
+                    : " is a saved network game that this machine joined: continue it with --join";
+  if (plan.network && c.IsHost != plan.network->host)
+    return c.IsHost ? " was saved by the machine that hosted the game: continue it with --host"
+                    : " was saved by the machine that joined the game: continue it with --join";
+  return {};
+}
+
 }  // namespace
 
 std::string Utf8(const std::string& latin1) {
@@ -306,6 +321,12 @@ RunResult RunCampaign(const RunPlan& plan) {
   if (Status s = CompleteSetUp(*c, choices); !s) {
     result.error = s.message();
     return result;
+  }
+  if (plan.continueGame) {
+    if (std::string problem = ContinuationProblem(*c, plan); !problem.empty()) {
+      result.error = plan.record.string() + problem;
+      return result;
+    }
   }
   if (!plan.network) {
     c->Game.Sides[kFrance].Control = plan.france == Commander::Idle;
