@@ -10,6 +10,7 @@
 #include "flow/map_interaction.h"
 #include "flow/startup.h"
 #include "state/campaign.h"
+#include "ui/artwork.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -73,6 +74,7 @@ int main(int argc, char* argv[]) {
   parser.addOption(searchBroadcast);
   parser.process(*app);
 
+  korvane::ui::InstallFontFallbacks();
   korvane::ui::MainWindow window(korvane::ui::FindDataLocations());
   korvane::Campaign& c = window.campaign();
   for (const auto& [option, place] :

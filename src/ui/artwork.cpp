@@ -542,6 +542,11 @@ QString BodyFamily() {
   return QStringLiteral("EB Garamond");
 }
 
+void InstallFontFallbacks() {
+  const QString small = QStringLiteral("EB Garamond 08");
+  if (QFontDatabase::families().contains(small)) QFont::insertSubstitution(BodyFamily(), small);
+}
+
 QFont BlackletterFont(int pixelSize) {
   QFont f(BlackletterFamily());
   f.setPixelSize(pixelSize);

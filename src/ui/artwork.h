@@ -36,6 +36,11 @@ QString BlackletterFamily();
 QString BodyFamily();
 QFont BlackletterFont(int pixelSize);
 QFont BodyFont(int pixelSize, bool bold = false);
+// Debian's bold Garamond holds no letter past Latin-1's symbols, so without this every
+// bold ä, ö, ü or é (Rüchel, Gräfenthal, Kösen) is set in a sans-serif fallback. The
+// small optical size has the letters and no bold face, so its letters are emboldened
+// instead. Call once the application exists, before anything is painted.
+void InstallFontFallbacks();
 
 class Artwork {
  public:
