@@ -339,10 +339,28 @@ std::string EventCell(const std::optional<TDate>& median, unsigned happened, uns
   return ShortDate(*median) + " (" + Percent(happened, runs) + ")";
 }
 
-void PrintHeader(const char* what) {
-  std::printf("%-44s %5s  %-17s %-21s %8s %14s %7s  %-14s %-14s\n", what, "runs", "France wins 95%",
-              "verdicts F ? C", "balance", "losses Fr/Pr", "battles", "Berlin falls",
-              "Elbe crossed");
+// Town names carry umlauts: a column is padded by the letters a terminal shows, not by the
+// bytes that spell them.
+std::size_t Letters(const std::string& text) {
+  std::size_t letters = 0;
+  for (const char ch : text)
+    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++letters;
+  return letters;
+}
+
+std::string PadRight(const std::string& text, std::size_t width) {
+  const std::size_t letters = Letters(text);
+  return letters >= width ? text : text + std::string(width - letters, ' ');
+}
+
+// The first column is as wide as the longest label of the table, so that a long set of
+// optional rules does not push its row out of line.
+constexpr std::size_t kLabelWidth = 44;
+
+void PrintHeader(const char* what, std::size_t width) {
+  std::printf("%s %5s  %-17s %-21s %8s %14s %7s  %-14s %-14s\n", PadRight(what, width).c_str(),
+              "runs", "France wins 95%", "verdicts F ? C", "balance", "losses Fr/Pr", "battles",
+              "Berlin falls", "Elbe crossed");
 }
 
 void PrintLegend() {
@@ -352,7 +370,7 @@ void PrintLegend() {
       "date and share of runs\n");
 }
 
-void PrintRow(const std::string& label, const Aggregate& a) {
+void PrintRow(const std::string& label, const Aggregate& a, std::size_t width) {
   char rate[40];
   std::snprintf(rate, sizeof rate, "%3s [%.0f-%.0f]", Percent(a.franceWins, a.runs).c_str(),
                 100 * a.interval.low, 100 * a.interval.high);
@@ -364,11 +382,12 @@ void PrintRow(const std::string& label, const Aggregate& a) {
       v(3) + "/" + v(2) + "/" + v(1) + " " + v(0) + " " + v(-1) + "/" + v(-2) + "/" + v(-3);
   char losses[40];
   std::snprintf(losses, sizeof losses, "%.0f/%.0f", a.casualtiesFrance, a.casualtiesPrussia);
-  std::printf("%-44s %5u  %-17s %-21s %+8.1f %14s %7.1f  %-14s %-14s\n", label.c_str(), a.runs,
-              rate, verdicts.c_str(), a.balance, losses, a.battles,
-              EventCell(a.berlinMedian, a.berlinRuns, a.runs).c_str(),
+  std::printf("%s %5u  %-17s %-21s %+8.1f %14s %7.1f  %-14s %-14s\n",
+              PadRight(label, width).c_str(), a.runs, rate, verdicts.c_str(), a.balance, losses,
+              a.battles, EventCell(a.berlinMedian, a.berlinRuns, a.runs).c_str(),
               EventCell(a.elbeMedian, a.elbeRuns, a.runs).c_str());
-  if (a.problems != 0) std::printf("%-44s %u runs could not be played\n", "", a.problems);
+  if (a.problems != 0)
+    std::printf("%s %u runs could not be played\n", PadRight("", width).c_str(), a.problems);
 }
 
 void PrintTowns(const std::string& label, const Aggregate& a) {
@@ -378,7 +397,7 @@ void PrintTowns(const std::string& label, const Aggregate& a) {
   } else {
     std::printf("  %-20s %8s %12s %12s\n", "town", "battles", "runs", "median date");
     for (const TownFigures& t : a.towns)
-      std::printf("  %-20s %8u %12s %12s\n", t.name.c_str(), t.battles,
+      std::printf("  %s %8u %12s %12s\n", PadRight(t.name, 20).c_str(), t.battles,
                   Percent(t.runs, a.runs).c_str(), t.median ? ShortDate(*t.median).c_str() : "-");
   }
   std::printf(
@@ -633,8 +652,10 @@ int RunLeague(const std::vector<std::string>& args) {
     }
   }
 
-  PrintHeader("cell");
-  for (std::size_t c = 0; c < cells.size(); ++c) PrintRow(cells[c].Label(), cellFigures[c]);
+  std::size_t width = kLabelWidth;
+  for (const Cell& cell : cells) width = std::max(width, Letters(cell.Label()));
+  PrintHeader("cell", width);
+  for (std::size_t c = 0; c < cells.size(); ++c) PrintRow(cells[c].Label(), cellFigures[c], width);
   PrintLegend();
   if (o.learn) {
     for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -642,11 +663,12 @@ int RunLeague(const std::vector<std::string>& args) {
                   o.fixedSide == kFrance    ? " (France fixed)"
                   : o.fixedSide == kPrussia ? " (Prussia fixed)"
                                             : "");
-      PrintHeader("games");
+      PrintHeader("games", kLabelWidth);
       for (std::size_t b = 0; b < blockFigures[c].size(); ++b) {
         const std::size_t first = b * o.block + 1;
         const std::size_t last = first + blockFigures[c][b].runs + blockFigures[c][b].problems - 1;
-        PrintRow("games " + std::to_string(first) + "-" + std::to_string(last), blockFigures[c][b]);
+        PrintRow("games " + std::to_string(first) + "-" + std::to_string(last), blockFigures[c][b],
+                 kLabelWidth);
       }
     }
   }
