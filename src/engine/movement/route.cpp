@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "state/geometry.h"
 #include "state/queries.h"
@@ -126,56 +128,103 @@ void ClearWindow(Campaign& c) {
 
 // Which hexes a ground rule lets a route enter. Open ground is clear, broken, woods or
 // town, or any hex with a road; any ground is everything but impassable and terrain 0;
-// the road network is every hex a road leaves.
+// the road network is every hex a road leaves. Every trace asks this of every hex of the
+// window, so the tests are bitwise: branches on the map's bytes mispredict all the time.
 template <Ground kGround>
 bool Passable(const TerrainMap& cell) {
   if constexpr (kGround == Ground::kOpen) {
-    const bool open = cell.Terrain == kClear || cell.Terrain == kBroken || cell.Terrain == kWoods ||
-                      cell.Terrain == kTownTerrain;
-    return open || cell.Road[0] == 1 || cell.Road[0] == 2;
+    const unsigned t = cell.Terrain;
+    const unsigned road = cell.Road[0];
+    return ((t == kClear) | (t == kBroken) | (t == kWoods) | (t == kTownTerrain) | (road == 1) |
+            (road == 2)) != 0;
   } else if constexpr (kGround == Ground::kAny) {
-    return cell.Terrain >= kClear && cell.Terrain <= kTownTerrain;
+    return static_cast<unsigned>(cell.Terrain - kClear) <= unsigned{kTownTerrain - kClear};
   } else {
-    bool road = false;
-    for (int dir = 1; dir <= 6; ++dir) road = road || cell.Road[dir] != 0;
-    return road;
+    const unsigned exits =
+        cell.Road[1] | cell.Road[2] | cell.Road[3] | cell.Road[4] | cell.Road[5] | cell.Road[6];
+    return exits != 0;
   }
-}
-
-bool HeldByOther(Byte hexSide, Word side) {
-  return hexSide != 0 && hexSide != side;
 }
 
 // Clears every node of the window and marks which may be entered, in one pass over the
 // map. The exclusions only ever close hexes, so they are applied with the ground rule:
 // enemy ground closes a hex held by another side, enemy occupation one held by another
 // side that holds divisions of another side and none of `side`.
-template <Ground kGround>
-void PrepareWindowFor(Campaign& c, unsigned exclusions, Word side) {
+// The bytes of a hex a step cost depends on, packed for comparing: its terrain and
+// rivers, and its roads.
+struct RouteBytes {
+  std::uint64_t terrain = 0;
+  std::uint64_t roads = 0;
+};
+inline RouteBytes ReadRouteBytes(const TerrainMap& cell) {
+  static_assert(std::is_trivially_copyable_v<decltype(cell.River.items)> &&
+                sizeof(cell.River.items) == 4 && sizeof(cell.Road.items) == 7);
+  // Whole words only: a short copy into a wider value makes the load wait for the store.
+  // The two words of roads overlap in Road[3]; together they still hold all seven.
+  std::uint32_t rivers = 0;
+  std::uint32_t roadsLow = 0;
+  std::uint32_t roadsHigh = 0;
+  std::memcpy(&rivers, cell.River.items.data(), sizeof(rivers));
+  std::memcpy(&roadsLow, cell.Road.items.data(), sizeof(roadsLow));
+  std::memcpy(&roadsHigh, cell.Road.items.data() + 3, sizeof(roadsHigh));
+  RouteBytes out;
+  out.terrain = rivers | std::uint64_t{cell.Terrain} << 32;
+  out.roads = roadsLow | std::uint64_t{roadsHigh} << 32;
+  return out;
+}
+
+template <Ground kGround, bool kBarGround, bool kBarOccupied>
+void PrepareWindowFor(Campaign& c, Word side) {
   constexpr std::uint8_t kOwn = 1;
   constexpr std::uint8_t kOther = 2;
-  std::array<std::array<std::uint8_t, kMapRows + 1>, kMapColumns + 1> present{};
   const PlayRect w = PlayArea(c);
-  const bool barOccupied = (exclusions & kBarEnemyOccupied) != 0;
-  const bool barGround = (exclusions & kBarEnemyGround) != 0;
-  if (barOccupied) {
+  std::array<std::array<std::uint8_t, kMapRows + 1>, kMapColumns + 1> present;
+  if constexpr (kBarOccupied && !kBarGround) {
+    for (auto& column : present) column.fill(0);
     for (Word d = 1; d <= kDivisions; ++d) {
       const TBrigade& b = c.Game.Brgd[d];
       if (!b.Active || b.Side == 0 || !w.Holds(b.LX, b.LY)) continue;
       present[b.LX][b.LY] |= b.Side == side ? kOwn : kOther;
     }
   }
-  for (Word x = w.x1; x <= w.x2; ++x) {
-    for (Word y = w.y1; y <= w.y2; ++y) {
-      const TerrainMap& cell = c.Map[x][y];
+  StepTable& steps = c.NodeSteps;
+  std::uint64_t changed = 0;
+  for (Word x = static_cast<Word>(w.x1); x <= w.x2; ++x) {
+    auto& column = c.NodeGrid.Node[x];
+    const auto& cells = c.Map[x];
+    for (Word y = static_cast<Word>(w.y1); y <= w.y2; ++y) {
+      const TerrainMap& cell = cells[y];
+      const RouteBytes bytes = ReadRouteBytes(cell);
+      const std::size_t i = StepTable::Index(x, y);
+      changed |= (bytes.terrain ^ steps.terrain[i]) | (bytes.roads ^ steps.roads[i]);
       bool actv = Passable<kGround>(cell);
-      if (actv && (barOccupied || barGround) && HeldByOther(cell.Side, side))
-        actv = barOccupied ? present[x][y] != kOther && !barGround : false;
-      NodeXY& node = Node(c, x, y);
+      if constexpr (kBarGround || kBarOccupied) {
+        const unsigned held = cell.Side;
+        const bool other = (held != 0) & (held != side);
+        if constexpr (kBarGround) {
+          actv = actv & !other;
+        } else {
+          actv = actv & !(other & (present[x][y] == kOther));
+        }
+      }
+      NodeXY& node = column[y];
       node = NodeXY{};
       node.actv = actv;
     }
   }
+  steps.confirmed = changed == 0 && steps.Covers(w);
+}
+
+template <Ground kGround>
+void PrepareWindowFor(Campaign& c, unsigned exclusions, Word side) {
+  // Enemy ground closes every hex enemy occupation would, so with both only the first
+  // counts.
+  if ((exclusions & kBarEnemyGround) != 0)
+    PrepareWindowFor<kGround, true, false>(c, side);
+  else if ((exclusions & kBarEnemyOccupied) != 0)
+    PrepareWindowFor<kGround, false, true>(c, side);
+  else
+    PrepareWindowFor<kGround, false, false>(c, side);
 }
 
 void PrepareWindow(Campaign& c, Ground ground, unsigned exclusions, Word side) {
@@ -210,6 +259,7 @@ Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground groun
   if (searched) {
     PrepareWindow(c, ground, exclusions, side);
     if (search(c, fromX, fromY, toX, toY)) ExtractRoute(c, fromX, fromY, toX, toY);
+    c.NodeSteps.confirmed = false;
   }
   if (!c.PathFound) {
     // A failed walk leaves its partial, unreversed directions behind; only the road
@@ -266,75 +316,109 @@ Word StepCost(const Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Wor
 
 namespace {
 
+// The step from (x, y) in direction dir as a search takes it, for a hex inside the
+// window: TraceStep and StepCost together. 0 when refused.
+Byte SearchStep(const Campaign& c, const PlayRect& w, bool roadOnly, Word x, Word y, Word dir) {
+  const bool odd = Tester(x, 0);
+  switch (dir) {
+    case kNorth:
+      if (y <= 1) return 0;
+      break;
+    case kNorthEast:
+      if (x >= w.x2 || (odd && y <= 1)) return 0;
+      break;
+    case kSouthEast:
+      if (x >= w.x2 || (!odd && y >= w.y2)) return 0;
+      break;
+    case kSouth:
+      if (y >= w.y2) return 0;
+      break;
+    case kSouthWest:
+      if (x <= 1 || (!odd && y >= w.y2)) return 0;
+      break;
+    default:  // north-west
+      if (x <= 1 || (odd && y <= 1)) return 0;
+      break;
+  }
+  const TerrainMap& here = c.Map[x][y];
+  if (roadOnly) {
+    if (here.Road[dir] == 0) return 0;
+  } else if (dir <= 3) {
+    if (here.River[dir] == kMajorRiver && here.Road[dir] == 0) return 0;
+  }
+  const Hex to = Neighbour(x, y, dir);
+  if (!w.Holds(to.X, to.Y)) return 0;
+  const TerrainMap& there = c.Map[to.X][to.Y];
+  const Byte sideRiver = dir <= 3 ? here.River[dir] : there.River[dir - 3];
+  const Byte sideRoad = dir <= 3 ? here.Road[dir] : there.Road[dir - 3];
+  if (!roadOnly && dir > 3 && sideRiver == kMajorRiver && sideRoad == 0) return 0;
+  if (there.Road[Opposite(dir)] != 0) return 1;
+  return static_cast<Byte>(TerrainCost(there.Terrain) + (sideRiver != 0 ? 100 : 0));
+}
+
+void BuildStepTable(Campaign& c, const PlayRect& w) {
+  StepTable& steps = c.NodeSteps;
+  for (Word x = static_cast<Word>(w.x1); x <= w.x2; ++x) {
+    for (Word y = static_cast<Word>(w.y1); y <= w.y2; ++y) {
+      const std::size_t i = StepTable::Index(x, y);
+      const RouteBytes bytes = ReadRouteBytes(c.Map[x][y]);
+      steps.terrain[i] = bytes.terrain;
+      steps.roads[i] = bytes.roads;
+      for (Word dir = 1; dir <= 6; ++dir) {
+        steps.open[i][dir] = SearchStep(c, w, false, x, y, dir);
+        steps.roadOnly[i][dir] = SearchStep(c, w, true, x, y, dir);
+      }
+    }
+  }
+  steps.built = true;
+  steps.x1 = w.x1;
+  steps.y1 = w.y1;
+  steps.x2 = w.x2;
+  steps.y2 = w.y2;
+}
+
+// A search run without the tracers' set-up checks the table itself.
+void EnsureStepTable(Campaign& c, const PlayRect& w) {
+  StepTable& steps = c.NodeSteps;
+  if (steps.confirmed) return;
+  bool same = steps.Covers(w);
+  for (Word x = static_cast<Word>(w.x1); same && x <= w.x2; ++x) {
+    for (Word y = static_cast<Word>(w.y1); y <= w.y2; ++y) {
+      const std::size_t i = StepTable::Index(x, y);
+      const RouteBytes bytes = ReadRouteBytes(c.Map[x][y]);
+      if (bytes.terrain != steps.terrain[i] || bytes.roads != steps.roads[i]) same = false;
+    }
+  }
+  if (!same) BuildStepTable(c, w);
+}
+
 // Offers the neighbours of (x, y), reached at `cost`, the cost through it, as Expand does,
 // and keeps every hex that got a new cost in the set of its level. Writes always go to a
 // level above the one being expanded (every step costs at least 1), so a level's set is
 // complete before it is taken, and a hex leaves its old level as soon as it gets cheaper.
-inline void ExpandQueued(Campaign& c, const PlayRect& w, SearchLevels& levels, Word& highest,
-                         Word x, Word y, Word cost) {
-  // TraceStep and StepCost for a hex inside the window, with the hex's own sides read
-  // once: every write below may alias the map's bytes, so they would be read again for
-  // each direction.
-  const TerrainMap& hereCell = c.Map[x][y];
-  std::array<Byte, 7> road{};
-  std::array<Byte, 4> river{};
-  for (int d = 1; d <= 6; ++d) road[static_cast<std::size_t>(d)] = hereCell.Road[d];
-  for (int d = 1; d <= 3; ++d) river[static_cast<std::size_t>(d)] = hereCell.River[d];
-  const bool roadOnly = c.RoadOnly;
-  const bool odd = Tester(x, 0);
+inline void ExpandQueued(Campaign& c, const std::array<Byte, 8>& step, SearchLevels& levels,
+                         Word& highest, Word x, Word y, Word cost) {
+  const auto& offsets = kDirectionOffsets[Tester(x, 0) ? 1 : 0];
   for (Word dir = 1; dir <= 6; ++dir) {
-    switch (dir) {
-      case kNorth:
-        if (y <= 1) continue;
-        break;
-      case kNorthEast:
-        if (x >= w.x2 || (odd && y <= 1)) continue;
-        break;
-      case kSouthEast:
-        if (x >= w.x2 || (!odd && y >= w.y2)) continue;
-        break;
-      case kSouth:
-        if (y >= w.y2) continue;
-        break;
-      case kSouthWest:
-        if (x <= 1 || (!odd && y >= w.y2)) continue;
-        break;
-      default:  // north-west
-        if (x <= 1 || (odd && y <= 1)) continue;
-        break;
-    }
-    if (roadOnly) {
-      if (road[dir] == 0) continue;
-    } else if (dir <= 3) {
-      if (river[dir] == kMajorRiver && road[dir] == 0) continue;
-    }
-    const Hex to = Neighbour(x, y, dir);
-    if (!w.Holds(to.X, to.Y)) continue;
-    const TerrainMap& toCell = c.Map[to.X][to.Y];
-    const Byte roadBack = toCell.Road[Opposite(dir)];
-    const Byte terrain = toCell.Terrain;
-    const Byte sideRiver = dir <= 3 ? river[dir] : toCell.River[dir - 3];
-    const Byte sideRoad = dir <= 3 ? road[dir] : toCell.Road[dir - 3];
-    if (!roadOnly && dir > 3 && sideRiver == kMajorRiver && sideRoad == 0) continue;
-    NodeXY& next = Node(c, to.X, to.Y);
+    if (step[dir] == 0) continue;
+    const auto tx = static_cast<Word>(x + offsets[dir].dx);
+    const auto ty = static_cast<Word>(y + offsets[dir].dy);
+    NodeXY& next = Node(c, tx, ty);
     if (!next.actv) continue;
-    const Word step = roadBack != 0
-                          ? Word{1}
-                          : static_cast<Word>(TerrainCost(terrain) + (sideRiver != 0 ? 100 : 0));
-    const Word n = static_cast<Word>(cost + step);
+    const auto n = static_cast<Word>(cost + step[dir]);
     if (next.checked && next.movpt <= n) continue;
-    const std::uint32_t bit = std::uint32_t{1} << (to.Y - 1);
+    const std::uint32_t bit = std::uint32_t{1} << (ty - 1);
     // Only a hex reached within the cap waits in a level; the start, reached by nobody,
     // waits nowhere until a neighbour writes it.
-    if (next.checked && next.movpt <= kSearchLevels) levels.hexes[next.movpt][to.X] &= ~bit;
+    if (next.checked && next.movpt <= kSearchLevels) levels.hexes[next.movpt][tx] &= ~bit;
     next.movpt = n;
     next.FromDir = dir;
     next.From[1] = x;
     next.From[2] = y;
     next.checked = true;
     if (n <= kSearchLevels) {
-      levels.hexes[n][to.X] |= bit;
-      levels.columns[n] |= std::uint64_t{1} << to.X;
+      levels.hexes[n][tx] |= bit;
+      levels.columns[n] |= std::uint64_t{1} << tx;
       if (n > highest) highest = n;
     }
   }
@@ -351,11 +435,15 @@ bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
   c.PathFound = w.Holds(fromX, fromY) && w.Holds(toX, toY);
   if (!c.PathFound) return false;
 
+  EnsureStepTable(c, w);
+  c.NodeSteps.confirmed = false;
+  const auto& steps = c.RoadOnly ? c.NodeSteps.roadOnly : c.NodeSteps.open;
   SearchLevels& levels = c.NodeLevels;
   Word highest = 0;
   NodeXY& start = Node(c, fromX, fromY);
   start.movpt = StepCost(c, fromX, fromY, fromX, fromY, 0);
-  ExpandQueued(c, w, levels, highest, fromX, fromY, start.movpt);
+  ExpandQueued(c, steps[StepTable::Index(fromX, fromY)], levels, highest, fromX, fromY,
+               start.movpt);
 
   const NodeXY& target = Node(c, toX, toY);
   Word level = 1;
@@ -371,7 +459,7 @@ bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
       while (rows != 0) {
         const auto y = static_cast<Word>(std::countr_zero(rows) + 1);
         rows &= rows - 1;
-        ExpandQueued(c, w, levels, highest, x, y, level);
+        ExpandQueued(c, steps[StepTable::Index(x, y)], levels, highest, x, y, level);
       }
     }
     if (target.checked) break;

@@ -144,6 +144,8 @@ struct LocalState {
   SearchGrid NodeGrid;
   // The levels of the search on NodeGrid, empty between traces.
   SearchLevels NodeLevels;
+  // The step costs of the map, kept from trace to trace while the map stays the same.
+  StepTable NodeSteps;
   // Where the active divisions stand, filled and emptied again within one sighting.
   DivisionGrid HexDivisions;
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "state/map_records.h"
@@ -41,6 +42,39 @@ struct SearchLevels {
   static_assert(kMapRows <= 32 && kMapColumns < 64);
   std::array<std::array<std::uint32_t, kMapColumns + 1>, kSearchLevels + 1> hexes{};
   std::array<std::uint64_t, kSearchLevels + 1> columns{};
+};
+
+// The cost of every one-hex step a search may take inside a window, worked out once for
+// the map and the window and kept until either changes: 0 when the step is refused (an
+// edge of the window or the map, a major river without a road), otherwise what entering
+// the next hex costs, always 1 or more. One table holds the steps of searches that may
+// leave the roads, the other those of road-only searches.
+//
+// The map's terrain, rivers and roads never change in play, but a loaded game or a test
+// may replace them, so the bytes each entry was worked out from are kept beside it and
+// every trace compares them as it reads the window's hexes anyway.
+struct StepTable {
+  static constexpr std::size_t kStride = kMapRows + 1;
+  static constexpr std::size_t kHexes = (kMapColumns + 1) * kStride;
+  static std::size_t Index(int x, int y) {
+    return static_cast<std::size_t>(x) * kStride + static_cast<std::size_t>(y);
+  }
+
+  bool built = false;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the window it was worked out for
+  // Set once this trace has found the table true to the map; the search it serves
+  // clears it.
+  bool confirmed = false;
+  template <class Rect>
+  bool Covers(const Rect& w) const {
+    return built && x1 == w.x1 && y1 == w.y1 && x2 == w.x2 && y2 == w.y2;
+  }
+  // Per hex: the terrain and rivers, and the roads, as they were read (see RouteBytes).
+  std::array<std::uint64_t, kHexes> terrain{};
+  std::array<std::uint64_t, kHexes> roads{};
+  // Per hex, by direction 1..6 (entry 0 unused), with and without the road-only rule.
+  std::array<std::array<Byte, 8>, kHexes> open{};
+  std::array<std::array<Byte, 8>, kHexes> roadOnly{};
 };
 
 }  // namespace korvane
