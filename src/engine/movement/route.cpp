@@ -120,36 +120,22 @@ void TraceDone(Campaign& c) {
   if (c.GridDepth > 0) --c.GridDepth;
 }
 
-void ClearWindow(Campaign& c) {
-  const PlayRect w = PlayArea(c);
-  for (Word x = w.x1; x <= w.x2; ++x)
-    for (Word y = w.y1; y <= w.y2; ++y) Node(c, x, y) = NodeXY{};
-}
-
-// Which hexes a ground rule lets a route enter. Open ground is clear, broken, woods or
+// Which ground rules let a route enter a hex. Open ground is clear, broken, woods or
 // town, or any hex with a road; any ground is everything but impassable and terrain 0;
-// the road network is every hex a road leaves. Every trace asks this of every hex of the
-// window, so the tests are bitwise: branches on the map's bytes mispredict all the time.
-template <Ground kGround>
-bool Passable(const TerrainMap& cell) {
-  if constexpr (kGround == Ground::kOpen) {
-    const unsigned t = cell.Terrain;
-    const unsigned road = cell.Road[0];
-    return ((t == kClear) | (t == kBroken) | (t == kWoods) | (t == kTownTerrain) | (road == 1) |
-            (road == 2)) != 0;
-  } else if constexpr (kGround == Ground::kAny) {
-    return static_cast<unsigned>(cell.Terrain - kClear) <= unsigned{kTownTerrain - kClear};
-  } else {
-    const unsigned exits =
-        cell.Road[1] | cell.Road[2] | cell.Road[3] | cell.Road[4] | cell.Road[5] | cell.Road[6];
-    return exits != 0;
-  }
+// the road network is every hex a road leaves. The tests are bitwise: this runs for
+// every hex of a window, and branches on the map's bytes mispredict all the time.
+Byte PassableBits(const TerrainMap& cell) {
+  const unsigned t = cell.Terrain;
+  const unsigned road = cell.Road[0];
+  const bool open = ((t == kClear) | (t == kBroken) | (t == kWoods) | (t == kTownTerrain) |
+                     (road == 1) | (road == 2)) != 0;
+  const bool any = static_cast<unsigned>(t - kClear) <= unsigned{kTownTerrain - kClear};
+  const unsigned exits =
+      cell.Road[1] | cell.Road[2] | cell.Road[3] | cell.Road[4] | cell.Road[5] | cell.Road[6];
+  return static_cast<Byte>((open ? StepTable::kOpenGround : 0) | (any ? StepTable::kAnyGround : 0) |
+                           (exits != 0 ? StepTable::kRoadNetwork : 0));
 }
 
-// Clears every node of the window and marks which may be entered, in one pass over the
-// map. The exclusions only ever close hexes, so they are applied with the ground rule:
-// enemy ground closes a hex held by another side, enemy occupation one held by another
-// side that holds divisions of another side and none of `side`.
 // The bytes of a hex a step cost depends on, packed for comparing: its terrain and
 // rivers, and its roads.
 struct RouteBytes {
@@ -173,73 +159,64 @@ inline RouteBytes ReadRouteBytes(const TerrainMap& cell) {
   return out;
 }
 
-template <Ground kGround, bool kBarGround, bool kBarOccupied>
-void PrepareWindowFor(Campaign& c, Word side) {
-  constexpr std::uint8_t kOwn = 1;
-  constexpr std::uint8_t kOther = 2;
-  const PlayRect w = PlayArea(c);
-  std::array<std::array<std::uint8_t, kMapRows + 1>, kMapColumns + 1> present;
-  if constexpr (kBarOccupied && !kBarGround) {
-    for (auto& column : present) column.fill(0);
+constexpr std::uint8_t kOwnDivisions = 1;
+constexpr std::uint8_t kOtherDivisions = 2;
+
+// Whether the present trace lets a route enter a hex its ground rule lets it enter. The
+// exclusions only ever close hexes: enemy ground closes a hex held by another side, enemy
+// occupation one held by another side that holds divisions of another side and none of
+// `side`. Enemy ground closes every hex enemy occupation would, so with both only the
+// first counts.
+bool Enterable(const TraceSetUp& s, const TerrainMap& cell, Word x, Word y) {
+  const bool other = cell.Side != 0 && cell.Side != s.side;
+  if (!other) return true;
+  if (s.barEnemyGround) return false;
+  return !s.barEnemyOccupied || s.present[x][y] != kOtherDivisions;
+}
+
+void NewGeneration(TraceSetUp& s) {
+  if (++s.generation == 0) {
+    s.stamp.fill(0);
+    s.generation = 1;
+  }
+  s.complete = false;
+}
+
+// Takes the rules of a trace; no node of the grid belongs to it yet.
+void SetUpTrace(Campaign& c, Ground ground, unsigned exclusions, Word side) {
+  TraceSetUp& s = c.NodeSetUp;
+  switch (ground) {
+    case Ground::kOpen:
+      s.ground = StepTable::kOpenGround;
+      break;
+    case Ground::kAny:
+      s.ground = StepTable::kAnyGround;
+      break;
+    case Ground::kRoads:
+      s.ground = StepTable::kRoadNetwork;
+      c.RoadOnly = true;
+      break;
+  }
+  s.barEnemyGround = (exclusions & kBarEnemyGround) != 0;
+  s.barEnemyOccupied = (exclusions & kBarEnemyOccupied) != 0;
+  s.side = side;
+  if (s.barEnemyOccupied && !s.barEnemyGround) {
+    const PlayRect w = PlayArea(c);
+    for (auto& column : s.present) column.fill(0);
     for (Word d = 1; d <= kDivisions; ++d) {
       const TBrigade& b = c.Game.Brgd[d];
       if (!b.Active || b.Side == 0 || !w.Holds(b.LX, b.LY)) continue;
-      present[b.LX][b.LY] |= b.Side == side ? kOwn : kOther;
+      s.present[b.LX][b.LY] |= b.Side == side ? kOwnDivisions : kOtherDivisions;
     }
   }
-  StepTable& steps = c.NodeSteps;
-  std::uint64_t changed = 0;
-  for (Word x = static_cast<Word>(w.x1); x <= w.x2; ++x) {
-    auto& column = c.NodeGrid.Node[x];
-    const auto& cells = c.Map[x];
-    for (Word y = static_cast<Word>(w.y1); y <= w.y2; ++y) {
-      const TerrainMap& cell = cells[y];
-      const RouteBytes bytes = ReadRouteBytes(cell);
-      const std::size_t i = StepTable::Index(x, y);
-      changed |= (bytes.terrain ^ steps.terrain[i]) | (bytes.roads ^ steps.roads[i]);
-      bool actv = Passable<kGround>(cell);
-      if constexpr (kBarGround || kBarOccupied) {
-        const unsigned held = cell.Side;
-        const bool other = (held != 0) & (held != side);
-        if constexpr (kBarGround) {
-          actv = actv & !other;
-        } else {
-          actv = actv & !(other & (present[x][y] == kOther));
-        }
-      }
-      NodeXY& node = column[y];
-      node = NodeXY{};
-      node.actv = actv;
-    }
-  }
-  steps.confirmed = changed == 0 && steps.Covers(w);
+  NewGeneration(s);
 }
 
-template <Ground kGround>
-void PrepareWindowFor(Campaign& c, unsigned exclusions, Word side) {
-  // Enemy ground closes every hex enemy occupation would, so with both only the first
-  // counts.
-  if ((exclusions & kBarEnemyGround) != 0)
-    PrepareWindowFor<kGround, true, false>(c, side);
-  else if ((exclusions & kBarEnemyOccupied) != 0)
-    PrepareWindowFor<kGround, false, true>(c, side);
-  else
-    PrepareWindowFor<kGround, false, false>(c, side);
-}
-
-void PrepareWindow(Campaign& c, Ground ground, unsigned exclusions, Word side) {
-  switch (ground) {
-    case Ground::kOpen:
-      PrepareWindowFor<Ground::kOpen>(c, exclusions, side);
-      break;
-    case Ground::kAny:
-      PrepareWindowFor<Ground::kAny>(c, exclusions, side);
-      break;
-    case Ground::kRoads:
-      c.RoadOnly = true;
-      PrepareWindowFor<Ground::kRoads>(c, exclusions, side);
-      break;
-  }
+void ClearWindow(Campaign& c) {
+  const PlayRect w = PlayArea(c);
+  for (Word x = w.x1; x <= w.x2; ++x)
+    for (Word y = w.y1; y <= w.y2; ++y) Node(c, x, y) = NodeXY{};
+  c.NodeSetUp.complete = true;
 }
 
 Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground ground,
@@ -248,7 +225,6 @@ Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground groun
   const PlayRect w = PlayArea(c);
   const bool searched =
       !(fromX == toX && fromY == toY) && w.Holds(fromX, fromY) && w.Holds(toX, toY);
-  // Every trace leaves the window cleared, and a searched one its passability too.
   if (!searched) ClearWindow(c);
   if (fromX == toX && fromY == toY) {
     c.PathFound = true;
@@ -257,9 +233,10 @@ Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground groun
   }
   c.PathFound = false;
   if (searched) {
-    PrepareWindow(c, ground, exclusions, side);
+    SetUpTrace(c, ground, exclusions, side);
+    // The queued search sets up only the hexes it looks at; any other reads them all.
+    if (search != SearchRoute) CompleteSearchGrid(c);
     if (search(c, fromX, fromY, toX, toY)) ExtractRoute(c, fromX, fromY, toX, toY);
-    c.NodeSteps.confirmed = false;
   }
   if (!c.PathFound) {
     // A failed walk leaves its partial, unreversed directions behind; only the road
@@ -361,13 +338,19 @@ void BuildStepTable(Campaign& c, const PlayRect& w) {
   for (Word x = static_cast<Word>(w.x1); x <= w.x2; ++x) {
     for (Word y = static_cast<Word>(w.y1); y <= w.y2; ++y) {
       const std::size_t i = StepTable::Index(x, y);
-      const RouteBytes bytes = ReadRouteBytes(c.Map[x][y]);
+      const TerrainMap& cell = c.Map[x][y];
+      const RouteBytes bytes = ReadRouteBytes(cell);
       steps.terrain[i] = bytes.terrain;
       steps.roads[i] = bytes.roads;
+      steps.passable[i] = PassableBits(cell);
+      Byte within = 0;
       for (Word dir = 1; dir <= 6; ++dir) {
+        const Hex n = Neighbour(x, y, dir);
+        if (w.Holds(n.X, n.Y)) within = static_cast<Byte>(within | 1u << dir);
         steps.open[i][dir] = SearchStep(c, w, false, x, y, dir);
         steps.roadOnly[i][dir] = SearchStep(c, w, true, x, y, dir);
       }
+      steps.within[i] = within;
     }
   }
   steps.built = true;
@@ -377,34 +360,40 @@ void BuildStepTable(Campaign& c, const PlayRect& w) {
   steps.y2 = w.y2;
 }
 
-// A search run without the tracers' set-up checks the table itself.
-void EnsureStepTable(Campaign& c, const PlayRect& w) {
-  StepTable& steps = c.NodeSteps;
-  if (steps.confirmed) return;
-  bool same = steps.Covers(w);
-  for (Word x = static_cast<Word>(w.x1); same && x <= w.x2; ++x) {
-    for (Word y = static_cast<Word>(w.y1); y <= w.y2; ++y) {
-      const std::size_t i = StepTable::Index(x, y);
-      const RouteBytes bytes = ReadRouteBytes(c.Map[x][y]);
-      if (bytes.terrain != steps.terrain[i] || bytes.roads != steps.roads[i]) same = false;
-    }
-  }
-  if (!same) BuildStepTable(c, w);
+// The node of (x, y) for the present trace, set up when the trace first looks at it.
+// Setting it up compares the hex's bytes with those its step costs were worked out from;
+// `changed` stays 0 while they agree.
+inline NodeXY& LookAt(Campaign& c, Word x, Word y, std::uint64_t& changed) {
+  TraceSetUp& s = c.NodeSetUp;
+  NodeXY& node = Node(c, x, y);
+  const std::size_t i = StepTable::Index(x, y);
+  if (s.stamp[i] == s.generation) return node;
+  s.stamp[i] = s.generation;
+  const StepTable& steps = c.NodeSteps;
+  const TerrainMap& cell = c.Map[x][y];
+  const RouteBytes bytes = ReadRouteBytes(cell);
+  changed |= (bytes.terrain ^ steps.terrain[i]) | (bytes.roads ^ steps.roads[i]);
+  node = NodeXY{};
+  node.actv = (steps.passable[i] & s.ground) != 0 && Enterable(s, cell, x, y);
+  return node;
 }
 
 // Offers the neighbours of (x, y), reached at `cost`, the cost through it, as Expand does,
 // and keeps every hex that got a new cost in the set of its level. Writes always go to a
 // level above the one being expanded (every step costs at least 1), so a level's set is
 // complete before it is taken, and a hex leaves its old level as soon as it gets cheaper.
-inline void ExpandQueued(Campaign& c, const std::array<Byte, 8>& step, SearchLevels& levels,
-                         Word& highest, Word x, Word y, Word cost) {
+// Every neighbour in the window is looked at, whether the step is refused or not: a
+// refusal may rest on the neighbour's own bytes.
+inline void ExpandQueued(Campaign& c, const std::array<Byte, 8>& step, unsigned within,
+                         SearchLevels& levels, Word& highest, Word x, Word y, Word cost,
+                         std::uint64_t& changed) {
   const auto& offsets = kDirectionOffsets[Tester(x, 0) ? 1 : 0];
   for (Word dir = 1; dir <= 6; ++dir) {
-    if (step[dir] == 0) continue;
+    if ((within >> dir & 1u) == 0) continue;
     const auto tx = static_cast<Word>(x + offsets[dir].dx);
     const auto ty = static_cast<Word>(y + offsets[dir].dy);
-    NodeXY& next = Node(c, tx, ty);
-    if (!next.actv) continue;
+    NodeXY& next = LookAt(c, tx, ty, changed);
+    if (step[dir] == 0 || !next.actv) continue;
     const auto n = static_cast<Word>(cost + step[dir]);
     if (next.checked && next.movpt <= n) continue;
     const std::uint32_t bit = std::uint32_t{1} << (ty - 1);
@@ -424,30 +413,34 @@ inline void ExpandQueued(Campaign& c, const std::array<Byte, 8>& step, SearchLev
   }
 }
 
-}  // namespace
+void EmptyLevels(SearchLevels& levels, Word first, Word last) {
+  for (Word level = first; level <= last; ++level) {
+    std::uint64_t columns = levels.columns[level];
+    levels.columns[level] = 0;
+    while (columns != 0) {
+      levels.hexes[level][std::countr_zero(columns)] = 0;
+      columns &= columns - 1;
+    }
+  }
+}
 
-// The level scan's results, reached without its scans: each level's hexes are kept as
-// they are reached, in scan order, so every hex is expanded once and in the same order.
-// Past the highest level that still holds a hex the scan would find nothing more, so the
-// search ends there.
-bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
-  const PlayRect w = PlayArea(c);
-  c.PathFound = w.Holds(fromX, fromY) && w.Holds(toX, toY);
-  if (!c.PathFound) return false;
-
-  EnsureStepTable(c, w);
-  c.NodeSteps.confirmed = false;
-  const auto& steps = c.RoadOnly ? c.NodeSteps.roadOnly : c.NodeSteps.open;
+// One queued search on the present step table; false, with nothing settled, when a hex it
+// looked at no longer has the bytes the table was worked out from.
+bool QueuedSearch(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+  const StepTable& table = c.NodeSteps;
+  const auto& steps = c.RoadOnly ? table.roadOnly : table.open;
   SearchLevels& levels = c.NodeLevels;
+  std::uint64_t changed = 0;
   Word highest = 0;
-  NodeXY& start = Node(c, fromX, fromY);
+  const NodeXY& target = LookAt(c, toX, toY, changed);
+  NodeXY& start = LookAt(c, fromX, fromY, changed);
   start.movpt = StepCost(c, fromX, fromY, fromX, fromY, 0);
-  ExpandQueued(c, steps[StepTable::Index(fromX, fromY)], levels, highest, fromX, fromY,
-               start.movpt);
+  const std::size_t first = StepTable::Index(fromX, fromY);
+  ExpandQueued(c, steps[first], table.within[first], levels, highest, fromX, fromY, start.movpt,
+               changed);
 
-  const NodeXY& target = Node(c, toX, toY);
   Word level = 1;
-  for (; level <= highest; ++level) {
+  for (; level <= highest && changed == 0; ++level) {
     auto& hexes = levels.hexes[level];
     std::uint64_t columns = levels.columns[level];
     levels.columns[level] = 0;
@@ -459,21 +452,53 @@ bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
       while (rows != 0) {
         const auto y = static_cast<Word>(std::countr_zero(rows) + 1);
         rows &= rows - 1;
-        ExpandQueued(c, steps[StepTable::Index(x, y)], levels, highest, x, y, level);
+        const std::size_t i = StepTable::Index(x, y);
+        ExpandQueued(c, steps[i], table.within[i], levels, highest, x, y, level, changed);
       }
     }
     if (target.checked) break;
   }
   // Leave the levels not taken empty for the next search.
-  for (++level; level <= highest; ++level) {
-    std::uint64_t columns = levels.columns[level];
-    levels.columns[level] = 0;
-    while (columns != 0) {
-      levels.hexes[level][std::countr_zero(columns)] = 0;
-      columns &= columns - 1;
+  EmptyLevels(levels, changed == 0 ? static_cast<Word>(level + 1) : Word{1}, highest);
+  return changed == 0;
+}
+
+}  // namespace
+
+void CompleteSearchGrid(Campaign& c) {
+  TraceSetUp& s = c.NodeSetUp;
+  if (s.complete) return;
+  const PlayRect w = PlayArea(c);
+  for (Word x = static_cast<Word>(w.x1); x <= w.x2; ++x) {
+    for (Word y = static_cast<Word>(w.y1); y <= w.y2; ++y) {
+      if (s.stamp[StepTable::Index(x, y)] == s.generation) continue;
+      const TerrainMap& cell = c.Map[x][y];
+      NodeXY& node = Node(c, x, y);
+      node = NodeXY{};
+      node.actv = (PassableBits(cell) & s.ground) != 0 && Enterable(s, cell, x, y);
     }
   }
-  c.PathFound = target.checked;
+  s.complete = true;
+}
+
+// The level scan's results, reached without its scans: each level's hexes are kept as
+// they are reached, in scan order, so every hex is expanded once and in the same order.
+// Past the highest level that still holds a hex the scan would find nothing more, so the
+// search ends there. The window's hexes are set up as the search first looks at them, so
+// a short route never pays for the whole window.
+bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+  const PlayRect w = PlayArea(c);
+  c.PathFound = w.Holds(fromX, fromY) && w.Holds(toX, toY);
+  if (!c.PathFound) return false;
+  if (!c.NodeSteps.Covers(w)) BuildStepTable(c, w);
+  NewGeneration(c.NodeSetUp);
+  while (!QueuedSearch(c, fromX, fromY, toX, toY)) {
+    // The map is not the one the step costs were worked out for: work them out again and
+    // search afresh.
+    BuildStepTable(c, w);
+    NewGeneration(c.NodeSetUp);
+  }
+  c.PathFound = Node(c, toX, toY).checked;
   return c.PathFound;
 }
 

@@ -146,6 +146,8 @@ struct LocalState {
   SearchLevels NodeLevels;
   // The step costs of the map, kept from trace to trace while the map stays the same.
   StepTable NodeSteps;
+  // How the present trace sets the grid's hexes up, and which it has set up.
+  TraceSetUp NodeSetUp;
   // Where the active divisions stand, filled and emptied again within one sighting.
   DivisionGrid HexDivisions;
 

@@ -51,30 +51,53 @@ struct SearchLevels {
 // leave the roads, the other those of road-only searches.
 //
 // The map's terrain, rivers and roads never change in play, but a loaded game or a test
-// may replace them, so the bytes each entry was worked out from are kept beside it and
-// every trace compares them as it reads the window's hexes anyway.
+// may replace them, so the bytes each hex's entries were worked out from are kept beside
+// them, and a search compares a hex's bytes when it first looks at the hex.
 struct StepTable {
   static constexpr std::size_t kStride = kMapRows + 1;
   static constexpr std::size_t kHexes = (kMapColumns + 1) * kStride;
   static std::size_t Index(int x, int y) {
     return static_cast<std::size_t>(x) * kStride + static_cast<std::size_t>(y);
   }
+  // Bits of `passable`: which ground rules let a route enter the hex.
+  static constexpr Byte kOpenGround = 1;
+  static constexpr Byte kAnyGround = 2;
+  static constexpr Byte kRoadNetwork = 4;
 
   bool built = false;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the window it was worked out for
-  // Set once this trace has found the table true to the map; the search it serves
-  // clears it.
-  bool confirmed = false;
   template <class Rect>
   bool Covers(const Rect& w) const {
     return built && x1 == w.x1 && y1 == w.y1 && x2 == w.x2 && y2 == w.y2;
   }
-  // Per hex: the terrain and rivers, and the roads, as they were read (see RouteBytes).
+
+  // Per hex: the terrain and rivers, and the roads, as they were read.
   std::array<std::uint64_t, kHexes> terrain{};
   std::array<std::uint64_t, kHexes> roads{};
+  std::array<Byte, kHexes> passable{};
+  // Bit dir (1..6) set when the neighbour in that direction lies in the window.
+  std::array<Byte, kHexes> within{};
   // Per hex, by direction 1..6 (entry 0 unused), with and without the road-only rule.
   std::array<std::array<Byte, 8>, kHexes> open{};
   std::array<std::array<Byte, 8>, kHexes> roadOnly{};
+};
+
+// What the present trace lets a route enter, so that the search can set each hex of the
+// grid up when it first looks at it instead of the whole window beforehand. A hex's node
+// belongs to this trace when its stamp is the present generation; the others still hold
+// whatever an earlier trace left.
+struct TraceSetUp {
+  Byte ground = 0;  // one of the StepTable ground bits
+  bool barEnemyGround = false;
+  bool barEnemyOccupied = false;
+  Word side = 0;
+  // With barEnemyOccupied: 1 when divisions of `side` stand in the hex, 2 when only
+  // divisions of another side do.
+  std::array<std::array<std::uint8_t, kMapRows + 1>, kMapColumns + 1> present{};
+  std::uint32_t generation = 0;
+  std::array<std::uint32_t, StepTable::kHexes> stamp{};
+  // Every node of the window is set up, as a plain trace leaves the grid.
+  bool complete = true;
 };
 
 }  // namespace korvane
