@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "command/report_writing.h"
 #include "command/reports.h"
@@ -183,14 +184,37 @@ struct SideColumns {
   }
 };
 
-}  // namespace
+// What a sighting of a division or a town rests on, packed for comparing.
+std::uint64_t SightingKey(const TBrigade& b) {
+  return std::uint64_t{b.LX} | std::uint64_t{b.LY} << 16 | std::uint64_t{b.Side} << 32 |
+         std::uint64_t{b.TrType} << 40 | std::uint64_t{b.Active} << 48 |
+         std::uint64_t{b.InContact} << 49 | std::uint64_t{b.Known} << 50;
+}
+std::uint64_t SightingKey(const TCities& t) {
+  return std::uint64_t{t.LX} | std::uint64_t{t.LY} << 16 | std::uint64_t{t.Side} << 32 |
+         std::uint64_t{t.Fort} << 40 | std::uint64_t{t.Active} << 56;
+}
 
-// Known is rebuilt from scratch on every call and WasKnown keeps the previous answer,
-// so a division is reported when it comes into view, not for as long as it stays there.
-// Draws happen only for reports actually written, in the order the divisions are seen.
+bool SameScene(const Campaign& c) {
+  const SightingMemo& memo = c.LastSighting;
+  if (!memo.valid) return false;
+  for (Word d = 1; d <= kDivisions; ++d)
+    if (SightingKey(c.Game.Brgd[d]) != memo.divisions[d]) return false;
+  for (Word t = 1; t <= kTowns; ++t)
+    if (SightingKey(c.Game.Cities[t]) != memo.towns[t]) return false;
+  return true;
+}
+
+void RememberScene(Campaign& c) {
+  SightingMemo& memo = c.LastSighting;
+  for (Word d = 1; d <= kDivisions; ++d) memo.divisions[d] = SightingKey(c.Game.Brgd[d]);
+  for (Word t = 1; t <= kTowns; ++t) memo.towns[t] = SightingKey(c.Game.Cities[t]);
+  memo.valid = true;
+}
+
 // Only the hexes within an observer's reach can hold what it sees, and taking their
 // divisions in table order visits them exactly as a scan of the whole table would.
-void Sighting(Campaign& c) {
+void SightingAround(Campaign& c) {
   DivisionGrid& grid = c.HexDivisions;
   if (!grid.Fill(c.Game)) {
     SightingByPairScan(c);
@@ -243,6 +267,24 @@ void Sighting(Campaign& c) {
   grid.Empty();
 
   FortressesSight(c);
+}
+
+}  // namespace
+
+// Known is rebuilt from scratch on every call and WasKnown keeps the previous answer,
+// so a division is reported when it comes into view, not for as long as it stays there.
+// Draws happen only for reports actually written, in the order the divisions are seen.
+void Sighting(Campaign& c) {
+  if (SameScene(c)) {
+    for (TBrigade& div : c.Game.Brgd) div.WasKnown = div.Known;
+    return;
+  }
+  SightingAround(c);
+  RememberScene(c);
+}
+
+void ForgetSighting(Campaign& c) {
+  c.LastSighting.valid = false;
 }
 
 // Known is rebuilt from scratch on every call and WasKnown keeps the previous answer,

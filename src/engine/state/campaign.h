@@ -27,6 +27,7 @@
 #include "state/map_records.h"
 #include "state/records.h"
 #include "state/search_grid.h"
+#include "state/sighting_memo.h"
 #include "state/table.h"
 
 namespace korvane {
@@ -150,6 +151,8 @@ struct LocalState {
   TraceSetUp NodeSetUp;
   // Where the active divisions stand, filled and emptied again within one sighting.
   DivisionGrid HexDivisions;
+  // What the last sighting saw.
+  SightingMemo LastSighting;
 
   // Messenger slots taken for the player's and the computer's orders.
   Word NewMsgr = 0;
