@@ -124,16 +124,26 @@ void TraceDone(Campaign& c) {
 // town, or any hex with a road; any ground is everything but impassable and terrain 0;
 // the road network is every hex a road leaves. The tests are bitwise: this runs for
 // every hex of a window, and branches on the map's bytes mispredict all the time.
-Byte PassableBits(const TerrainMap& cell) {
+template <Ground kGround>
+bool Passable(const TerrainMap& cell) {
   const unsigned t = cell.Terrain;
-  const unsigned road = cell.Road[0];
-  const bool open = ((t == kClear) | (t == kBroken) | (t == kWoods) | (t == kTownTerrain) |
-                     (road == 1) | (road == 2)) != 0;
-  const bool any = static_cast<unsigned>(t - kClear) <= unsigned{kTownTerrain - kClear};
-  const unsigned exits =
-      cell.Road[1] | cell.Road[2] | cell.Road[3] | cell.Road[4] | cell.Road[5] | cell.Road[6];
-  return static_cast<Byte>((open ? StepTable::kOpenGround : 0) | (any ? StepTable::kAnyGround : 0) |
-                           (exits != 0 ? StepTable::kRoadNetwork : 0));
+  if constexpr (kGround == Ground::kOpen) {
+    const unsigned road = cell.Road[0];
+    return ((t == kClear) | (t == kBroken) | (t == kWoods) | (t == kTownTerrain) | (road == 1) |
+            (road == 2)) != 0;
+  } else if constexpr (kGround == Ground::kAny) {
+    return static_cast<unsigned>(t - kClear) <= unsigned{kTownTerrain - kClear};
+  } else {
+    const unsigned exits =
+        cell.Road[1] | cell.Road[2] | cell.Road[3] | cell.Road[4] | cell.Road[5] | cell.Road[6];
+    return exits != 0;
+  }
+}
+
+Byte PassableBits(const TerrainMap& cell) {
+  return static_cast<Byte>((Passable<Ground::kOpen>(cell) ? StepTable::kOpenGround : 0) |
+                           (Passable<Ground::kAny>(cell) ? StepTable::kAnyGround : 0) |
+                           (Passable<Ground::kRoads>(cell) ? StepTable::kRoadNetwork : 0));
 }
 
 // The bytes of a hex a step cost depends on, packed for comparing: its terrain and
@@ -212,6 +222,60 @@ void SetUpTrace(Campaign& c, Ground ground, unsigned exclusions, Word side) {
   NewGeneration(s);
 }
 
+// Sets up every node of the window for a trace that has looked at none yet, as the plain
+// search needs them, in one pass over the map.
+template <Ground kGround, bool kBarGround, bool kBarOccupied>
+void SetUpWholeWindowFor(Campaign& c) {
+  const TraceSetUp& s = c.NodeSetUp;
+  const PlayRect w = PlayArea(c);
+  for (Word x = static_cast<Word>(w.x1); x <= w.x2; ++x) {
+    auto& column = c.NodeGrid.Node[x];
+    const auto& cells = c.Map[x];
+    for (Word y = static_cast<Word>(w.y1); y <= w.y2; ++y) {
+      const TerrainMap& cell = cells[y];
+      bool actv = Passable<kGround>(cell);
+      if constexpr (kBarGround || kBarOccupied) {
+        const unsigned held = cell.Side;
+        const bool other = (held != 0) & (held != s.side);
+        if constexpr (kBarGround) {
+          actv = actv & !other;
+        } else {
+          actv = actv & !(other & (s.present[x][y] == kOtherDivisions));
+        }
+      }
+      NodeXY& node = column[y];
+      node = NodeXY{};
+      node.actv = actv;
+    }
+  }
+}
+
+template <Ground kGround>
+void SetUpWholeWindowFor(Campaign& c) {
+  const TraceSetUp& s = c.NodeSetUp;
+  if (s.barEnemyGround)
+    SetUpWholeWindowFor<kGround, true, false>(c);
+  else if (s.barEnemyOccupied)
+    SetUpWholeWindowFor<kGround, false, true>(c);
+  else
+    SetUpWholeWindowFor<kGround, false, false>(c);
+}
+
+void SetUpWholeWindow(Campaign& c, Ground ground) {
+  switch (ground) {
+    case Ground::kOpen:
+      SetUpWholeWindowFor<Ground::kOpen>(c);
+      break;
+    case Ground::kAny:
+      SetUpWholeWindowFor<Ground::kAny>(c);
+      break;
+    case Ground::kRoads:
+      SetUpWholeWindowFor<Ground::kRoads>(c);
+      break;
+  }
+  c.NodeSetUp.complete = true;
+}
+
 void ClearWindow(Campaign& c) {
   const PlayRect w = PlayArea(c);
   for (Word x = w.x1; x <= w.x2; ++x)
@@ -235,7 +299,7 @@ Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground groun
   if (searched) {
     SetUpTrace(c, ground, exclusions, side);
     // The queued search sets up only the hexes it looks at; any other reads them all.
-    if (search != SearchRoute) CompleteSearchGrid(c);
+    if (search != SearchRoute) SetUpWholeWindow(c, ground);
     if (search(c, fromX, fromY, toX, toY)) ExtractRoute(c, fromX, fromY, toX, toY);
   }
   if (!c.PathFound) {
