@@ -73,28 +73,66 @@ void TownReportsSighting(Campaign& c, Word town, Word enemy) {
 
 namespace {
 
+// adjacent[odd][dx + 1][dy + 1]: a hex (dx, dy) away from one in an even (odd = 0) or
+// odd column is next to it.
+constexpr std::array<std::array<std::array<bool, 3>, 3>, 2> MakeAdjacent() {
+  std::array<std::array<std::array<bool, 3>, 3>, 2> out{};
+  for (int odd = 0; odd < 2; ++odd)
+    for (int dir = 1; dir <= 6; ++dir) {
+      const HexOffset o =
+          kDirectionOffsets[static_cast<std::size_t>(odd)][static_cast<std::size_t>(dir)];
+      out[static_cast<std::size_t>(odd)][static_cast<std::size_t>(o.dx + 1)]
+         [static_cast<std::size_t>(o.dy + 1)] = true;
+    }
+  return out;
+}
+constexpr auto kAdjacent = MakeAdjacent();
+
+bool OnTheMap(Word x, Word y) {
+  return x >= 1 && x <= kMapColumns && y >= 1 && y <= kMapRows;
+}
+
 // Fortresses see the divisions next to them that no division has seen, in town order.
+// A fortress on the map is next to a division on the map exactly when it is one of the
+// division's six neighbours, which is cheaper to ask than the distance.
 void FortressesSight(Campaign& c) {
   auto& brgd = c.Game.Brgd;
   // Only towns with a fortress can see; the rest are passed over in the scan anyway.
-  std::array<Word, kTowns> forts{};
+  struct Fort {
+    Word town;
+    Word x;
+    Word y;
+    Byte side;
+    bool onMap;
+  };
+  std::array<Fort, kTowns> forts{};
   int fortCount = 0;
   for (Word t = 1; t <= kTowns; ++t) {
     const TCities& town = c.Game.Cities[t];
-    if (town.Active && town.Fort != 0) forts[static_cast<std::size_t>(fortCount++)] = t;
+    if (town.Active && town.Fort != 0)
+      forts[static_cast<std::size_t>(fortCount++)] = {t, town.LX, town.LY, town.Side,
+                                                      OnTheMap(town.LX, town.LY)};
   }
   if (fortCount == 0) return;
   for (Word i = 1; i <= kDivisions; ++i) {
     TBrigade& div = brgd[i];
     if (!div.Active || div.Known) continue;
+    const bool divOnMap = OnTheMap(div.LX, div.LY);
+    const auto& adjacent = kAdjacent[Tester(div.LX, 0) ? 1 : 0];
     for (int f = 0; f < fortCount; ++f) {
-      const Word t = forts[static_cast<std::size_t>(f)];
-      const TCities& town = c.Game.Cities[t];
-      if (town.Side == div.Side) continue;
-      if (Distance(town.LX, town.LY, div.LX, div.LY) != 1) continue;
+      const Fort& fort = forts[static_cast<std::size_t>(f)];
+      if (fort.side == div.Side) continue;
+      if (divOnMap && fort.onMap) {
+        const int dx = fort.x - div.LX;
+        const int dy = fort.y - div.LY;
+        if (dx < -1 || dx > 1 || dy < -1 || dy > 1) continue;
+        if (!adjacent[static_cast<std::size_t>(dx + 1)][static_cast<std::size_t>(dy + 1)]) continue;
+      } else if (Distance(fort.x, fort.y, div.LX, div.LY) != 1) {
+        continue;
+      }
       div.Known = true;
       if (!div.WasKnown && FogOf(c, OppositeSide(div.Side)) == kFullFog)
-        TownReportsSighting(c, t, i);
+        TownReportsSighting(c, fort.town, i);
       break;
     }
   }
