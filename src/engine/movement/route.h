@@ -46,7 +46,8 @@ bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
 void CompleteSearchGrid(Campaign& c);
 // The same search done the plain way, scanning the whole window once for every cost
 // level. Nothing in the game calls it: it is the yardstick SearchRoute is tested and
-// timed against, and must leave the grid exactly as SearchRoute does.
+// timed against, and must leave the grid exactly as SearchRoute does once
+// CompleteSearchGrid has set up the hexes the queued search did not look at.
 bool SearchRouteByLevelScan(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
 using RouteSearch = bool (*)(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
 

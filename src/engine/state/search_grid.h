@@ -2,8 +2,9 @@
 //
 // It lives in the campaign and is reused by every trace, so tracing (which runs for
 // every messenger each pulse) never allocates. Only the hexes of the play window are
-// cleared and written by a trace; after it the grid still holds that trace's search,
-// which tests read.
+// written by a trace, and the queued search writes only those it looks at; after
+// CompleteSearchGrid the grid holds that trace's search as if the whole window had been
+// set up first, which is what tests read.
 #pragma once
 
 #include <array>
