@@ -78,14 +78,19 @@ void BM_MovementPulse1806(benchmark::State& state) {
 BENCHMARK(BM_MovementPulse1806)->Unit(benchmark::kMillisecond);
 
 // Sighting over the campaign's divisions in the middle of a movement phase. After the
-// first call nothing new comes into view, so every call does the same work.
+// first call nothing new comes into view, so every call does the same work. Sighting
+// would notice that the scene has not changed since its last call and skip the looking,
+// so it is made to forget it: this times the looking.
 void TimeSighting(benchmark::State& state, void (*sighting)(Campaign&)) {
   PulseFixture f;
   if (!f.ready) {
     state.SkipWithError("the 1806 campaign was not found; build it first");
     return;
   }
-  for (auto _ : state) sighting(*f.c);
+  for (auto _ : state) {
+    ForgetSighting(*f.c);
+    sighting(*f.c);
+  }
 }
 BENCHMARK_CAPTURE(TimeSighting, BM_Sighting / 1806 / reference, SightingByPairScan)
     ->Unit(benchmark::kMicrosecond)

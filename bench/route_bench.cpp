@@ -129,7 +129,8 @@ constexpr std::size_t kTripsPerClass = 128;
 
 // How many hexes the last search reached: an unreachable target only counts as a real
 // search when the flood around the start was large.
-int Reached(const Campaign& c) {
+int Reached(Campaign& c) {
+  CompleteSearchGrid(c);
   int n = 0;
   for (Word x = 1; x <= kMapColumns; ++x)
     for (Word y = 1; y <= kMapRows; ++y) n += c.NodeGrid.Node[x][y].checked;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -50,60 +51,106 @@ void ReportTownStock(Campaign& c, Word t, Word side) {
   report.Active = true;
 }
 
+// The rows within two steps of a division in each column near it: for the parity of the
+// division's column and a column offset -2..2, the first and last row offsets. The hexes
+// within two steps meet each of those columns in one run of rows.
+struct RowRun {
+  int first = 3;
+  int last = -3;
+};
+constexpr std::array<std::array<RowRun, 5>, 2> MakeRowRuns() {
+  std::array<std::array<RowRun, 5>, 2> out{};
+  for (int odd = 0; odd < 2; ++odd) {
+    for (const HexOffset& o : kNearHexes[static_cast<std::size_t>(odd)]) {
+      RowRun& run = out[static_cast<std::size_t>(odd)][static_cast<std::size_t>(o.dx + 2)];
+      run.first = std::min(run.first, o.dy);
+      run.last = std::max(run.last, o.dy);
+    }
+  }
+  return out;
+}
+constexpr auto kRowRuns = MakeRowRuns();
+
+// The rows y + first .. y + last for every row y set in `rows`.
+std::uint64_t Smear(std::uint64_t rows, const RowRun& run) {
+  std::uint64_t out = 0;
+  for (int k = run.first; k <= run.last; ++k) out |= k >= 0 ? rows << k : rows >> -k;
+  return out;
+}
+
 }  // namespace
 
 // Occupation settles only the hexes of the rectangle (where a division has just moved),
 // but proximity is judged over the whole play area every time: a division's reach of two
 // hexes extends past any rectangle. Towns are left to occupation alone, so a garrison
 // must be driven out before its town changes hands.
+//
+// It runs after every division's step, so it works a column at a time: bit y of a
+// column's word stands for row y, and the hexes near a side's divisions are those words
+// smeared over the rows each division reaches. Only the hexes that one side alone
+// occupies or is near can change hands, and only they are visited.
 void MarkHexControl(Campaign& c, Word X1, Word Y1, Word X2, Word Y2) {
   const PlayRect area = PlayArea(c);
+  if (area.x1 > area.x2 || area.y1 > area.y2) return;
 
-  // Who stands in each hex (French, others) and which sides are within two hexes of it,
-  // marked from each division outwards rather than gathered for each hex.
-  constexpr std::uint8_t kFrenchIn = 1;
-  constexpr std::uint8_t kOthersIn = 2;
-  constexpr std::uint8_t kFrenchNear = 4;
-  constexpr std::uint8_t kPrussiansNear = 8;
-  std::array<std::array<std::uint8_t, kMapRows + 1>, kMapColumns + 1> seen{};
-  // The hexes marked, each once: only they can change hands, so only they are visited.
-  // (Left unfilled: only the entries written are read.)
-  std::array<std::array<Byte, 2>, kMapColumns * kMapRows> marked;
-  std::size_t markedCount = 0;
-  auto mark = [&](int x, int y, std::uint8_t what) {
-    std::uint8_t& m = seen[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-    if (m == 0) marked[markedCount++] = {static_cast<Byte>(x), static_cast<Byte>(y)};
-    m |= what;
-  };
-
+  // A division more than two columns or rows beyond the map is near none of its hexes.
+  constexpr int kColumns = kMapColumns + 3;
+  constexpr Word kFarColumn = kMapColumns + 2;
+  constexpr Word kFarRow = kMapRows + 2;
+  using Columns = std::array<std::uint64_t, kColumns>;
+  Columns frenchIn{};
+  Columns othersIn{};
+  std::array<Columns, 2> at{};  // where the divisions of France and of Prussia stand
   for (Word d = 1; d <= kDivisions; ++d) {
     const TBrigade& div = c.Game.Brgd[d];
     if (!div.Active) continue;
     if (area.Holds(div.LX, div.LY))
-      mark(div.LX, div.LY, div.Side == kFrance ? kFrenchIn : kOthersIn);
-    if (!IsSide(div.Side)) continue;
-    const std::uint8_t near = div.Side == kFrance ? kFrenchNear : kPrussiansNear;
-    for (const HexOffset& o : kNearHexes[Tester(div.LX, 0) ? 1 : 0]) {
-      const int x = div.LX + o.dx;
-      const int y = div.LY + o.dy;
-      if (area.Holds(x, y)) mark(x, y, near);
+      (div.Side == kFrance ? frenchIn : othersIn)[div.LX] |= std::uint64_t{1} << div.LY;
+    if (!IsSide(div.Side) || div.LX > kFarColumn || div.LY > kFarRow) continue;
+    at[div.Side == kFrance ? 0 : 1][div.LX] |= std::uint64_t{1} << div.LY;
+  }
+  std::array<Columns, 2> near{};
+  for (std::size_t s = 0; s < 2; ++s) {
+    for (int x = 0; x < kColumns; ++x) {
+      const std::uint64_t rows = at[s][static_cast<std::size_t>(x)];
+      if (rows == 0) continue;
+      const auto& runs = kRowRuns[Tester(static_cast<Word>(x), 0) ? 1 : 0];
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int to = x + dx;
+        if (to < area.x1 || to > area.x2) continue;
+        near[s][static_cast<std::size_t>(to)] |=
+            Smear(rows, runs[static_cast<std::size_t>(dx + 2)]);
+      }
     }
   }
 
-  // Occupation and then proximity, hex by hex: neither looks at any other hex, so this
-  // ends as a pass of each over the whole area would.
-  auto settle = [](TerrainMap& cell, std::uint8_t marks, std::uint8_t french, std::uint8_t other) {
-    if ((marks & french) != 0 && (marks & other) == 0) cell.Side = static_cast<Byte>(kFrance);
-    if ((marks & other) != 0 && (marks & french) == 0) cell.Side = static_cast<Byte>(kPrussia);
+  auto rowsBetween = [](int first, int last) -> std::uint64_t {
+    if (first > last) return 0;
+    return ((std::uint64_t{1} << (last - first + 1)) - 1) << first;
   };
-  for (std::size_t k = 0; k < markedCount; ++k) {
-    const Word x = marked[k][0];
-    const Word y = marked[k][1];
-    TerrainMap& cell = c.Map[x][y];
-    if (cell.Terrain == kSea) continue;
-    const std::uint8_t marks = seen[x][y];
-    if (x >= X1 && x <= X2 && y >= Y1 && y <= Y2) settle(cell, marks, kFrenchIn, kOthersIn);
-    if (cell.Terrain != kTownTerrain) settle(cell, marks, kFrenchNear, kPrussiansNear);
+  const std::uint64_t areaRows = rowsBetween(area.y1, area.y2);
+  const std::uint64_t rectRows =
+      rowsBetween(std::max<int>(Y1, area.y1), std::min<int>(Y2, area.y2));
+  for (int x = area.x1; x <= area.x2; ++x) {
+    const auto i = static_cast<std::size_t>(x);
+    const bool inRect = x >= X1 && x <= X2;
+    const std::uint64_t occupiedFrench = inRect ? frenchIn[i] & rectRows : 0;
+    const std::uint64_t occupiedOthers = inRect ? othersIn[i] & rectRows : 0;
+    const std::uint64_t nearFrench = near[0][i] & areaRows;
+    const std::uint64_t nearPrussians = near[1][i] & areaRows;
+    std::uint64_t visit = (occupiedFrench ^ occupiedOthers) | (nearFrench ^ nearPrussians);
+    while (visit != 0) {
+      const int y = std::countr_zero(visit);
+      visit &= visit - 1;
+      TerrainMap& cell = c.Map[x][y];
+      if (cell.Terrain == kSea) continue;
+      const std::uint64_t bit = std::uint64_t{1} << y;
+      if ((occupiedFrench & ~occupiedOthers & bit) != 0) cell.Side = static_cast<Byte>(kFrance);
+      if ((occupiedOthers & ~occupiedFrench & bit) != 0) cell.Side = static_cast<Byte>(kPrussia);
+      if (cell.Terrain == kTownTerrain) continue;
+      if ((nearFrench & ~nearPrussians & bit) != 0) cell.Side = static_cast<Byte>(kFrance);
+      if ((nearPrussians & ~nearFrench & bit) != 0) cell.Side = static_cast<Byte>(kPrussia);
+    }
   }
 }
 

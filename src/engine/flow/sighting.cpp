@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "command/report_writing.h"
 #include "command/reports.h"
@@ -72,28 +73,66 @@ void TownReportsSighting(Campaign& c, Word town, Word enemy) {
 
 namespace {
 
+// adjacent[odd][dx + 1][dy + 1]: a hex (dx, dy) away from one in an even (odd = 0) or
+// odd column is next to it.
+constexpr std::array<std::array<std::array<bool, 3>, 3>, 2> MakeAdjacent() {
+  std::array<std::array<std::array<bool, 3>, 3>, 2> out{};
+  for (int odd = 0; odd < 2; ++odd)
+    for (int dir = 1; dir <= 6; ++dir) {
+      const HexOffset o =
+          kDirectionOffsets[static_cast<std::size_t>(odd)][static_cast<std::size_t>(dir)];
+      out[static_cast<std::size_t>(odd)][static_cast<std::size_t>(o.dx + 1)]
+         [static_cast<std::size_t>(o.dy + 1)] = true;
+    }
+  return out;
+}
+constexpr auto kAdjacent = MakeAdjacent();
+
+bool OnTheMap(Word x, Word y) {
+  return x >= 1 && x <= kMapColumns && y >= 1 && y <= kMapRows;
+}
+
 // Fortresses see the divisions next to them that no division has seen, in town order.
+// A fortress on the map is next to a division on the map exactly when it is one of the
+// division's six neighbours, which is cheaper to ask than the distance.
 void FortressesSight(Campaign& c) {
   auto& brgd = c.Game.Brgd;
   // Only towns with a fortress can see; the rest are passed over in the scan anyway.
-  std::array<Word, kTowns> forts{};
+  struct Fort {
+    Word town;
+    Word x;
+    Word y;
+    Byte side;
+    bool onMap;
+  };
+  std::array<Fort, kTowns> forts{};
   int fortCount = 0;
   for (Word t = 1; t <= kTowns; ++t) {
     const TCities& town = c.Game.Cities[t];
-    if (town.Active && town.Fort != 0) forts[static_cast<std::size_t>(fortCount++)] = t;
+    if (town.Active && town.Fort != 0)
+      forts[static_cast<std::size_t>(fortCount++)] = {t, town.LX, town.LY, town.Side,
+                                                      OnTheMap(town.LX, town.LY)};
   }
   if (fortCount == 0) return;
   for (Word i = 1; i <= kDivisions; ++i) {
     TBrigade& div = brgd[i];
     if (!div.Active || div.Known) continue;
+    const bool divOnMap = OnTheMap(div.LX, div.LY);
+    const auto& adjacent = kAdjacent[Tester(div.LX, 0) ? 1 : 0];
     for (int f = 0; f < fortCount; ++f) {
-      const Word t = forts[static_cast<std::size_t>(f)];
-      const TCities& town = c.Game.Cities[t];
-      if (town.Side == div.Side) continue;
-      if (Distance(town.LX, town.LY, div.LX, div.LY) != 1) continue;
+      const Fort& fort = forts[static_cast<std::size_t>(f)];
+      if (fort.side == div.Side) continue;
+      if (divOnMap && fort.onMap) {
+        const int dx = fort.x - div.LX;
+        const int dy = fort.y - div.LY;
+        if (dx < -1 || dx > 1 || dy < -1 || dy > 1) continue;
+        if (!adjacent[static_cast<std::size_t>(dx + 1)][static_cast<std::size_t>(dy + 1)]) continue;
+      } else if (Distance(fort.x, fort.y, div.LX, div.LY) != 1) {
+        continue;
+      }
       div.Known = true;
       if (!div.WasKnown && FogOf(c, OppositeSide(div.Side)) == kFullFog)
-        TownReportsSighting(c, t, i);
+        TownReportsSighting(c, fort.town, i);
       break;
     }
   }
@@ -183,14 +222,37 @@ struct SideColumns {
   }
 };
 
-}  // namespace
+// What a sighting of a division or a town rests on, packed for comparing.
+std::uint64_t SightingKey(const TBrigade& b) {
+  return std::uint64_t{b.LX} | std::uint64_t{b.LY} << 16 | std::uint64_t{b.Side} << 32 |
+         std::uint64_t{b.TrType} << 40 | std::uint64_t{b.Active} << 48 |
+         std::uint64_t{b.InContact} << 49 | std::uint64_t{b.Known} << 50;
+}
+std::uint64_t SightingKey(const TCities& t) {
+  return std::uint64_t{t.LX} | std::uint64_t{t.LY} << 16 | std::uint64_t{t.Side} << 32 |
+         std::uint64_t{t.Fort} << 40 | std::uint64_t{t.Active} << 56;
+}
 
-// Known is rebuilt from scratch on every call and WasKnown keeps the previous answer,
-// so a division is reported when it comes into view, not for as long as it stays there.
-// Draws happen only for reports actually written, in the order the divisions are seen.
+bool SameScene(const Campaign& c) {
+  const SightingMemo& memo = c.LastSighting;
+  if (!memo.valid) return false;
+  for (Word d = 1; d <= kDivisions; ++d)
+    if (SightingKey(c.Game.Brgd[d]) != memo.divisions[d]) return false;
+  for (Word t = 1; t <= kTowns; ++t)
+    if (SightingKey(c.Game.Cities[t]) != memo.towns[t]) return false;
+  return true;
+}
+
+void RememberScene(Campaign& c) {
+  SightingMemo& memo = c.LastSighting;
+  for (Word d = 1; d <= kDivisions; ++d) memo.divisions[d] = SightingKey(c.Game.Brgd[d]);
+  for (Word t = 1; t <= kTowns; ++t) memo.towns[t] = SightingKey(c.Game.Cities[t]);
+  memo.valid = true;
+}
+
 // Only the hexes within an observer's reach can hold what it sees, and taking their
 // divisions in table order visits them exactly as a scan of the whole table would.
-void Sighting(Campaign& c) {
+void SightingAround(Campaign& c) {
   DivisionGrid& grid = c.HexDivisions;
   if (!grid.Fill(c.Game)) {
     SightingByPairScan(c);
@@ -243,6 +305,24 @@ void Sighting(Campaign& c) {
   grid.Empty();
 
   FortressesSight(c);
+}
+
+}  // namespace
+
+// Known is rebuilt from scratch on every call and WasKnown keeps the previous answer,
+// so a division is reported when it comes into view, not for as long as it stays there.
+// Draws happen only for reports actually written, in the order the divisions are seen.
+void Sighting(Campaign& c) {
+  if (SameScene(c)) {
+    for (TBrigade& div : c.Game.Brgd) div.WasKnown = div.Known;
+    return;
+  }
+  SightingAround(c);
+  RememberScene(c);
+}
+
+void ForgetSighting(Campaign& c) {
+  c.LastSighting.valid = false;
 }
 
 // Known is rebuilt from scratch on every call and WasKnown keeps the previous answer,

@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "state/geometry.h"
 #include "state/queries.h"
@@ -118,79 +120,167 @@ void TraceDone(Campaign& c) {
   if (c.GridDepth > 0) --c.GridDepth;
 }
 
-void ClearWindow(Campaign& c) {
-  const PlayRect w = PlayArea(c);
-  for (Word x = w.x1; x <= w.x2; ++x)
-    for (Word y = w.y1; y <= w.y2; ++y) Node(c, x, y) = NodeXY{};
-}
-
-// Which hexes a ground rule lets a route enter. Open ground is clear, broken, woods or
+// Which ground rules let a route enter a hex. Open ground is clear, broken, woods or
 // town, or any hex with a road; any ground is everything but impassable and terrain 0;
-// the road network is every hex a road leaves.
+// the road network is every hex a road leaves. The tests are bitwise: this runs for
+// every hex of a window, and branches on the map's bytes mispredict all the time.
 template <Ground kGround>
 bool Passable(const TerrainMap& cell) {
+  const unsigned t = cell.Terrain;
   if constexpr (kGround == Ground::kOpen) {
-    const bool open = cell.Terrain == kClear || cell.Terrain == kBroken || cell.Terrain == kWoods ||
-                      cell.Terrain == kTownTerrain;
-    return open || cell.Road[0] == 1 || cell.Road[0] == 2;
+    const unsigned road = cell.Road[0];
+    return ((t == kClear) | (t == kBroken) | (t == kWoods) | (t == kTownTerrain) | (road == 1) |
+            (road == 2)) != 0;
   } else if constexpr (kGround == Ground::kAny) {
-    return cell.Terrain >= kClear && cell.Terrain <= kTownTerrain;
+    return static_cast<unsigned>(t - kClear) <= unsigned{kTownTerrain - kClear};
   } else {
-    bool road = false;
-    for (int dir = 1; dir <= 6; ++dir) road = road || cell.Road[dir] != 0;
-    return road;
+    const unsigned exits =
+        cell.Road[1] | cell.Road[2] | cell.Road[3] | cell.Road[4] | cell.Road[5] | cell.Road[6];
+    return exits != 0;
   }
 }
 
-bool HeldByOther(Byte hexSide, Word side) {
-  return hexSide != 0 && hexSide != side;
+Byte PassableBits(const TerrainMap& cell) {
+  return static_cast<Byte>((Passable<Ground::kOpen>(cell) ? StepTable::kOpenGround : 0) |
+                           (Passable<Ground::kAny>(cell) ? StepTable::kAnyGround : 0) |
+                           (Passable<Ground::kRoads>(cell) ? StepTable::kRoadNetwork : 0));
 }
 
-// Clears every node of the window and marks which may be entered, in one pass over the
-// map. The exclusions only ever close hexes, so they are applied with the ground rule:
-// enemy ground closes a hex held by another side, enemy occupation one held by another
-// side that holds divisions of another side and none of `side`.
-template <Ground kGround>
-void PrepareWindowFor(Campaign& c, unsigned exclusions, Word side) {
-  constexpr std::uint8_t kOwn = 1;
-  constexpr std::uint8_t kOther = 2;
-  std::array<std::array<std::uint8_t, kMapRows + 1>, kMapColumns + 1> present{};
-  const PlayRect w = PlayArea(c);
-  const bool barOccupied = (exclusions & kBarEnemyOccupied) != 0;
-  const bool barGround = (exclusions & kBarEnemyGround) != 0;
-  if (barOccupied) {
+// The bytes of a hex a step cost depends on, packed for comparing: its terrain and
+// rivers, and its roads.
+struct RouteBytes {
+  std::uint64_t terrain = 0;
+  std::uint64_t roads = 0;
+};
+inline RouteBytes ReadRouteBytes(const TerrainMap& cell) {
+  static_assert(std::is_trivially_copyable_v<decltype(cell.River.items)> &&
+                sizeof(cell.River.items) == 4 && sizeof(cell.Road.items) == 7);
+  // Whole words only: a short copy into a wider value makes the load wait for the store.
+  // The two words of roads overlap in Road[3]; together they still hold all seven.
+  std::uint32_t rivers = 0;
+  std::uint32_t roadsLow = 0;
+  std::uint32_t roadsHigh = 0;
+  std::memcpy(&rivers, cell.River.items.data(), sizeof(rivers));
+  std::memcpy(&roadsLow, cell.Road.items.data(), sizeof(roadsLow));
+  std::memcpy(&roadsHigh, cell.Road.items.data() + 3, sizeof(roadsHigh));
+  RouteBytes out;
+  out.terrain = rivers | std::uint64_t{cell.Terrain} << 32;
+  out.roads = roadsLow | std::uint64_t{roadsHigh} << 32;
+  return out;
+}
+
+constexpr std::uint8_t kOwnDivisions = 1;
+constexpr std::uint8_t kOtherDivisions = 2;
+
+// Whether the present trace lets a route enter a hex its ground rule lets it enter. The
+// exclusions only ever close hexes: enemy ground closes a hex held by another side, enemy
+// occupation one held by another side that holds divisions of another side and none of
+// `side`. Enemy ground closes every hex enemy occupation would, so with both only the
+// first counts.
+bool Enterable(const TraceSetUp& s, const TerrainMap& cell, Word x, Word y) {
+  const bool other = cell.Side != 0 && cell.Side != s.side;
+  if (!other) return true;
+  if (s.barEnemyGround) return false;
+  return !s.barEnemyOccupied || s.present[x][y] != kOtherDivisions;
+}
+
+void NewGeneration(TraceSetUp& s) {
+  if (++s.generation == 0) {
+    s.stamp.fill(0);
+    s.generation = 1;
+  }
+  s.complete = false;
+}
+
+// Takes the rules of a trace; no node of the grid belongs to it yet.
+void SetUpTrace(Campaign& c, Ground ground, unsigned exclusions, Word side) {
+  TraceSetUp& s = c.NodeSetUp;
+  switch (ground) {
+    case Ground::kOpen:
+      s.ground = StepTable::kOpenGround;
+      break;
+    case Ground::kAny:
+      s.ground = StepTable::kAnyGround;
+      break;
+    case Ground::kRoads:
+      s.ground = StepTable::kRoadNetwork;
+      c.RoadOnly = true;
+      break;
+  }
+  s.barEnemyGround = (exclusions & kBarEnemyGround) != 0;
+  s.barEnemyOccupied = (exclusions & kBarEnemyOccupied) != 0;
+  s.side = side;
+  if (s.barEnemyOccupied && !s.barEnemyGround) {
+    const PlayRect w = PlayArea(c);
+    for (auto& column : s.present) column.fill(0);
     for (Word d = 1; d <= kDivisions; ++d) {
       const TBrigade& b = c.Game.Brgd[d];
       if (!b.Active || b.Side == 0 || !w.Holds(b.LX, b.LY)) continue;
-      present[b.LX][b.LY] |= b.Side == side ? kOwn : kOther;
+      s.present[b.LX][b.LY] |= b.Side == side ? kOwnDivisions : kOtherDivisions;
     }
   }
-  for (Word x = w.x1; x <= w.x2; ++x) {
-    for (Word y = w.y1; y <= w.y2; ++y) {
-      const TerrainMap& cell = c.Map[x][y];
+  NewGeneration(s);
+}
+
+// Sets up every node of the window for a trace that has looked at none yet, as the plain
+// search needs them, in one pass over the map.
+template <Ground kGround, bool kBarGround, bool kBarOccupied>
+void SetUpWholeWindowFor(Campaign& c) {
+  const TraceSetUp& s = c.NodeSetUp;
+  const PlayRect w = PlayArea(c);
+  for (Word x = static_cast<Word>(w.x1); x <= w.x2; ++x) {
+    auto& column = c.NodeGrid.Node[x];
+    const auto& cells = c.Map[x];
+    for (Word y = static_cast<Word>(w.y1); y <= w.y2; ++y) {
+      const TerrainMap& cell = cells[y];
       bool actv = Passable<kGround>(cell);
-      if (actv && (barOccupied || barGround) && HeldByOther(cell.Side, side))
-        actv = barOccupied ? present[x][y] != kOther && !barGround : false;
-      NodeXY& node = Node(c, x, y);
+      if constexpr (kBarGround || kBarOccupied) {
+        const unsigned held = cell.Side;
+        const bool other = (held != 0) & (held != s.side);
+        if constexpr (kBarGround) {
+          actv = actv & !other;
+        } else {
+          actv = actv & !(other & (s.present[x][y] == kOtherDivisions));
+        }
+      }
+      NodeXY& node = column[y];
       node = NodeXY{};
       node.actv = actv;
     }
   }
 }
 
-void PrepareWindow(Campaign& c, Ground ground, unsigned exclusions, Word side) {
+template <Ground kGround>
+void SetUpWholeWindowFor(Campaign& c) {
+  const TraceSetUp& s = c.NodeSetUp;
+  if (s.barEnemyGround)
+    SetUpWholeWindowFor<kGround, true, false>(c);
+  else if (s.barEnemyOccupied)
+    SetUpWholeWindowFor<kGround, false, true>(c);
+  else
+    SetUpWholeWindowFor<kGround, false, false>(c);
+}
+
+void SetUpWholeWindow(Campaign& c, Ground ground) {
   switch (ground) {
     case Ground::kOpen:
-      PrepareWindowFor<Ground::kOpen>(c, exclusions, side);
+      SetUpWholeWindowFor<Ground::kOpen>(c);
       break;
     case Ground::kAny:
-      PrepareWindowFor<Ground::kAny>(c, exclusions, side);
+      SetUpWholeWindowFor<Ground::kAny>(c);
       break;
     case Ground::kRoads:
-      c.RoadOnly = true;
-      PrepareWindowFor<Ground::kRoads>(c, exclusions, side);
+      SetUpWholeWindowFor<Ground::kRoads>(c);
       break;
   }
+  c.NodeSetUp.complete = true;
+}
+
+void ClearWindow(Campaign& c) {
+  const PlayRect w = PlayArea(c);
+  for (Word x = w.x1; x <= w.x2; ++x)
+    for (Word y = w.y1; y <= w.y2; ++y) Node(c, x, y) = NodeXY{};
+  c.NodeSetUp.complete = true;
 }
 
 Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground ground,
@@ -199,7 +289,6 @@ Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground groun
   const PlayRect w = PlayArea(c);
   const bool searched =
       !(fromX == toX && fromY == toY) && w.Holds(fromX, fromY) && w.Holds(toX, toY);
-  // Every trace leaves the window cleared, and a searched one its passability too.
   if (!searched) ClearWindow(c);
   if (fromX == toX && fromY == toY) {
     c.PathFound = true;
@@ -208,7 +297,9 @@ Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground groun
   }
   c.PathFound = false;
   if (searched) {
-    PrepareWindow(c, ground, exclusions, side);
+    SetUpTrace(c, ground, exclusions, side);
+    // The queued search sets up only the hexes it looks at; any other reads them all.
+    if (search != SearchRoute) SetUpWholeWindow(c, ground);
     if (search(c, fromX, fromY, toX, toY)) ExtractRoute(c, fromX, fromY, toX, toY);
   }
   if (!c.PathFound) {
@@ -266,100 +357,154 @@ Word StepCost(const Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Wor
 
 namespace {
 
+// The step from (x, y) in direction dir as a search takes it, for a hex inside the
+// window: TraceStep and StepCost together. 0 when refused.
+Byte SearchStep(const Campaign& c, const PlayRect& w, bool roadOnly, Word x, Word y, Word dir) {
+  const bool odd = Tester(x, 0);
+  switch (dir) {
+    case kNorth:
+      if (y <= 1) return 0;
+      break;
+    case kNorthEast:
+      if (x >= w.x2 || (odd && y <= 1)) return 0;
+      break;
+    case kSouthEast:
+      if (x >= w.x2 || (!odd && y >= w.y2)) return 0;
+      break;
+    case kSouth:
+      if (y >= w.y2) return 0;
+      break;
+    case kSouthWest:
+      if (x <= 1 || (!odd && y >= w.y2)) return 0;
+      break;
+    default:  // north-west
+      if (x <= 1 || (odd && y <= 1)) return 0;
+      break;
+  }
+  const TerrainMap& here = c.Map[x][y];
+  if (roadOnly) {
+    if (here.Road[dir] == 0) return 0;
+  } else if (dir <= 3) {
+    if (here.River[dir] == kMajorRiver && here.Road[dir] == 0) return 0;
+  }
+  const Hex to = Neighbour(x, y, dir);
+  if (!w.Holds(to.X, to.Y)) return 0;
+  const TerrainMap& there = c.Map[to.X][to.Y];
+  const Byte sideRiver = dir <= 3 ? here.River[dir] : there.River[dir - 3];
+  const Byte sideRoad = dir <= 3 ? here.Road[dir] : there.Road[dir - 3];
+  if (!roadOnly && dir > 3 && sideRiver == kMajorRiver && sideRoad == 0) return 0;
+  if (there.Road[Opposite(dir)] != 0) return 1;
+  return static_cast<Byte>(TerrainCost(there.Terrain) + (sideRiver != 0 ? 100 : 0));
+}
+
+void BuildStepTable(Campaign& c, const PlayRect& w) {
+  StepTable& steps = c.NodeSteps;
+  for (Word x = static_cast<Word>(w.x1); x <= w.x2; ++x) {
+    for (Word y = static_cast<Word>(w.y1); y <= w.y2; ++y) {
+      const std::size_t i = StepTable::Index(x, y);
+      const TerrainMap& cell = c.Map[x][y];
+      const RouteBytes bytes = ReadRouteBytes(cell);
+      steps.terrain[i] = bytes.terrain;
+      steps.roads[i] = bytes.roads;
+      steps.passable[i] = PassableBits(cell);
+      Byte within = 0;
+      for (Word dir = 1; dir <= 6; ++dir) {
+        const Hex n = Neighbour(x, y, dir);
+        if (w.Holds(n.X, n.Y)) within = static_cast<Byte>(within | 1u << dir);
+        steps.open[i][dir] = SearchStep(c, w, false, x, y, dir);
+        steps.roadOnly[i][dir] = SearchStep(c, w, true, x, y, dir);
+      }
+      steps.within[i] = within;
+    }
+  }
+  steps.built = true;
+  steps.x1 = w.x1;
+  steps.y1 = w.y1;
+  steps.x2 = w.x2;
+  steps.y2 = w.y2;
+}
+
+// The node of (x, y) for the present trace, set up when the trace first looks at it.
+// Setting it up compares the hex's bytes with those its step costs were worked out from;
+// `changed` stays 0 while they agree.
+inline NodeXY& LookAt(Campaign& c, Word x, Word y, std::uint64_t& changed) {
+  TraceSetUp& s = c.NodeSetUp;
+  NodeXY& node = Node(c, x, y);
+  const std::size_t i = StepTable::Index(x, y);
+  if (s.stamp[i] == s.generation) return node;
+  s.stamp[i] = s.generation;
+  const StepTable& steps = c.NodeSteps;
+  const TerrainMap& cell = c.Map[x][y];
+  const RouteBytes bytes = ReadRouteBytes(cell);
+  changed |= (bytes.terrain ^ steps.terrain[i]) | (bytes.roads ^ steps.roads[i]);
+  node = NodeXY{};
+  node.actv = (steps.passable[i] & s.ground) != 0 && Enterable(s, cell, x, y);
+  return node;
+}
+
 // Offers the neighbours of (x, y), reached at `cost`, the cost through it, as Expand does,
 // and keeps every hex that got a new cost in the set of its level. Writes always go to a
 // level above the one being expanded (every step costs at least 1), so a level's set is
 // complete before it is taken, and a hex leaves its old level as soon as it gets cheaper.
-inline void ExpandQueued(Campaign& c, const PlayRect& w, SearchLevels& levels, Word& highest,
-                         Word x, Word y, Word cost) {
-  // TraceStep and StepCost for a hex inside the window, with the hex's own sides read
-  // once: every write below may alias the map's bytes, so they would be read again for
-  // each direction.
-  const TerrainMap& hereCell = c.Map[x][y];
-  std::array<Byte, 7> road{};
-  std::array<Byte, 4> river{};
-  for (int d = 1; d <= 6; ++d) road[static_cast<std::size_t>(d)] = hereCell.Road[d];
-  for (int d = 1; d <= 3; ++d) river[static_cast<std::size_t>(d)] = hereCell.River[d];
-  const bool roadOnly = c.RoadOnly;
-  const bool odd = Tester(x, 0);
+// Every neighbour in the window is looked at, whether the step is refused or not: a
+// refusal may rest on the neighbour's own bytes.
+inline void ExpandQueued(Campaign& c, const std::array<Byte, 8>& step, unsigned within,
+                         SearchLevels& levels, Word& highest, Word x, Word y, Word cost,
+                         std::uint64_t& changed) {
+  const auto& offsets = kDirectionOffsets[Tester(x, 0) ? 1 : 0];
   for (Word dir = 1; dir <= 6; ++dir) {
-    switch (dir) {
-      case kNorth:
-        if (y <= 1) continue;
-        break;
-      case kNorthEast:
-        if (x >= w.x2 || (odd && y <= 1)) continue;
-        break;
-      case kSouthEast:
-        if (x >= w.x2 || (!odd && y >= w.y2)) continue;
-        break;
-      case kSouth:
-        if (y >= w.y2) continue;
-        break;
-      case kSouthWest:
-        if (x <= 1 || (!odd && y >= w.y2)) continue;
-        break;
-      default:  // north-west
-        if (x <= 1 || (odd && y <= 1)) continue;
-        break;
-    }
-    if (roadOnly) {
-      if (road[dir] == 0) continue;
-    } else if (dir <= 3) {
-      if (river[dir] == kMajorRiver && road[dir] == 0) continue;
-    }
-    const Hex to = Neighbour(x, y, dir);
-    if (!w.Holds(to.X, to.Y)) continue;
-    const TerrainMap& toCell = c.Map[to.X][to.Y];
-    const Byte roadBack = toCell.Road[Opposite(dir)];
-    const Byte terrain = toCell.Terrain;
-    const Byte sideRiver = dir <= 3 ? river[dir] : toCell.River[dir - 3];
-    const Byte sideRoad = dir <= 3 ? road[dir] : toCell.Road[dir - 3];
-    if (!roadOnly && dir > 3 && sideRiver == kMajorRiver && sideRoad == 0) continue;
-    NodeXY& next = Node(c, to.X, to.Y);
-    if (!next.actv) continue;
-    const Word step = roadBack != 0
-                          ? Word{1}
-                          : static_cast<Word>(TerrainCost(terrain) + (sideRiver != 0 ? 100 : 0));
-    const Word n = static_cast<Word>(cost + step);
+    if ((within >> dir & 1u) == 0) continue;
+    const auto tx = static_cast<Word>(x + offsets[dir].dx);
+    const auto ty = static_cast<Word>(y + offsets[dir].dy);
+    NodeXY& next = LookAt(c, tx, ty, changed);
+    if (step[dir] == 0 || !next.actv) continue;
+    const auto n = static_cast<Word>(cost + step[dir]);
     if (next.checked && next.movpt <= n) continue;
-    const std::uint32_t bit = std::uint32_t{1} << (to.Y - 1);
+    const std::uint32_t bit = std::uint32_t{1} << (ty - 1);
     // Only a hex reached within the cap waits in a level; the start, reached by nobody,
     // waits nowhere until a neighbour writes it.
-    if (next.checked && next.movpt <= kSearchLevels) levels.hexes[next.movpt][to.X] &= ~bit;
+    if (next.checked && next.movpt <= kSearchLevels) levels.hexes[next.movpt][tx] &= ~bit;
     next.movpt = n;
     next.FromDir = dir;
     next.From[1] = x;
     next.From[2] = y;
     next.checked = true;
     if (n <= kSearchLevels) {
-      levels.hexes[n][to.X] |= bit;
-      levels.columns[n] |= std::uint64_t{1} << to.X;
+      levels.hexes[n][tx] |= bit;
+      levels.columns[n] |= std::uint64_t{1} << tx;
       if (n > highest) highest = n;
     }
   }
 }
 
-}  // namespace
+void EmptyLevels(SearchLevels& levels, Word first, Word last) {
+  for (Word level = first; level <= last; ++level) {
+    std::uint64_t columns = levels.columns[level];
+    levels.columns[level] = 0;
+    while (columns != 0) {
+      levels.hexes[level][std::countr_zero(columns)] = 0;
+      columns &= columns - 1;
+    }
+  }
+}
 
-// The level scan's results, reached without its scans: each level's hexes are kept as
-// they are reached, in scan order, so every hex is expanded once and in the same order.
-// Past the highest level that still holds a hex the scan would find nothing more, so the
-// search ends there.
-bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
-  const PlayRect w = PlayArea(c);
-  c.PathFound = w.Holds(fromX, fromY) && w.Holds(toX, toY);
-  if (!c.PathFound) return false;
-
+// One queued search on the present step table; false, with nothing settled, when a hex it
+// looked at no longer has the bytes the table was worked out from.
+bool QueuedSearch(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+  const StepTable& table = c.NodeSteps;
+  const auto& steps = c.RoadOnly ? table.roadOnly : table.open;
   SearchLevels& levels = c.NodeLevels;
+  std::uint64_t changed = 0;
   Word highest = 0;
-  NodeXY& start = Node(c, fromX, fromY);
+  const NodeXY& target = LookAt(c, toX, toY, changed);
+  NodeXY& start = LookAt(c, fromX, fromY, changed);
   start.movpt = StepCost(c, fromX, fromY, fromX, fromY, 0);
-  ExpandQueued(c, w, levels, highest, fromX, fromY, start.movpt);
+  const std::size_t first = StepTable::Index(fromX, fromY);
+  ExpandQueued(c, steps[first], table.within[first], levels, highest, fromX, fromY, start.movpt,
+               changed);
 
-  const NodeXY& target = Node(c, toX, toY);
   Word level = 1;
-  for (; level <= highest; ++level) {
+  for (; level <= highest && changed == 0; ++level) {
     auto& hexes = levels.hexes[level];
     std::uint64_t columns = levels.columns[level];
     levels.columns[level] = 0;
@@ -371,21 +516,53 @@ bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
       while (rows != 0) {
         const auto y = static_cast<Word>(std::countr_zero(rows) + 1);
         rows &= rows - 1;
-        ExpandQueued(c, w, levels, highest, x, y, level);
+        const std::size_t i = StepTable::Index(x, y);
+        ExpandQueued(c, steps[i], table.within[i], levels, highest, x, y, level, changed);
       }
     }
     if (target.checked) break;
   }
   // Leave the levels not taken empty for the next search.
-  for (++level; level <= highest; ++level) {
-    std::uint64_t columns = levels.columns[level];
-    levels.columns[level] = 0;
-    while (columns != 0) {
-      levels.hexes[level][std::countr_zero(columns)] = 0;
-      columns &= columns - 1;
+  EmptyLevels(levels, changed == 0 ? static_cast<Word>(level + 1) : Word{1}, highest);
+  return changed == 0;
+}
+
+}  // namespace
+
+void CompleteSearchGrid(Campaign& c) {
+  TraceSetUp& s = c.NodeSetUp;
+  if (s.complete) return;
+  const PlayRect w = PlayArea(c);
+  for (Word x = static_cast<Word>(w.x1); x <= w.x2; ++x) {
+    for (Word y = static_cast<Word>(w.y1); y <= w.y2; ++y) {
+      if (s.stamp[StepTable::Index(x, y)] == s.generation) continue;
+      const TerrainMap& cell = c.Map[x][y];
+      NodeXY& node = Node(c, x, y);
+      node = NodeXY{};
+      node.actv = (PassableBits(cell) & s.ground) != 0 && Enterable(s, cell, x, y);
     }
   }
-  c.PathFound = target.checked;
+  s.complete = true;
+}
+
+// The level scan's results, reached without its scans: each level's hexes are kept as
+// they are reached, in scan order, so every hex is expanded once and in the same order.
+// Past the highest level that still holds a hex the scan would find nothing more, so the
+// search ends there. The window's hexes are set up as the search first looks at them, so
+// a short route never pays for the whole window.
+bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+  const PlayRect w = PlayArea(c);
+  c.PathFound = w.Holds(fromX, fromY) && w.Holds(toX, toY);
+  if (!c.PathFound) return false;
+  if (!c.NodeSteps.Covers(w)) BuildStepTable(c, w);
+  NewGeneration(c.NodeSetUp);
+  while (!QueuedSearch(c, fromX, fromY, toX, toY)) {
+    // The map is not the one the step costs were worked out for: work them out again and
+    // search afresh.
+    BuildStepTable(c, w);
+    NewGeneration(c.NodeSetUp);
+  }
+  c.PathFound = Node(c, toX, toY).checked;
   return c.PathFound;
 }
 

@@ -35,12 +35,19 @@ bool TraceStep(Campaign& c, Word& x, Word& y, Word dir);
 // The cost of entering `to` from `from` by direction dir (dir 0: the start hex).
 Word StepCost(const Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word dir);
 
-// The search every tracer runs once its passability is set in c.NodeGrid: sets and
-// returns c.PathFound.
+// The search every tracer runs: sets and returns c.PathFound. It sets up only the nodes
+// of c.NodeGrid it looks at, by the passability the tracer chose; the rest of the window
+// keeps what earlier traces left until CompleteSearchGrid sets it up as well.
 bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
+// Sets up every node of the window the last trace did not look at, so that the grid reads
+// as if the whole window had been set up before its search. Call it before reading the
+// grid, while the map and the divisions are as the trace found them. Nothing in the game
+// reads the grid outside a trace.
+void CompleteSearchGrid(Campaign& c);
 // The same search done the plain way, scanning the whole window once for every cost
 // level. Nothing in the game calls it: it is the yardstick SearchRoute is tested and
-// timed against, and must leave the grid exactly as SearchRoute does.
+// timed against, and must leave the grid exactly as SearchRoute does once
+// CompleteSearchGrid has set up the hexes the queued search did not look at.
 bool SearchRouteByLevelScan(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
 using RouteSearch = bool (*)(Campaign& c, Word fromX, Word fromY, Word toX, Word toY);
 

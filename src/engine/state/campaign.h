@@ -27,6 +27,7 @@
 #include "state/map_records.h"
 #include "state/records.h"
 #include "state/search_grid.h"
+#include "state/sighting_memo.h"
 #include "state/table.h"
 
 namespace korvane {
@@ -144,8 +145,14 @@ struct LocalState {
   SearchGrid NodeGrid;
   // The levels of the search on NodeGrid, empty between traces.
   SearchLevels NodeLevels;
+  // The step costs of the map, kept from trace to trace while the map stays the same.
+  StepTable NodeSteps;
+  // How the present trace sets the grid's hexes up, and which it has set up.
+  TraceSetUp NodeSetUp;
   // Where the active divisions stand, filled and emptied again within one sighting.
   DivisionGrid HexDivisions;
+  // What the last sighting saw.
+  SightingMemo LastSighting;
 
   // Messenger slots taken for the player's and the computer's orders.
   Word NewMsgr = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -144,6 +145,111 @@ TEST(NeighbourhoodEquivalence, SightingMatchesThePairScanOnRandomStates) {
   // The states must have written reports and met the off-map fallback.
   EXPECT_GT(reports, 400);
   EXPECT_GT(offMap, 0);
+}
+
+// Sighting skips the looking when the scene is as its last call left it. Between calls
+// each state gets one change of a kind the skip must notice (or none, or one it may
+// ignore), and must still end as the pair scan does.
+TEST(NeighbourhoodEquivalence, RepeatedSightingMatchesThePairScanWhateverChangesBetweenCalls) {
+  using Change = void (*)(TGame&, Lcg&);
+  struct NamedChange {
+    const char* name;
+    Change change;
+  };
+  static const NamedChange kChanges[] = {
+      {"nothing", [](TGame&, Lcg&) {}},
+      {"a division steps",
+       [](TGame& g, Lcg& rng) {
+         for (TBrigade& b : g.Brgd)
+           if (b.Active && b.LX > 1 && rng.Chance(20)) {
+             b.LX = static_cast<Word>(b.LX - 1);
+             return;
+           }
+       }},
+      {"knowledge is cleared",
+       [](TGame& g, Lcg&) {
+         for (TBrigade& b : g.Brgd)
+           if (b.Active && b.Known) {
+             b.Known = false;
+             return;
+           }
+       }},
+      {"contact is set",
+       [](TGame& g, Lcg&) {
+         for (TBrigade& b : g.Brgd)
+           if (!b.InContact) {
+             b.InContact = true;
+             return;
+           }
+       }},
+      {"WasKnown is flipped",
+       [](TGame& g, Lcg&) {
+         for (TBrigade& b : g.Brgd) b.WasKnown = !b.WasKnown;
+       }},
+      {"an arm changes",
+       [](TGame& g, Lcg& rng) {
+         for (TBrigade& b : g.Brgd)
+           if (b.Active && rng.Chance(20)) {
+             b.TrType = static_cast<Byte>(b.TrType == kCavalryArm ? 1 : kCavalryArm);
+             return;
+           }
+       }},
+      {"a side changes",
+       [](TGame& g, Lcg& rng) {
+         TBrigade& b = g.Brgd[static_cast<Word>(1 + rng.Next(10))];
+         b.Side = static_cast<Byte>(b.Side == kFrance ? kPrussia : kFrance);
+       }},
+      {"a division falls out",
+       [](TGame& g, Lcg&) {
+         for (TBrigade& b : g.Brgd)
+           if (b.Active && b.Known) {
+             b.Active = false;
+             return;
+           }
+       }},
+      {"a town loses its fortress",
+       [](TGame& g, Lcg&) {
+         for (TCities& t : g.Cities)
+           if (t.Active && t.Fort != 0) {
+             t.Fort = 0;
+             return;
+           }
+       }},
+      {"a town changes hands",
+       [](TGame& g, Lcg&) {
+         for (TCities& t : g.Cities)
+           if (t.Active && t.Fort != 0) {
+             t.Side = static_cast<Byte>(t.Side == kFrance ? kPrussia : kFrance);
+             return;
+           }
+       }},
+  };
+  Lcg rng{1806};
+  int mismatches = 0;
+  int reports = 0;
+  std::string first;
+  for (int state = 0; state < 300; ++state) {
+    Twins t;
+    BuildSightingState(*t.near, rng);
+    t.Sync();
+    const char* before = "nothing";
+    for (int call = 0; call < 6; ++call) {
+      Sighting(*t.near);
+      SightingByPairScan(*t.scan);
+      std::string diff = FirstDivisionDifference(t.near->Game, t.scan->Game);
+      if (diff.empty() && t.near->RandSeed != t.scan->RandSeed) diff = "the draws differ";
+      if (!diff.empty() && ++mismatches == 1)
+        first = "state " + std::to_string(state) + " call " + std::to_string(call) + " after " +
+                before + ": " + diff;
+      const NamedChange& change = kChanges[rng.Next(static_cast<int>(std::size(kChanges)))];
+      change.change(t.near->Game, rng);
+      before = change.name;
+      t.Sync();
+    }
+    for (const TEnemyReports& r : t.near->Game.EnemyReports) reports += r.Active;
+  }
+  EXPECT_EQ(mismatches, 0) << first;
+  EXPECT_GT(reports, 400);
 }
 
 TEST(NeighbourhoodEquivalence, HexControlMatchesTheScanOnRandomStates) {

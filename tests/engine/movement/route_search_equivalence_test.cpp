@@ -239,6 +239,7 @@ void RunTrips(Pair& p, Lcg& rng, int trips, Tally& tally) {
     const Word a =
         TraceWith(*p.reference, tracer, from.X, from.Y, to.X, to.Y, side, SearchRouteByLevelScan);
     const Word b = TraceWith(*p.queued, tracer, from.X, from.Y, to.X, to.Y, side, SearchRoute);
+    CompleteSearchGrid(*p.queued);
     ++tally.traces;
     if (p.reference->PathFound) {
       ++tally.found;
@@ -299,6 +300,40 @@ TEST(RouteSearchEquivalence, QueuedSearchMatchesTheLevelScanOnTheCampaignMap) {
                                  << " traces differ; first: " << tally.first;
   EXPECT_GE(tally.traces, 2400);
   EXPECT_GT(tally.found, tally.traces / 5);
+}
+
+// The queued search keeps step costs from trace to trace; a hex whose terrain, river or
+// road changes in between must be costed afresh, wherever it lies.
+TEST(RouteSearchEquivalence, QueuedSearchFollowsChangesToTheMapBetweenTraces) {
+  Pair p;
+  Lcg rng{1014};
+  Tally tally;
+  for (int m = 0; m < 8; ++m) {
+    GenerateMap(p.reference->Map, static_cast<MapKind>(m % static_cast<int>(MapKind::kCount)), rng);
+    SetWindow(p.reference->Game, rng, m % 2 == 0);
+    ScatterHoldersAndDivisions(p.reference->Map, p.reference->Game, rng);
+    p.Sync();
+    for (int round = 0; round < 60; ++round) {
+      TerrainMap& cell = p.reference->Map[1 + rng.Next(kMapColumns)][1 + rng.Next(kMapRows)];
+      switch (rng.Next(3)) {
+        case 0:
+          cell.Terrain = static_cast<Byte>(rng.Next(8));
+          break;
+        case 1:
+          cell.River[1 + rng.Next(3)] = static_cast<Byte>(rng.Next(4));
+          break;
+        default:
+          cell.Road[rng.Next(7)] = static_cast<Byte>(rng.Next(3));
+          break;
+      }
+      p.queued->Map = p.reference->Map;
+      RunTrips(p, rng, 6, tally);
+    }
+  }
+  EXPECT_EQ(tally.mismatches, 0) << tally.mismatches << " of " << tally.traces
+                                 << " traces differ; first: " << tally.first;
+  EXPECT_GE(tally.traces, 2400);
+  EXPECT_GT(tally.found, tally.traces / 6);
 }
 
 }  // namespace

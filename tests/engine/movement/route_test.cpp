@@ -34,7 +34,10 @@ class RouteTest : public ::testing::Test {
     g.EndX = cols;
     g.EndY = rows;
   }
-  const NodeXY& Node(Word x, Word y) const { return c->NodeGrid.Node[x][y]; }
+  const NodeXY& Node(Word x, Word y) const {
+    CompleteSearchGrid(*c);
+    return c->NodeGrid.Node[x][y];
+  }
 };
 
 // Every tracer, called the same way, with the side 1 where it takes one.
