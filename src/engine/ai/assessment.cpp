@@ -607,10 +607,13 @@ void checkProtectTarget(Campaign& c, Word side) {
       r += Random(c, d);
       return static_cast<Word>(std::min(r, 0xFFFF));
     };
+    // Only a town the enemy is seen near, or is remembered to come to, is guarded. A town
+    // that is merely not safe (an enemy town on the next road, an enemy corps nearer than
+    // ours) is every town behind an advancing army: with its two wide draws such a town
+    // outbid every attack target, and the army spent its corps garrisoning its rear
+    // instead of marching on.
     Word r = 0;
     if (town.Threatened != 0) r = rate(town.KnownEnemyStrength / 10);
-    if (r == 0 && town.NotSafe && (town.Spls > 50 || town.VP > 4 || town.Hospital != 0))
-      r = rate(town.KnownEnemyStrength / 10);
     const bool predicted = town.NotSafe && town.PredictedEnemyStrength != 0;
     if (r == 0 && predicted) r = rate(town.PredictedEnemyStrength / 10);
     if (r == 0 && predicted && side == kFrance) r = rate(town.PredictedEnemyStrength / 10);

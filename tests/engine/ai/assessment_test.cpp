@@ -158,6 +158,38 @@ TEST(Assessment, ProtectDrawsAreNarrowFarFromTheEnemyAndConcentrationSeesTheDoub
   EXPECT_EQ(f.g().ArmyHQ[pr].ConcentrateAt, berlin);
 }
 
+// A town is guarded only where the enemy is seen near it. A rich rear town that is merely
+// not safe (an enemy corps, unseen, is nearer to it than ours) is left to itself, or an
+// advancing army spends its corps on garrisons.
+TEST(Assessment, OnlyATownWithTheEnemySeenNearItIsProtected) {
+  AiCampaign f(kFrance);
+  f.french().Strat = 1;
+  f.french().ProtectTargetRtg[1] = 7;
+  const Word front = f.Town(2, 5, 8, kFrance, 1);
+  const Word rear = f.Town(3, 5, 20, kFrance, 6);
+  f.g().Cities[rear].Spls = 60;
+  f.g().Cities[rear].Hospital = 1;
+  const Word own = AddCorps(*f.c, AddArmy(*f.c, kFrance, 5, 5), 5, 5, "Own");
+  AddDivision(*f.c, kFrance, own, 5, 5);
+  const Word unseen = AddCorps(*f.c, AddArmy(*f.c, kPrussia, 5, 26), 5, 26, "Unseen");
+  AddDivision(*f.c, kPrussia, unseen, 5, 26);
+  for (Word k : {own, unseen}) f.g().CrpsHQ[k].AvgMorale = 3;
+  const Word seen = AddDivision(*f.c, kPrussia, 0, 5, 10);
+  f.g().Brgd[seen].Known = true;
+  f.c->RandSeed = kSeed;
+  Facts(*f.c, kFrance);
+  ASSERT_TRUE(f.g().Cities[rear].NotSafe);
+  ASSERT_EQ(f.g().Cities[rear].Threatened, 0);
+  ASSERT_EQ(f.g().Cities[front].Threatened, 1);
+
+  checkProtectTarget(*f.c, kFrance);
+  EXPECT_EQ(f.g().Cities[rear].ProtectTargetRating, 0);
+  // 1000 known div 10 + 7 + 1 and two draws of Random(51 - 2), scaled by 3 div 3.
+  const auto draws = DrawsFrom(kSeed, {49, 49});
+  EXPECT_EQ(f.g().Cities[front].ProtectTargetRating, 100 + 7 + 1 + draws[0] + draws[1]);
+  EXPECT_EQ(f.c->RandSeed, testing::SeedAfter(kSeed, 2));
+}
+
 TEST(Assessment, FrenchCutOffTargetsTheNearestSuppliedCorps) {
   AiCampaign f(kFrance);
   TFrenchPersonality& p = f.french();
