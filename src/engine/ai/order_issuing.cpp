@@ -336,6 +336,19 @@ void SupportNearestCorps(TGame& g, Word i) {
   if (nearest != 0) Assign(k, kGoalSupport, g.CrpsHQ[nearest].isLocation, nearest);
 }
 
+// Whether the side has more strength on the map than the other. A concentration is the army
+// gathering on the greatest enemy force it sees; the weaker army that gathers to engage feeds
+// its corps into that force one at a time as they arrive, and does worse than if it had given
+// no orders at all. It gathers to hold instead, and fights when the enemy comes on.
+bool StrongerOnTheMap(const Campaign& c, Word side) {
+  int own = 0, other = 0;
+  for (const TBrigade& div : c.Game.Brgd) {
+    if (!div.Active || div.Side == 0) continue;
+    (div.Side == side ? own : other) += div.Strngth;
+  }
+  return own > other;
+}
+
 // Writes corps i's order into the messenger, which sets out from the army headquarters
 // (from the corps itself when it has no army).
 void WriteOrder(Campaign& c, TMessenger& msg, Word i, const GoalOrders& o, bool rest,
@@ -368,6 +381,7 @@ void WriteOrder(Campaign& c, TMessenger& msg, Word i, const GoalOrders& o, bool 
   msg.RetreatTown = o.goal == kGoalRetreat ? retreatTo : fallback;
   msg.Urgency = static_cast<Byte>(o.urgency + Random(c, o.die));
   msg.NewStance = o.stance;
+  if (o.goal == kGoalConcentrate && !StrongerOnTheMap(c, k.Side)) msg.NewStance = kCorpsHold;
 
   if (o.goal == kGoalSupport) {
     if (IsCorps(k.Supporting)) {

@@ -212,6 +212,36 @@ TEST(OrderIssuing, EachGoalIsOrderedWithItsStanceUrgencyAndDestination) {
   }
 }
 
+// The weaker army gathers to hold, the stronger to engage; an attack is an attack either way.
+TEST(OrderIssuing, AConcentrationEngagesOnlyForTheStrongerArmy) {
+  struct Case {
+    int enemy;  // French strength on the map against the army's 2000
+    Word goal;
+    Byte stance;
+  };
+  const Case cases[] = {
+      {1999, kGoalConcentrate, kCorpsEngage},
+      {2000, kGoalConcentrate, kCorpsHold},
+      {5000, kGoalConcentrate, kCorpsHold},
+      {5000, kGoalAttack, kCorpsEngage},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE("enemy " + std::to_string(k.enemy) + ", goal " + std::to_string(k.goal));
+    Army a(2);
+    const Word objective = a.f.Town(1, 20, 20, kPrussia);
+    const Word french = AddDivision(*a.f.c, kFrance, 0, 40, 40);
+    a.f.g().Brgd[french].Strngth = static_cast<Word>(k.enemy);
+    a.Plan();
+    a.k(0).CurGoal = k.goal;
+    a.k(0).Objective = objective;
+    a.k(1).CurGoal = kGoalHold;
+    a.k(1).Objective = objective;
+    SendOrders(*a.f.c, kPrussia);
+    ASSERT_EQ(a.f.g().Messenger[1].ToCorps, a.corps[0]);
+    EXPECT_EQ(a.f.g().Messenger[1].NewStance, k.stance);
+  }
+}
+
 TEST(OrderIssuing, ARetreatOrderNeverMarchesToTheGunsAndAFullPoolSendsNothing) {
   Army a(2);
   const Word refuge = a.f.Town(1, 10, 25, kPrussia);
