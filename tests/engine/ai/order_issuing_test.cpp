@@ -212,25 +212,28 @@ TEST(OrderIssuing, EachGoalIsOrderedWithItsStanceUrgencyAndDestination) {
   }
 }
 
-// The weaker army gathers to hold, the stronger to engage; an attack is an attack either way.
-TEST(OrderIssuing, AConcentrationEngagesOnlyForTheStrongerArmy) {
+// The army gathers to engage only when it is at least twice the enemy it has seen; enemy
+// strength it has not seen does not count; an attack is an attack either way.
+TEST(OrderIssuing, AConcentrationEngagesOnlyWhenClearlyStrongerThanTheEnemySeen) {
   struct Case {
     int enemy;  // French strength on the map against the army's 2000
+    bool seen;
     Word goal;
     Byte stance;
   };
   const Case cases[] = {
-      {1999, kGoalConcentrate, kCorpsEngage},
-      {2000, kGoalConcentrate, kCorpsHold},
-      {5000, kGoalConcentrate, kCorpsHold},
-      {5000, kGoalAttack, kCorpsEngage},
+      {1000, true, kGoalConcentrate, kCorpsEngage}, {1001, true, kGoalConcentrate, kCorpsHold},
+      {5000, true, kGoalConcentrate, kCorpsHold},   {5000, false, kGoalConcentrate, kCorpsEngage},
+      {5000, true, kGoalAttack, kCorpsEngage},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE("enemy " + std::to_string(k.enemy) + ", goal " + std::to_string(k.goal));
+    SCOPED_TRACE("enemy " + std::to_string(k.enemy) + (k.seen ? " seen" : " unseen") + ", goal " +
+                 std::to_string(k.goal));
     Army a(2);
     const Word objective = a.f.Town(1, 20, 20, kPrussia);
     const Word french = AddDivision(*a.f.c, kFrance, 0, 40, 40);
     a.f.g().Brgd[french].Strngth = static_cast<Word>(k.enemy);
+    a.f.g().Brgd[french].Known = k.seen;
     a.Plan();
     a.k(0).CurGoal = k.goal;
     a.k(0).Objective = objective;
