@@ -698,6 +698,21 @@ void checkCutOffTarget(Campaign& c, Word side) {
   }
 }
 
+namespace {
+
+// An own town that the side already stands at in the strength a concentration would gather
+// (five quarters of the enemy seen near it). Gathering there again holds every corps in the
+// town for as long as the enemy near it stays where it is: against an enemy who waits, the
+// French army stood all its corps in Erfurt for the last ten days of the 1806 campaign while
+// it was losing, and never went for the towns that decide the verdict. The town keeps its
+// protect rating, so a corps stays to guard it; the others go to the day's targets.
+bool AlreadyGatheredAt(const TCities& town) {
+  return town.isFriendlyCity && town.AttackTargetRating == 0 &&
+         town.ActualFriendlyStrength >= town.KnownEnemyStrength * 5 / 4;
+}
+
+}  // namespace
+
 void checkConcentrateArmy(Campaign& c) {
   TGame& g = c.Game;
   for (Word a = 1; a <= kArmies; ++a) {
@@ -708,6 +723,7 @@ void checkConcentrateArmy(Campaign& c) {
       const TCities& town = g.Cities[t];
       if (!town.Active || town.KnownEnemyStrength <= best) continue;
       if (town.ProtectTargetRating == 0 && town.AttackTargetRating == 0) continue;
+      if (AlreadyGatheredAt(town)) continue;
       bool near = false;
       for (const TCorps& k : g.CrpsHQ)
         if (k.Active && k.isFriendlyHQ && k.Army == a &&

@@ -133,9 +133,10 @@ TEST(Assessment, ProtectDrawsAreNarrowFarFromTheEnemyAndConcentrationSeesTheDoub
   p.DefendWestCities[1] = true;
   const Word berlin = f.Town(kBerlinTown, 5, 5, kPrussia, 10);
   f.g().Cities[berlin].EastOfElbe = true;
-  const Word pr = AddArmy(*f.c, kPrussia, 5, 6);
-  const Word k = AddCorps(*f.c, pr, 5, 6, "B");
-  for (int i = 0; i < 3; ++i) AddDivision(*f.c, kPrussia, k, 5, 6);
+  // The army stands five hexes off, so it has not gathered at Berlin yet.
+  const Word pr = AddArmy(*f.c, kPrussia, 5, 10);
+  const Word k = AddCorps(*f.c, pr, 5, 10, "B");
+  for (int i = 0; i < 3; ++i) AddDivision(*f.c, kPrussia, k, 5, 10);
   f.c->RandSeed = kSeed;
 
   // No enemy within 50 hexes: both draws are Random(1), which gives 0.
@@ -156,6 +157,39 @@ TEST(Assessment, ProtectDrawsAreNarrowFarFromTheEnemyAndConcentrationSeesTheDoub
   f.g().Cities[berlin].KnownEnemyStrength = 1600;
   checkConcentrateArmy(*f.c);
   EXPECT_EQ(f.g().ArmyHQ[pr].ConcentrateAt, berlin);
+}
+
+// An army that already stands at its own town in five quarters of the enemy seen near it does
+// not gather there again; short of that, or at an enemy town it means to attack, it does.
+TEST(Assessment, AnArmyDoesNotConcentrateAgainOnItsOwnTownWhereItAlreadyStands) {
+  struct Case {
+    Word side;  // who holds the town
+    int at;     // hexes from the town to the army's divisions
+    Word known;
+    bool concentrates;
+  };
+  const Case cases[] = {
+      {kPrussia, 0, 2400, false},  // 3000 against 2400 * 5 / 4 = 3000
+      {kPrussia, 0, 2401, true},  {kPrussia, 3, 1000, false},
+      {kPrussia, 5, 1000, true},  // not there yet
+      {kFrance, 0, 1000, true},   // an enemy town
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE("at " + std::to_string(k.at) + ", known " + std::to_string(k.known));
+    AiCampaign f;
+    const Word t = f.Town(1, 10, 10, k.side);
+    const Word pr = AddArmy(*f.c, kPrussia, 10, 10 + k.at);
+    const Word crp = AddCorps(*f.c, pr, 10, 10 + k.at, "B");
+    for (int i = 0; i < 3; ++i)
+      f.g().Brgd[AddDivision(*f.c, kPrussia, crp, 10, 10 + k.at)].Strngth = 1000;
+    Facts(*f.c, kPrussia);
+    f.g().Cities[t].KnownEnemyStrength = k.known;
+    (k.side == kPrussia ? f.g().Cities[t].ProtectTargetRating
+                        : f.g().Cities[t].AttackTargetRating) = 20;
+    f.g().CrpsHQ[crp].isAvailable = true;
+    checkConcentrateArmy(*f.c);
+    EXPECT_EQ(f.g().ArmyHQ[pr].ConcentrateAt, k.concentrates ? t : 0);
+  }
 }
 
 // A town is guarded only where the enemy is seen near it. A rich rear town that is merely
