@@ -246,7 +246,7 @@ TEST(Simulate, TracesEachComputerSidesPlanningInWords) {
   for (const char* words : {
            "trace October 8, 1806 Night, France: personality 1, stage 1 (was 0), day 0",
            "trace October 8, 1806 Night, Prussia: personality 1, stage 1 (was 0), day 0",
-           "trace October 9, 1806 Night, Prussia: personality 1, stage 1, day 2",
+           "trace October 9, 1806 Night, Prussia: personality 1, stage 3 (was 1), day 2",
            "; line of communication Bamberg (cut off no",
            "; line of communication Naumburg (cut off no",
            "trace   III Davout at ",

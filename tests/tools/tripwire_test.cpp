@@ -20,7 +20,7 @@ constexpr const char* kJenaIdleState = "state ecbd6b97a264e561";
 // Recorded for the same scenario with the computer commanding both sides from the
 // shipped history files, which also locks the computer opponent, the rules that draw the
 // most dice.
-constexpr const char* kJenaComputerState = "state 1dae66eb5bf966d8";
+constexpr const char* kJenaComputerState = "state bd1a32bfcdf92596";
 
 // Plays the introductory scenario to its end on a fresh copy of the built data.
 testing::ToolRun PlayJena(const char* commanders) {

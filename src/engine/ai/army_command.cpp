@@ -422,8 +422,16 @@ void ArmyThinking(Campaign& c) {
   // Each side records the towns as it saw them when it planned; the other side's planning
   // rewrites the same town fields from its own point of view.
   Table<std::optional<TownDay>, kSides> seen;
+  auto plans = [&c](Word s) { return !c.Game.Sides[s].Control && HistoryOf(c, s) != nullptr; };
+  const bool bothPlan = plans(kFrance) && plans(kPrussia);
   for (Word s = 1; s <= kSides; ++s) {
-    if (c.Game.Sides[s].Control || !HistoryOf(c, s)) continue;
+    if (!plans(s)) continue;
+    // The towns hold one remembered prediction of the enemy. When both sides plan, what is
+    // left there is the other side's memory of its own enemy, which is this side: a side
+    // whose history names no past game today would read it as its own and march on its
+    // own army's expected positions. Each side starts from no prediction instead.
+    if (bothPlan)
+      for (TCities& t : c.Game.Cities) t.PredictedEnemyStrength = 0;
     seen[s] = PlanTheDay(c, s);
   }
   // One day passes however many sides the computer commands.

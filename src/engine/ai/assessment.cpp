@@ -607,10 +607,13 @@ void checkProtectTarget(Campaign& c, Word side) {
       r += Random(c, d);
       return static_cast<Word>(std::min(r, 0xFFFF));
     };
+    // Only a town the enemy is seen near, or is remembered to come to, is guarded. A town
+    // that is merely not safe (an enemy town on the next road, an enemy corps nearer than
+    // ours) is every town behind an advancing army: with its two wide draws such a town
+    // outbid every attack target, and the army spent its corps garrisoning its rear
+    // instead of marching on.
     Word r = 0;
     if (town.Threatened != 0) r = rate(town.KnownEnemyStrength / 10);
-    if (r == 0 && town.NotSafe && (town.Spls > 50 || town.VP > 4 || town.Hospital != 0))
-      r = rate(town.KnownEnemyStrength / 10);
     const bool predicted = town.NotSafe && town.PredictedEnemyStrength != 0;
     if (r == 0 && predicted) r = rate(town.PredictedEnemyStrength / 10);
     if (r == 0 && predicted && side == kFrance) r = rate(town.PredictedEnemyStrength / 10);
@@ -695,6 +698,21 @@ void checkCutOffTarget(Campaign& c, Word side) {
   }
 }
 
+namespace {
+
+// An own town that the side already stands at in the strength a concentration would gather
+// (five quarters of the enemy seen near it). Gathering there again holds every corps in the
+// town for as long as the enemy near it stays where it is: against an enemy who waits, the
+// French army stood all its corps in Erfurt for the last ten days of the 1806 campaign while
+// it was losing, and never went for the towns that decide the verdict. The town keeps its
+// protect rating, so a corps stays to guard it; the others go to the day's targets.
+bool AlreadyGatheredAt(const TCities& town) {
+  return town.isFriendlyCity && town.AttackTargetRating == 0 &&
+         town.ActualFriendlyStrength >= town.KnownEnemyStrength * 5 / 4;
+}
+
+}  // namespace
+
 void checkConcentrateArmy(Campaign& c) {
   TGame& g = c.Game;
   for (Word a = 1; a <= kArmies; ++a) {
@@ -705,6 +723,7 @@ void checkConcentrateArmy(Campaign& c) {
       const TCities& town = g.Cities[t];
       if (!town.Active || town.KnownEnemyStrength <= best) continue;
       if (town.ProtectTargetRating == 0 && town.AttackTargetRating == 0) continue;
+      if (AlreadyGatheredAt(town)) continue;
       bool near = false;
       for (const TCorps& k : g.CrpsHQ)
         if (k.Active && k.isFriendlyHQ && k.Army == a &&

@@ -336,6 +336,28 @@ void SupportNearestCorps(TGame& g, Word i) {
   if (nearest != 0) Assign(k, kGoalSupport, g.CrpsHQ[nearest].isLocation, nearest);
 }
 
+// Whether the side is clearly stronger than the enemy it has seen. A concentration is the
+// army gathering on the greatest enemy force it sees near its corps; the weaker army that
+// gathers to engage feeds its corps into that force one at a time as they arrive, and does
+// worse than if it had given no orders at all, so it gathers to hold instead and fights when
+// the enemy comes on. The side judges only by the divisions it has seen, and counts each of
+// them twice for those it has not: counting the whole map's true strength told it what it
+// could not know, and with the Prussians always a little weaker it made every Prussian
+// concentration a hold, so that in the introduction France's computer could no longer win.
+constexpr int kUnseenAllowance = 2;
+
+bool ClearlyStrongerThanSeen(const Campaign& c, Word side) {
+  int own = 0, seen = 0;
+  for (const TBrigade& div : c.Game.Brgd) {
+    if (!div.Active || div.Side == 0) continue;
+    if (div.Side == side)
+      own += div.Strngth;
+    else if (div.Known)
+      seen += div.Strngth;
+  }
+  return own >= seen * kUnseenAllowance;
+}
+
 // Writes corps i's order into the messenger, which sets out from the army headquarters
 // (from the corps itself when it has no army).
 void WriteOrder(Campaign& c, TMessenger& msg, Word i, const GoalOrders& o, bool rest,
@@ -368,6 +390,7 @@ void WriteOrder(Campaign& c, TMessenger& msg, Word i, const GoalOrders& o, bool 
   msg.RetreatTown = o.goal == kGoalRetreat ? retreatTo : fallback;
   msg.Urgency = static_cast<Byte>(o.urgency + Random(c, o.die));
   msg.NewStance = o.stance;
+  if (o.goal == kGoalConcentrate && !ClearlyStrongerThanSeen(c, k.Side)) msg.NewStance = kCorpsHold;
 
   if (o.goal == kGoalSupport) {
     if (IsCorps(k.Supporting)) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ai/assessment.h"
 #include "engine/ai/ai_fixture.h"
 #include "state/geometry.h"
@@ -176,6 +178,34 @@ TEST(ArmyCommand, ASuccessfulFrenchStageRaisesItsLevelsButNotTheExcludedOnes) {
   const auto d = DrawsFrom(0, {6, 6});
   EXPECT_EQ(p.AttackTargetRtg[2], 15 + d[0] + d[1] - 4);
   EXPECT_EQ(p.Satisfaction[2], 30);
+}
+
+// With the computer on both sides, the prediction France's history left in a town is France's
+// memory of the Prussians; Prussia, whose own history names no past game, must not take it
+// for a French force to attack. A lone computer side keeps its remembered prediction.
+TEST(ArmyCommand, EachSidePlansWithoutTheOtherSidesPredictions) {
+  for (const bool bothComputer : {true, false}) {
+    SCOPED_TRACE(bothComputer ? "computer against computer" : "Prussia alone");
+    AiCampaign f;
+    if (bothComputer) {
+      f.g().Sides[kFrance].Control = false;
+      f.c->AI[kFrance] = std::make_unique<TAI>();
+      f.c->AI[kFrance]->CurGameNbr = 1;
+      f.c->AI[kFrance]->GameSits[1].Personality = 1;
+    }
+    f.prussian().AttackTargetRtg[1] = 10;
+    const Word target = f.Town(30, 30, 30, kFrance);
+    f.g().Cities[target].EastOfElbe = true;
+    f.g().Cities[target].PredictedEnemyStrength = 500;
+    f.Town(1, 10, 10, kPrussia);
+    const Word k = AddCorps(*f.c, AddArmy(*f.c, kPrussia, 10, 10), 10, 10, "B");
+    AddDivision(*f.c, kPrussia, k, 10, 10);
+    f.g().CrpsHQ[k].CrpStance = 3;
+    const Word fr = AddArmy(*f.c, kFrance, 40, 40);
+    AddDivision(*f.c, kFrance, AddCorps(*f.c, fr, 40, 40, "F"), 40, 40);
+    ArmyThinking(*f.c);
+    EXPECT_EQ(f.g().CrpsHQ[k].Objective == target, !bothComputer);
+  }
 }
 
 TEST(ArmyCommand, TheComputersHeadquartersKeepToRoadsNearTheirCorps) {

@@ -133,9 +133,10 @@ TEST(Assessment, ProtectDrawsAreNarrowFarFromTheEnemyAndConcentrationSeesTheDoub
   p.DefendWestCities[1] = true;
   const Word berlin = f.Town(kBerlinTown, 5, 5, kPrussia, 10);
   f.g().Cities[berlin].EastOfElbe = true;
-  const Word pr = AddArmy(*f.c, kPrussia, 5, 6);
-  const Word k = AddCorps(*f.c, pr, 5, 6, "B");
-  for (int i = 0; i < 3; ++i) AddDivision(*f.c, kPrussia, k, 5, 6);
+  // The army stands five hexes off, so it has not gathered at Berlin yet.
+  const Word pr = AddArmy(*f.c, kPrussia, 5, 10);
+  const Word k = AddCorps(*f.c, pr, 5, 10, "B");
+  for (int i = 0; i < 3; ++i) AddDivision(*f.c, kPrussia, k, 5, 10);
   f.c->RandSeed = kSeed;
 
   // No enemy within 50 hexes: both draws are Random(1), which gives 0.
@@ -156,6 +157,71 @@ TEST(Assessment, ProtectDrawsAreNarrowFarFromTheEnemyAndConcentrationSeesTheDoub
   f.g().Cities[berlin].KnownEnemyStrength = 1600;
   checkConcentrateArmy(*f.c);
   EXPECT_EQ(f.g().ArmyHQ[pr].ConcentrateAt, berlin);
+}
+
+// An army that already stands at its own town in five quarters of the enemy seen near it does
+// not gather there again; short of that, or at an enemy town it means to attack, it does.
+TEST(Assessment, AnArmyDoesNotConcentrateAgainOnItsOwnTownWhereItAlreadyStands) {
+  struct Case {
+    Word side;  // who holds the town
+    int at;     // hexes from the town to the army's divisions
+    Word known;
+    bool concentrates;
+  };
+  const Case cases[] = {
+      {kPrussia, 0, 2400, false},  // 3000 against 2400 * 5 / 4 = 3000
+      {kPrussia, 0, 2401, true},  {kPrussia, 3, 1000, false},
+      {kPrussia, 5, 1000, true},  // not there yet
+      {kFrance, 0, 1000, true},   // an enemy town
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE("at " + std::to_string(k.at) + ", known " + std::to_string(k.known));
+    AiCampaign f;
+    const Word t = f.Town(1, 10, 10, k.side);
+    const Word pr = AddArmy(*f.c, kPrussia, 10, 10 + k.at);
+    const Word crp = AddCorps(*f.c, pr, 10, 10 + k.at, "B");
+    for (int i = 0; i < 3; ++i)
+      f.g().Brgd[AddDivision(*f.c, kPrussia, crp, 10, 10 + k.at)].Strngth = 1000;
+    Facts(*f.c, kPrussia);
+    f.g().Cities[t].KnownEnemyStrength = k.known;
+    (k.side == kPrussia ? f.g().Cities[t].ProtectTargetRating
+                        : f.g().Cities[t].AttackTargetRating) = 20;
+    f.g().CrpsHQ[crp].isAvailable = true;
+    checkConcentrateArmy(*f.c);
+    EXPECT_EQ(f.g().ArmyHQ[pr].ConcentrateAt, k.concentrates ? t : 0);
+  }
+}
+
+// A town is guarded only where the enemy is seen near it. A rich rear town that is merely
+// not safe (an enemy corps, unseen, is nearer to it than ours) is left to itself, or an
+// advancing army spends its corps on garrisons.
+TEST(Assessment, OnlyATownWithTheEnemySeenNearItIsProtected) {
+  AiCampaign f(kFrance);
+  f.french().Strat = 1;
+  f.french().ProtectTargetRtg[1] = 7;
+  const Word front = f.Town(2, 5, 8, kFrance, 1);
+  const Word rear = f.Town(3, 5, 20, kFrance, 6);
+  f.g().Cities[rear].Spls = 60;
+  f.g().Cities[rear].Hospital = 1;
+  const Word own = AddCorps(*f.c, AddArmy(*f.c, kFrance, 5, 5), 5, 5, "Own");
+  AddDivision(*f.c, kFrance, own, 5, 5);
+  const Word unseen = AddCorps(*f.c, AddArmy(*f.c, kPrussia, 5, 26), 5, 26, "Unseen");
+  AddDivision(*f.c, kPrussia, unseen, 5, 26);
+  for (Word k : {own, unseen}) f.g().CrpsHQ[k].AvgMorale = 3;
+  const Word seen = AddDivision(*f.c, kPrussia, 0, 5, 10);
+  f.g().Brgd[seen].Known = true;
+  f.c->RandSeed = kSeed;
+  Facts(*f.c, kFrance);
+  ASSERT_TRUE(f.g().Cities[rear].NotSafe);
+  ASSERT_EQ(f.g().Cities[rear].Threatened, 0);
+  ASSERT_EQ(f.g().Cities[front].Threatened, 1);
+
+  checkProtectTarget(*f.c, kFrance);
+  EXPECT_EQ(f.g().Cities[rear].ProtectTargetRating, 0);
+  // 1000 known div 10 + 7 + 1 and two draws of Random(51 - 2), scaled by 3 div 3.
+  const auto draws = DrawsFrom(kSeed, {49, 49});
+  EXPECT_EQ(f.g().Cities[front].ProtectTargetRating, 100 + 7 + 1 + draws[0] + draws[1]);
+  EXPECT_EQ(f.c->RandSeed, testing::SeedAfter(kSeed, 2));
 }
 
 TEST(Assessment, FrenchCutOffTargetsTheNearestSuppliedCorps) {

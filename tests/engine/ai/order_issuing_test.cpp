@@ -212,6 +212,39 @@ TEST(OrderIssuing, EachGoalIsOrderedWithItsStanceUrgencyAndDestination) {
   }
 }
 
+// The army gathers to engage only when it is at least twice the enemy it has seen; enemy
+// strength it has not seen does not count; an attack is an attack either way.
+TEST(OrderIssuing, AConcentrationEngagesOnlyWhenClearlyStrongerThanTheEnemySeen) {
+  struct Case {
+    int enemy;  // French strength on the map against the army's 2000
+    bool seen;
+    Word goal;
+    Byte stance;
+  };
+  const Case cases[] = {
+      {1000, true, kGoalConcentrate, kCorpsEngage}, {1001, true, kGoalConcentrate, kCorpsHold},
+      {5000, true, kGoalConcentrate, kCorpsHold},   {5000, false, kGoalConcentrate, kCorpsEngage},
+      {5000, true, kGoalAttack, kCorpsEngage},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE("enemy " + std::to_string(k.enemy) + (k.seen ? " seen" : " unseen") + ", goal " +
+                 std::to_string(k.goal));
+    Army a(2);
+    const Word objective = a.f.Town(1, 20, 20, kPrussia);
+    const Word french = AddDivision(*a.f.c, kFrance, 0, 40, 40);
+    a.f.g().Brgd[french].Strngth = static_cast<Word>(k.enemy);
+    a.f.g().Brgd[french].Known = k.seen;
+    a.Plan();
+    a.k(0).CurGoal = k.goal;
+    a.k(0).Objective = objective;
+    a.k(1).CurGoal = kGoalHold;
+    a.k(1).Objective = objective;
+    SendOrders(*a.f.c, kPrussia);
+    ASSERT_EQ(a.f.g().Messenger[1].ToCorps, a.corps[0]);
+    EXPECT_EQ(a.f.g().Messenger[1].NewStance, k.stance);
+  }
+}
+
 TEST(OrderIssuing, ARetreatOrderNeverMarchesToTheGunsAndAFullPoolSendsNothing) {
   Army a(2);
   const Word refuge = a.f.Town(1, 10, 25, kPrussia);
