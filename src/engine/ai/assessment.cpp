@@ -672,6 +672,9 @@ void checkCutOffTarget(Campaign& c, Word side) {
       continue;
     const Word t = army.CommSource;
     TCities& town = g.Cities[t];
+    // A line whose town the side already holds is cut already: an army that gives no
+    // orders never moves it, and sending a corps back there takes nothing new.
+    if (town.Side == side) continue;
     int best = 30;
     Word closest = 0;
     for (Word k = 1; k <= kCorps; ++k) {

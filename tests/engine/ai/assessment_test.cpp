@@ -250,6 +250,16 @@ TEST(Assessment, FrenchCutOffTargetsTheNearestSuppliedCorps) {
   EXPECT_EQ(f.g().Cities[source].isClosestCorpsTo, supplied);
   EXPECT_EQ(f.g().CrpsHQ[supplied].Objective, source);
 
+  // A line whose town France already holds (an idle army never moves it) is no target,
+  // and no corps is sent back to it.
+  f.g().Cities[source].Side = kFrance;
+  f.g().CrpsHQ[supplied].Objective = 0;
+  Facts(*f.c, kFrance);
+  checkCutOffTarget(*f.c, kFrance);
+  EXPECT_EQ(f.g().Cities[source].CutOffTargetRating, 0);
+  EXPECT_EQ(f.g().CrpsHQ[supplied].Objective, 0);
+  f.g().Cities[source].Side = kPrussia;
+
   // Stage 0: no cut-off ratings at all.
   p.Strat = 0;
   checkCutOffTarget(*f.c, kFrance);
