@@ -4,10 +4,16 @@
 // machine, odd the host) as its session hands them in. Whatever arrives, nothing breaks:
 // after every message the three tables hold only what a loaded file could hold, and a
 // message the dispatcher refuses or ignores leaves them exactly as they were.
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
 
+#include "files/byte_layout.h"
 #include "files/live_checks.h"
 #include "flow/net_play.h"
 #include "flow/startup.h"
@@ -111,6 +117,9 @@ struct Prepared {
       fuzz::Require(s.ok(), "the introduction does not start: " + s.message());
       m->c->AutoSave = false;
     }
+    for (const Machine* m : {&host, &peer})
+      for (const auto& ai : m->c->AI)
+        fuzz::Require(ai == nullptr, "a game between two players with a computer's history");
     session.Join(*host.c, *peer.c);
     PeerJoined(*peer.c);
     PeerJoined(*host.c);
@@ -132,23 +141,108 @@ struct Prepared {
   }
 };
 
+// Equal bytes are equal values; the member-wise comparison is the slow path for the
+// tables a message did change (or whose padding differs).
+template <class T>
+bool Same(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0 || a == b;
+}
+
 bool SameTables(const SharedGame& a, const SharedGame& b) {
-  return a.Game == b.Game && a.Map == b.Map && a.Connections == b.Connections;
+  return Same(a.Game, b.Game) && Same(a.Map, b.Map) && Same(a.Connections, b.Connections);
+}
+
+// Whether `a` may differ from `b`: equal bytes are certainly the same values, and the
+// check below only costs a little more where padding differs.
+template <class T>
+bool MayDiffer(const T& a, const T& b) {
+  if constexpr (std::is_trivially_copyable_v<T>)
+    return std::memcmp(&a, &b, sizeof(T)) != 0;
+  else
+    return !(a == b);
+}
+
+// The load checks judge every stored value on its own (a range, a Boolean, a string's
+// length), so a sound game stays sound exactly when every value a message changed passes
+// them. Checking only what changed keeps the whole tables from being re-read after each
+// of the many messages that move one unit, which would take nearly all the target's time.
+template <class T>
+void CheckChanged(const T& before, const T& after, std::string& path, const Range* range,
+                  ProblemList& out) {
+  if constexpr (IsArr<T>::value) {
+    if constexpr (!StoredScalar<typename T::value_type>) {
+      const std::size_t keep = path.size();
+      for (int i = T::kLow; i <= T::kHigh; ++i) {
+        if (!MayDiffer(before[i], after[i])) continue;
+        path += '[';
+        path += std::to_string(i);
+        path += ']';
+        CheckChanged(before[i], after[i], path, range, out);
+        path.resize(keep);
+      }
+      return;
+    }
+  } else if constexpr (!StoredScalar<T> && !IsShortString<T>::value) {
+    // A record: its fields side by side, each with the range its field list gives it.
+    std::array<const void*, 256> old{};
+    std::size_t n = 0;
+    Fields(before, [&](const char*, const auto& member, std::size_t, auto...) {
+      fuzz::Require(n < old.size(), "a record of more fields than this check holds");
+      old[n++] = &member;
+    });
+    std::size_t k = 0;
+    Fields(after, [&](const char* name, const auto& member, std::size_t, auto... extra) {
+      using M = std::remove_cvref_t<decltype(member)>;
+      const M& was = *static_cast<const M*>(old[k++]);
+      if (!MayDiffer(was, member)) return;
+      const std::optional<Range> legal = RangeOf(extra...);
+      const std::size_t keep = path.size();
+      if (!path.empty()) path += '.';
+      path += name;
+      CheckChanged(was, member, path, legal ? &*legal : nullptr, out);
+      path.resize(keep);
+    });
+    return;
+  }
+  Bytes bytes(StoredSize<T>());
+  WriteStored(MutableByteView(bytes), 0, after);
+  detail::CheckStoredValue<T>(ByteView(bytes), 0, path, range, out);
+}
+
+// The first problem of the values that changed, empty when there is none.
+std::string ChangedProblem(const SharedGame& before, const SharedGame& after) {
+  ProblemList problems;
+  problems.limit = 1;
+  std::string path;
+  if (MayDiffer(before.Game, after.Game))
+    CheckChanged(before.Game, after.Game, path, nullptr, problems);
+  path = "Map";
+  if (MayDiffer(before.Map, after.Map))
+    CheckChanged(before.Map, after.Map, path, nullptr, problems);
+  path = "Connections";
+  if (MayDiffer(before.Connections, after.Connections))
+    CheckChanged(before.Connections, after.Connections, path, nullptr, problems);
+  if (problems.empty()) return {};
+  return problems.items.front().where + " " + problems.items.front().what;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Prepared prepared;
-  static auto before = std::make_unique<SharedGame>();
+  static const auto before = std::make_unique<SharedGame>();
+  // One campaign for every input, set back to the prepared one at the start of each.
+  static HeadlessFrontend ui;
+  static const auto c = std::make_unique<Campaign>(ui);
   if (size == 0) return 0;
   const bool toHost = (data[0] & 1) != 0;
   const Campaign& from = toHost ? *prepared.host.c : *prepared.peer.c;
 
-  HeadlessFrontend ui;
-  auto c = std::make_unique<Campaign>(ui);
+  ui = HeadlessFrontend();
   static_cast<SharedGame&>(*c) = from;
   CopyLocal(from, *c);
+  for (auto& ai : c->AI) ai.reset();
   c->Net = toHost ? &prepared.session.first() : &prepared.session.second();
 
   FrameReader reader;
@@ -171,11 +265,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::Require(SameTables(*before, *c), "a refused message changed the game");
       continue;
     }
-    if (SameTables(*before, *c)) continue;
-    const auto problems = LiveTableProblems(*c, 1);
-    fuzz::Require(problems.empty(), "message " + std::to_string(seen.number) +
-                                        " left a table unsound: " +
-                                        (problems.empty() ? std::string() : problems.front()));
+    const std::string problem = ChangedProblem(*before, *c);
+    fuzz::Require(problem.empty(),
+                  "message " + std::to_string(seen.number) + " left a table unsound: " + problem);
+#ifdef KORVANE_FUZZ_REPLAY
+    // The replay has the time to show that the shortcut judges as the whole check does.
+    fuzz::Require(LiveTableProblems(*c, 1).empty(), "a problem outside what changed");
+#endif
   }
   prepared.Drain();
   return 0;
