@@ -17,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ByteView map =
       size > gameSize ? all.subspan(gameSize, std::min(size - gameSize, mapSize)) : ByteView();
   const ByteView links = size > gameSize + mapSize ? all.subspan(gameSize + mapSize) : ByteView();
-  auto blocks = std::make_unique<GameBlocks>();
+  // One set of blocks and one campaign for every input: a parse that passes fills each
+  // block whole, and the set-up below reads nothing but the three blocks.
+  static const auto blocks = std::make_unique<GameBlocks>();
+  static HeadlessFrontend ui;
+  static const auto c = std::make_unique<Campaign>(ui);
   Status s = ParseGameRecord(game, "g.ADX", blocks->Game);
   if (s) s = ParseBlock(map, "g.AMX", "Map", blocks->Map);
   if (s) s = ParseBlock(links, "cnxn.ACX", "Connections", blocks->Connections);
@@ -25,8 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::RequireOneLine(s.message());
     return 0;
   }
-  HeadlessFrontend ui;
-  auto c = std::make_unique<Campaign>(ui);
   c->Game = blocks->Game;
   c->Map = blocks->Map;
   c->Connections = blocks->Connections;

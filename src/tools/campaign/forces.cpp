@@ -1,5 +1,8 @@
 #include "campaign/forces.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 namespace korvane::campaign {
 
 namespace fs = std::filesystem;
@@ -19,9 +22,15 @@ void CheckName(LineReader& r, const std::string& name, std::size_t capacity, con
 
 int ReadSymbol(LineReader& r, const Symbols& symbols) {
   std::string word = r.Next("a symbol");
-  int pic = 0;
+  const char* kUse = "formations use 1 or 5..255 (2, 3 and 4 are the depot, hospital and wagon)";
+  long pic = 0;
   if (IsNumber(word)) {
-    pic = std::stoi(word);
+    // Any number reads as one ("inf", "2.5", a hundred digits); a picture is a whole one.
+    char* end = nullptr;
+    errno = 0;
+    pic = std::strtol(word.c_str(), &end, 10);
+    if (errno != 0 || end != word.c_str() + word.size())
+      r.Fail("symbol " + Quote(word) + " is not a whole picture number; " + kUse);
   } else {
     auto it = symbols.find(word);
     if (it == symbols.end()) r.Fail("unknown symbol " + Quote(word));
@@ -29,9 +38,8 @@ int ReadSymbol(LineReader& r, const Symbols& symbols) {
   }
   // The picture lists keep 2, 3 and 4 for the depot, the hospital and the wagon.
   if (pic < 1 || pic > 255 || (pic >= 2 && pic <= 4))
-    r.Fail("symbol " + Quote(word) + " is picture " + std::to_string(pic) +
-           "; formations use 1 or 5..255 (2, 3 and 4 are the depot, hospital and wagon)");
-  return pic;
+    r.Fail("symbol " + Quote(word) + " is picture " + std::to_string(pic) + "; " + kUse);
+  return static_cast<int>(pic);
 }
 
 int ReadDivisionStance(LineReader& r) {

@@ -370,6 +370,18 @@ TEST_F(CampaignSources, RefusesBadSourcesWithFileAndLine) {
        "division Morand", "the division's place lies off the map"},
       {"strength above the ration table", "forces/french.txt", "infantry 10", "infantry 26",
        "division Morand", "strength 26 is outside 4..25"},
+      {"a symbol that is a number but no picture's", "forces/french.txt", "morale 3 symbol 6",
+       "morale 3 symbol inf", "division Morand",
+       "symbol 'inf' is not a whole picture number; formations use 1 or 5..255 (2, 3 and 4 are "
+       "the depot, hospital and wagon)"},
+      {"a fractional symbol", "forces/french.txt", "morale 3 symbol 6", "morale 3 symbol 6.5",
+       "division Morand",
+       "symbol '6.5' is not a whole picture number; formations use 1 or 5..255 (2, 3 and 4 are "
+       "the depot, hospital and wagon)"},
+      {"a symbol beyond any int", "forces/french.txt", "morale 3 symbol 6",
+       "morale 3 symbol 99999999999", "division Morand",
+       "symbol '99999999999' is picture 99999999999; formations use 1 or 5..255 (2, 3 and 4 are "
+       "the depot, hospital and wagon)"},
       {"quality out of range", "forces/french.txt", "quality 2", "quality 5", "division Morand",
        "quality 5 is outside 0..4"},
       {"a Kessel corps of another nation", "forces/prussian.txt", "symbol 5\n",
