@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "campaign/source_text.h"
 #include "campaign_run.h"
 #include "commands.h"
 #include "files/blocks.h"
@@ -341,15 +342,8 @@ std::string EventCell(const std::optional<TDate>& median, unsigned happened, uns
 
 // Town names carry umlauts: a column is padded by the letters a terminal shows, not by the
 // bytes that spell them.
-std::size_t Letters(const std::string& text) {
-  std::size_t letters = 0;
-  for (const char ch : text)
-    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++letters;
-  return letters;
-}
-
 std::string PadRight(const std::string& text, std::size_t width) {
-  const std::size_t letters = Letters(text);
+  const std::size_t letters = campaign::CharCount(text);
   return letters >= width ? text : text + std::string(width - letters, ' ');
 }
 
@@ -653,7 +647,7 @@ int RunLeague(const std::vector<std::string>& args) {
   }
 
   std::size_t width = kLabelWidth;
-  for (const Cell& cell : cells) width = std::max(width, Letters(cell.Label()));
+  for (const Cell& cell : cells) width = std::max(width, campaign::CharCount(cell.Label()));
   PrintHeader("cell", width);
   for (std::size_t c = 0; c < cells.size(); ++c) PrintRow(cells[c].Label(), cellFigures[c], width);
   PrintLegend();
