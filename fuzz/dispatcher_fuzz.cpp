@@ -207,7 +207,9 @@ void CheckChanged(const T& before, const T& after, std::string& path, const Rang
   }
   Bytes bytes(StoredSize<T>());
   WriteStored(MutableByteView(bytes), 0, after);
-  detail::CheckStoredValue<T>(ByteView(bytes), 0, path, range, out);
+  detail::CheckPlan plan;
+  detail::PlanStoredValue<T>(0, path, range, plan);
+  detail::RunCheckPlan(plan, ByteView(bytes), "", out);
 }
 
 // The first problem of the values that changed, empty when there is none.

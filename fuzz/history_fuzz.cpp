@@ -7,21 +7,29 @@
 using namespace korvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  HeadlessFrontend ui;
-  auto c = std::make_unique<Campaign>(ui);
+  // One campaign and one history for every input, set back to the same start each time:
+  // these records are large enough that allocating them anew took more time under the
+  // sanitizers than the rules below. The rules touch only the game record, the history
+  // (which the parse overwrites whole) and the generator.
+  static HeadlessFrontend ui;
+  static const auto c = std::make_unique<Campaign>(ui);
+  static const auto blank = std::make_unique<TGame>();
+  static Bytes image(StoredSize<TAI>());
+  c->Game = *blank;
+  c->RandSeed = 0;
   c->Game.ScenarioName = "Jena";
   c->Game.Sides[kFrance].Control = true;
   c->Game.DayNbr = static_cast<Word>(size % 20);
-  auto ai = std::make_unique<TAI>();
-  ParseHistory(fuzz::View(data, size), *ai);
-  ai->CurGameNbr = FindWeakestHistory(*ai);
-  c->AI[kPrussia] = std::move(ai);
+  c->AI[kFrance].reset();
+  if (!c->AI[kPrussia]) c->AI[kPrussia] = std::make_unique<TAI>();
+  TAI& ai = *c->AI[kPrussia];
+  ParseHistory(fuzz::View(data, size), ai);
+  ai.CurGameNbr = FindWeakestHistory(ai);
   ChooseNewGameSlot(*c);
   InitializeGame(*c);
   if (const Word g = OverallHistoryCheck(*c, kPrussia); g != 0)
     ModifyOrdersForPast(*c, kPrussia, g);
   UpdateGameTurn(*c, kPrussia);
-  Bytes image(StoredSize<TAI>());
-  WriteStored(MutableByteView(image), 0, *c->AI[kPrussia]);
+  WriteStored(MutableByteView(image), 0, ai);
   return 0;
 }

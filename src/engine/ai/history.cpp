@@ -106,6 +106,10 @@ const TAI* HistoryOf(const Campaign& c, Word side) {
 }
 
 void ParseHistory(ByteView bytes, TAI& out) {
+  if (bytes.size() >= StoredSize<TAI>()) {
+    ReadStored(bytes, 0, out);
+    return;
+  }
   Bytes image(StoredSize<TAI>(), 0);
   std::copy_n(bytes.begin(), std::min(bytes.size(), image.size()), image.begin());
   ReadStored(ByteView(image), 0, out);

@@ -6,11 +6,14 @@
 // writes back to exactly the same bytes.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "state/field_list.h"
@@ -26,8 +29,48 @@ void ReadStored(ByteView bytes, std::size_t pos, T& out);
 template <class T>
 void WriteStored(MutableByteView bytes, std::size_t pos, const T& in);
 
+namespace detail {
+
+// Whether values of T lie in memory exactly as they are stored, so that a record or a
+// list can be copied whole instead of value by value: numbers (not Booleans, whose stored
+// byte may be anything until it is checked) on a little-endian machine, each at the
+// offset its field list gives, with no padding. The big tables of the history and the
+// map are made of such records, and reading them value by value dominated every load.
+template <class T>
+bool SameInMemory() {
+  if constexpr (std::endian::native != std::endian::little || !std::is_trivially_copyable_v<T> ||
+                sizeof(T) != StoredSize<T>() || std::same_as<T, bool> || IsShortString<T>::value) {
+    return false;
+  } else if constexpr (StoredScalar<T>) {
+    return true;
+  } else if constexpr (IsArr<T>::value) {
+    return SameInMemory<typename T::value_type>();
+  } else {
+    static const bool same = [] {
+      static const T shape{};
+      const auto* base = reinterpret_cast<const unsigned char*>(&shape);
+      bool ok = true;
+      Fields(shape, [&](const char*, const auto& member, std::size_t offset, auto...) {
+        using M = std::remove_cvref_t<decltype(member)>;
+        const auto at = reinterpret_cast<const unsigned char*>(&member) - base;
+        ok = ok && at >= 0 && static_cast<std::size_t>(at) == offset && SameInMemory<M>();
+      });
+      return ok;
+    }();
+    return same;
+  }
+}
+
+}  // namespace detail
+
 template <class T>
 void ReadStored(ByteView bytes, std::size_t pos, T& out) {
+  if constexpr (!StoredScalar<T>) {
+    if (detail::SameInMemory<T>()) {
+      std::memcpy(&out, bytes.subspan(pos, sizeof(T)).data(), sizeof(T));
+      return;
+    }
+  }
   if constexpr (std::same_as<T, bool>) {
     out = bytes[pos] != 0;
   } else if constexpr (std::same_as<T, std::uint8_t>) {
@@ -61,6 +104,12 @@ void ReadStored(ByteView bytes, std::size_t pos, T& out) {
 
 template <class T>
 void WriteStored(MutableByteView bytes, std::size_t pos, const T& in) {
+  if constexpr (!StoredScalar<T>) {
+    if (detail::SameInMemory<T>()) {
+      std::memcpy(bytes.subspan(pos, sizeof(T)).data(), &in, sizeof(T));
+      return;
+    }
+  }
   if constexpr (std::same_as<T, bool>) {
     bytes[pos] = in ? 1 : 0;
   } else if constexpr (std::same_as<T, std::uint8_t>) {
@@ -126,32 +175,52 @@ struct ProblemList {
 
 namespace detail {
 
+// What one stored value must satisfy, in the order the field list walks the record. A
+// record's checks are worked out once from its field list, so checking a file is one
+// pass over a flat table: a sound record builds no strings at all, and a damaged one
+// names only the values that fail.
+enum class CheckKind : std::uint8_t { Boolean, Byte, SignedByte, Word, Integer, ShortString };
+
+struct StoredCheck {
+  std::uint32_t offset;
+  CheckKind kind;
+  int lo;  // for a short string, 0
+  int hi;  // for a short string, its capacity
+};
+
+struct CheckPlan {
+  std::vector<StoredCheck> checks;
+  std::vector<std::string> names;  // "Brgd[12].Crp", one per check
+};
+
 template <class T>
-long long StoredNumber(ByteView bytes, std::size_t pos) {
-  T v{};
-  ReadStored(bytes, pos, v);
-  return static_cast<long long>(v);
+constexpr CheckKind ScalarKind() {
+  if constexpr (std::same_as<T, std::uint8_t>) {
+    return CheckKind::Byte;
+  } else if constexpr (std::same_as<T, std::int8_t>) {
+    return CheckKind::SignedByte;
+  } else if constexpr (std::same_as<T, std::uint16_t>) {
+    return CheckKind::Word;
+  } else {
+    static_assert(std::same_as<T, std::int32_t>);
+    return CheckKind::Integer;
+  }
 }
 
-// `path` names the value being checked; it is extended and cut back in place as the
-// check descends, so a sound record costs no string building at all.
+// `path` names the value being planned; it is extended and cut back in place as the walk
+// descends.
 template <class T>
-void CheckStoredValue(ByteView bytes, std::size_t pos, std::string& path, const Range* range,
-                      ProblemList& out) {
+void PlanStoredValue(std::size_t pos, std::string& path, const Range* range, CheckPlan& plan) {
+  auto add = [&](CheckKind kind, int lo, int hi) {
+    plan.checks.push_back({static_cast<std::uint32_t>(pos), kind, lo, hi});
+    plan.names.push_back(path);
+  };
   if constexpr (std::same_as<T, bool>) {
-    if (bytes[pos] > 1)
-      out.add(path, "is " + std::to_string(bytes[pos]) + ", not a Boolean (0 or 1)");
+    add(CheckKind::Boolean, 0, 1);
   } else if constexpr (StoredScalar<T>) {
-    if (range) {
-      long long v = StoredNumber<T>(bytes, pos);
-      if (v < range->lo || v > range->hi)
-        out.add(path, "is " + std::to_string(v) + ", outside " + std::to_string(range->lo) + ".." +
-                          std::to_string(range->hi));
-    }
+    if (range) add(ScalarKind<T>(), range->lo, range->hi);
   } else if constexpr (IsShortString<T>::value) {
-    if (bytes[pos] > T::kCapacity)
-      out.add(path, "has length " + std::to_string(bytes[pos]) + ", more than its capacity " +
-                        std::to_string(T::kCapacity));
+    add(CheckKind::ShortString, 0, T::kCapacity);
   } else if constexpr (IsArr<T>::value) {
     using E = typename T::value_type;
     // A list of numbers with no legal range has nothing to check.
@@ -165,7 +234,7 @@ void CheckStoredValue(ByteView bytes, std::size_t pos, std::string& path, const 
       path += '[';
       path += std::to_string(i);
       path += ']';
-      CheckStoredValue<E>(bytes, p, path, range, out);
+      PlanStoredValue<E>(p, path, range, plan);
       path.resize(keep);
     }
   } else {
@@ -177,11 +246,24 @@ void CheckStoredValue(ByteView bytes, std::size_t pos, std::string& path, const 
       const std::size_t keep = path.size();
       if (!path.empty()) path += '.';
       path += name;
-      CheckStoredValue<M>(bytes, pos + offset, path, legal ? &*legal : nullptr, out);
+      PlanStoredValue<M>(pos + offset, path, legal ? &*legal : nullptr, plan);
       path.resize(keep);
     });
   }
 }
+
+template <class T>
+const CheckPlan& PlanOf() {
+  static const CheckPlan plan = [] {
+    CheckPlan p;
+    std::string path;
+    PlanStoredValue<T>(0, path, nullptr, p);
+    return p;
+  }();
+  return plan;
+}
+
+void RunCheckPlan(const CheckPlan& plan, ByteView bytes, const std::string& root, ProblemList& out);
 
 }  // namespace detail
 
@@ -190,9 +272,7 @@ void CheckStoredValue(ByteView bytes, std::size_t pos, std::string& path, const 
 // every reported place ("Game" gives "Game.Brgd[12].Crp"; empty gives "Brgd[12].Crp").
 template <class T>
 void CheckStoredAny(ByteView bytes, const std::string& root, ProblemList& out) {
-  std::string path = root;
-  path.reserve(root.size() + 64);
-  detail::CheckStoredValue<T>(bytes, 0, path, nullptr, out);
+  detail::RunCheckPlan(detail::PlanOf<T>(), bytes, root, out);
 }
 template <StoredRecord T>
 void CheckStored(ByteView bytes, const std::string& root, ProblemList& out) {
