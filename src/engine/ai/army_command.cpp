@@ -27,6 +27,8 @@ constexpr Word kStageTownFirst = 43;   // the introductory scenario's first goal
 constexpr Word kStageTownSecond = 31;  // and its second
 constexpr Word kStageTownCampaign = 54;
 constexpr int kWeightCap = 30;
+// The victory gauge's range: the game shows and keeps the final balance within it.
+constexpr Integer kBalanceLimit = 250;
 constexpr int kLevelCeiling = 100;
 constexpr int kFar = 1000;
 
@@ -200,8 +202,13 @@ template <class P, std::size_t NS, std::size_t NL, std::size_t NR>
 void Judge(Campaign& c, P& p, Word side, Word s, const std::array<Switch<P>, NS>& switches,
            const std::array<StageLevels P::*, NL>& lowered,
            const std::array<StageLevels P::*, NR>& raised) {
-  const Integer before = p.Satisfaction[s];
-  const Integer balance = c.Game.VPS.Current;
+  // A stage is judged on the gauge's scale. The running balance goes far past it in a
+  // rout (400 to 600 at the end of many 1806 campaigns) and the reference followed it up:
+  // a side was then judged to have failed after a decisive victory, and its opponent to
+  // have succeeded in a decisive defeat, so lost games raised the levels of what lost them.
+  // A reference already past the gauge (a history written before) is read at its edge.
+  const Integer before = std::clamp(p.Satisfaction[s], -kBalanceLimit, kBalanceLimit);
+  const Integer balance = std::clamp(c.Game.VPS.Current, -kBalanceLimit, kBalanceLimit);
   const bool loss = side == kPrussia ? balance > before : balance < before;
   int n = std::abs(balance - before) / 30;
 

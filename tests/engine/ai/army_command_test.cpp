@@ -83,13 +83,34 @@ TEST(ArmyCommand, SatisfactionMovesHalfwayToTheBalance) {
   struct Case {
     Integer satisfaction, balance, expected;
   };
-  const Case cases[] = {{-7, 4, -1}, {10, -31, -10}, {0, 0, 0}, {-100, -41, -70}};
+  // The balance and the reference are taken on the victory gauge's scale, -250..250.
+  const Case cases[] = {{-7, 4, -1},     {10, -31, -10},     {0, 0, 0},       {-100, -41, -70},
+                        {200, 600, 225}, {-100, -700, -175}, {400, 300, 250}, {-900, 0, -125}};
   for (const Case& k : cases) {
     AiCampaign f;
     f.prussian().Satisfaction[1] = k.satisfaction;
     f.g().VPS.Current = k.balance;
     PersonalitySatisfaction(*f.c, kPrussia, 1, 1, 2);
     EXPECT_EQ(f.prussian().Satisfaction[1], k.expected) << k.satisfaction << " " << k.balance;
+  }
+  // A French rout is never a Prussian success, however far past the gauge the reference
+  // of an earlier rout was left: nothing is raised, nothing drawn.
+  for (const Integer reference : {250, 320, 700}) {
+    AiCampaign f;
+    f.prussian().Satisfaction[1] = reference;
+    f.g().VPS.Current = 450;
+    PersonalitySatisfaction(*f.c, kPrussia, 1, 1, 2);
+    EXPECT_EQ(f.prussian().AvoidFrenchConcLevel[1], 0) << reference;
+    EXPECT_EQ(f.c->RandSeed, 0u) << reference;
+  }
+  // Nor is a French victory past the gauge a French failure against such a reference.
+  {
+    AiCampaign f(kFrance);
+    f.french().Satisfaction[3] = 600;
+    f.g().VPS.Current = 300;
+    PersonalitySatisfaction(*f.c, kFrance, 1, 3, 0);
+    EXPECT_EQ(f.french().AvoidPrussianConcLevel[3], 0);
+    EXPECT_EQ(f.french().Satisfaction[3], 250);
   }
   // Stage 0 is never judged.
   AiCampaign f;
