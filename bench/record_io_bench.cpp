@@ -1,10 +1,12 @@
-// How long a whole game record takes to encode and decode: this is paid on every save,
-// autosave and load, and by the network checksums after every orders phase.
+// How long the stored records take to encode, decode and check: a game record is paid on
+// every save, autosave and load, and by the network checksums after every orders phase;
+// the history of each computer side on every start and end of a game.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "files/byte_layout.h"
+#include "state/history_record.h"
 #include "state/records.h"
 
 namespace korvane {
@@ -40,6 +42,29 @@ void BM_CheckGameRecord(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CheckGameRecord);
+
+void BM_ReadHistory(benchmark::State& state) {
+  auto ai = std::make_unique<TAI>();
+  Bytes bytes(StoredSize<TAI>());
+  WriteStored(MutableByteView(bytes), 0, *ai);
+  for (auto _ : state) {
+    ReadStored(ByteView(bytes), 0, *ai);
+    benchmark::DoNotOptimize(ai.get());
+  }
+}
+BENCHMARK(BM_ReadHistory);
+
+void BM_CheckHistory(benchmark::State& state) {
+  auto ai = std::make_unique<TAI>();
+  Bytes bytes(StoredSize<TAI>());
+  WriteStored(MutableByteView(bytes), 0, *ai);
+  for (auto _ : state) {
+    ProblemList problems;
+    CheckStoredAny<TAI>(ByteView(bytes), "", problems);
+    benchmark::DoNotOptimize(problems.total);
+  }
+}
+BENCHMARK(BM_CheckHistory);
 
 }  // namespace
 }  // namespace korvane
