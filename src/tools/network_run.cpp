@@ -99,24 +99,11 @@ NetworkOutcome PlayOverNetwork(Campaign& c, HeadlessFrontend& ui, const NetworkP
     session.Join(QHostAddress(QString::fromStdString(plan.address)), plan.port);
   }
 
-  // Until the other machine is in: the host waits as long as it takes a player to start
-  // the other machine; the joining machine hears within seconds.
-  while (!session.connected()) {
-    Pump(true);
-    while (std::optional<SessionItem> item = session.Take()) {
-      if (item->kind == SessionItem::Kind::kRefused && !plan.host) {
-        out.error = item->text;
-        c.Net = nullptr;
-        return out;
-      }
-      if (item->kind == SessionItem::Kind::kRefused)
-        std::fprintf(stderr, "%s\n", item->text.c_str());
-      if (item->kind == SessionItem::Kind::kPeerJoined) PeerJoined(c);
-    }
-  }
-
-  for (;;) {
-    Pump();
+  // Everything the session has for this machine. While `connecting`, a refusal ends a
+  // joining machine's run (false) and a visitor that goes again is no game's end; the
+  // first messages of the other machine may come in the same read as its hello, before
+  // this machine has seen itself connected, and are queued like any other.
+  auto takeAll = [&](bool connecting) {
     while (std::optional<SessionItem> item = session.Take()) {
       switch (item->kind) {
         case SessionItem::Kind::kMessage:
@@ -127,18 +114,41 @@ NetworkOutcome PlayOverNetwork(Campaign& c, HeadlessFrontend& ui, const NetworkP
           PeerJoined(c);
           break;
         case SessionItem::Kind::kPeerLeft:
+          if (connecting) break;
           PeerLeft(c);
           out.error = item->text;
           break;
         case SessionItem::Kind::kSessionClosed:
-          SessionClosed(c);
+          if (!connecting) SessionClosed(c);
           break;
         case SessionItem::Kind::kRefused:
+          if (connecting && !plan.host) {
+            out.error = item->text;
+            return false;
+          }
+          std::fprintf(stderr, "%s\n", item->text.c_str());
+          break;
         case SessionItem::Kind::kMessageRefused:
           std::fprintf(stderr, "%s\n", item->text.c_str());
           break;
       }
     }
+    return true;
+  };
+
+  // Until the other machine is in: the host waits as long as it takes a player to start
+  // the other machine; the joining machine hears within seconds.
+  while (!session.connected()) {
+    Pump(true);
+    if (!takeAll(true)) {
+      c.Net = nullptr;
+      return out;
+    }
+  }
+
+  for (;;) {
+    Pump();
+    (void)takeAll(false);
     const HeadlessStep step = StepHeadless(c, ui, seat);
     if (step == HeadlessStep::Ran && observer) observer(c);
     if (step == HeadlessStep::GameOver) {
