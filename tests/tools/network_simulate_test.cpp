@@ -1,13 +1,21 @@
 // Two korvane-tool processes play one introductory campaign over the loopback, one
 // hosting and one joining, as two machines would: both must print the same sync digest
 // and the same verdict, with the computer on both sides and with nobody on either.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/temp_dir.h"
 #include "support/tool_run.h"
@@ -29,6 +37,14 @@ void Furnish(const fs::path& dir) {
     fs::copy_file(data / name, dir / name);
 }
 
+// The two machines' folders, host/ and join/, under `dir`.
+void FurnishBoth(const fs::path& dir) {
+  for (const char* machine : {"host", "join"}) {
+    fs::create_directories(dir / machine);
+    Furnish(dir / machine);
+  }
+}
+
 std::string Line(const std::string& out, const std::string& key) {
   std::smatch m;
   if (std::regex_search(out, m, std::regex("(^|\n)" + key + " ([^\n]*)"))) return m[2];
@@ -40,17 +56,21 @@ struct Played {
 };
 
 // The host in dir/host with `hostArgs`, the joiner in dir/join with `joinArgs`; the host
-// picks a port and says which on its standard error, and the joiner waits for it.
-Played PlayBoth(const fs::path& dir, const std::string& hostArgs, const std::string& joinArgs) {
+// picks a port and says which on its standard error, and the joiner waits for it, or
+// joins at `joinPort` on the loopback when one is given.
+Played PlayBoth(const fs::path& dir, const std::string& hostArgs, const std::string& joinArgs,
+                int joinPort = 0, int seconds = 900) {
   const std::string tool = Quoted(KORVANE_TOOL_PATH);
   const std::string hostDir = Quoted(dir / "host");
   const std::string joinDir = Quoted(dir / "join");
+  const std::string limit = "timeout " + std::to_string(seconds) + " ";
+  const std::string target = joinPort ? std::to_string(joinPort) : std::string("$port");
   const std::string script =
-      "cd " + hostDir + " && timeout 900 " + tool + " simulate " + hostArgs +
+      "cd " + hostDir + " && " + limit + tool + " simulate " + hostArgs +
       " --host 127.0.0.1:0 >out 2>err & host=$!; port=; for i in $(seq 600); do " +
       "port=$(sed -n 's/^hosting on port //p' " + hostDir + "/err); [ -n \"$port\" ] && " +
-      "break; sleep 0.1; done; cd " + joinDir + " && timeout 900 " + tool + " simulate " +
-      joinArgs + " --join 127.0.0.1:$port >out 2>err; echo $? >rc; " + "wait $host; echo $? >" +
+      "break; sleep 0.1; done; cd " + joinDir + " && " + limit + tool + " simulate " + joinArgs +
+      " --join 127.0.0.1:" + target + " >out 2>err; echo $? >rc; " + "wait $host; echo $? >" +
       hostDir + "/rc";
   const fs::path file = dir / "play.sh";
   std::ofstream(file) << script << "\n";
@@ -77,13 +97,138 @@ TEST(SimulateOverTheNetwork, HostAndJoinerPrintOneSyncAndOneVerdict) {
   for (const char* who : {"computer", "idle"}) {
     SCOPED_TRACE(who);
     TempDir dir;
-    fs::create_directories(dir / "host");
-    fs::create_directories(dir / "join");
-    Furnish(dir / "host");
-    Furnish(dir / "join");
+    FurnishBoth(dir.path());
     ExpectOneGame(PlayBoth(dir.path(), std::string("Jena --france ") + who,
                            std::string("Jena --prussia ") + who));
   }
+}
+
+// A relay on the loopback between the joiner and the host that holds back what the host
+// sends for the first `hold`, then passes it on in one write: the joiner then reads the
+// host's hello and its first messages together, as a loaded machine that reads late does.
+// Everything else passes at once; the relay gives up by itself after `limit`.
+class LateRelay {
+ public:
+  LateRelay(fs::path hostErr, std::chrono::milliseconds hold, std::chrono::seconds limit)
+      : hostErr_(std::move(hostErr)), hold_(hold), limit_(limit) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&at), size) != 0 ||
+        ::listen(listener_, 1) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &size) != 0)
+      return;
+    port_ = ntohs(at.sin_port);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~LateRelay() {
+    if (thread_.joinable()) thread_.join();
+    ::close(listener_);
+  }
+  LateRelay(const LateRelay&) = delete;
+  LateRelay& operator=(const LateRelay&) = delete;
+  int port() const { return port_; }
+  bool held() const { return held_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // The port the host said it listens on, once it has said it.
+  int HostPort(Clock::time_point end) const {
+    while (Clock::now() < end) {
+      std::smatch m;
+      const std::string err = ReadAll(hostErr_);
+      if (std::regex_search(err, m, std::regex("hosting on port ([0-9]+)"))) return std::stoi(m[1]);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+  }
+
+  void Run() {
+    const Clock::time_point end = Clock::now() + limit_;
+    pollfd wait{listener_, POLLIN, 0};
+    if (::poll(&wait, 1, static_cast<int>(limit_.count() * 1000)) <= 0) return;
+    const int joiner = ::accept(listener_, nullptr, nullptr);
+    const int hostPort = HostPort(end);
+    const int host = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    at.sin_port = htons(static_cast<std::uint16_t>(hostPort));
+    if (joiner >= 0 && hostPort != 0 &&
+        ::connect(host, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0)
+      Relay(joiner, host, end);
+    ::close(host);
+    if (joiner >= 0) ::close(joiner);
+  }
+
+  void Relay(int joiner, int host, Clock::time_point end) {
+    std::vector<char> heldBack;
+    Clock::time_point firstFromHost{};
+    bool holding = true;
+    char buffer[65536];
+    while (Clock::now() < end) {
+      pollfd fds[2] = {{joiner, POLLIN, 0}, {host, POLLIN, 0}};
+      if (::poll(fds, 2, 50) < 0) return;
+      if (fds[0].revents & (POLLIN | POLLHUP)) {
+        const ssize_t n = ::read(joiner, buffer, sizeof buffer);
+        if (n <= 0 || !SendAll(host, buffer, static_cast<std::size_t>(n))) return;
+      }
+      if (fds[1].revents & (POLLIN | POLLHUP)) {
+        const ssize_t n = ::read(host, buffer, sizeof buffer);
+        if (n <= 0) return;
+        if (holding) {
+          if (heldBack.empty()) firstFromHost = Clock::now();
+          heldBack.insert(heldBack.end(), buffer, buffer + n);
+        } else if (!SendAll(joiner, buffer, static_cast<std::size_t>(n))) {
+          return;
+        }
+      }
+      if (holding && !heldBack.empty() && Clock::now() - firstFromHost >= hold_) {
+        holding = false;
+        held_ = true;
+        if (!SendAll(joiner, heldBack.data(), heldBack.size())) return;
+      }
+    }
+  }
+
+  static bool SendAll(int to, const char* data, std::size_t size) {
+    while (size > 0) {
+      const ssize_t n = ::send(to, data, size, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+  fs::path hostErr_;
+  std::chrono::milliseconds hold_;
+  std::chrono::seconds limit_;
+  int listener_ = -1;
+  int port_ = 0;
+  bool held_ = false;
+  std::thread thread_;
+};
+
+// The host's first messages may reach the joiner in the same read as its hello, before
+// the joiner has seen itself connected; they must be kept, or both machines wait for
+// each other for ever.
+TEST(SimulateOverTheNetwork, MessagesThatComeWithTheHelloAreKept) {
+  TempDir dir;
+  FurnishBoth(dir.path());
+  Played p;
+  bool held = false;
+  {
+    LateRelay relay(dir / "host" / "err", std::chrono::seconds(3), std::chrono::seconds(150));
+    ASSERT_NE(relay.port(), 0);
+    p = PlayBoth(dir.path(), "Jena --france idle", "Jena --prussia idle", relay.port(), 120);
+    held = relay.held();
+  }
+  EXPECT_TRUE(held);
+  ExpectOneGame(p);
 }
 
 // Each machine's save of a network game goes on over the network in its own role, and a
@@ -92,10 +237,7 @@ TEST(SimulateOverTheNetwork, HostAndJoinerPrintOneSyncAndOneVerdict) {
 // would have saved it.
 TEST(SimulateOverTheNetwork, EachMachinesSaveContinuesInItsOwnRole) {
   TempDir dir;
-  fs::create_directories(dir / "host");
-  fs::create_directories(dir / "join");
-  Furnish(dir / "host");
-  Furnish(dir / "join");
+  FurnishBoth(dir.path());
   const testing::ToolRun alone =
       testing::RunTool(dir.path() / "host", "simulate Jena --periods 22 --save late");
   ASSERT_EQ(alone.status, 0) << alone.err;
