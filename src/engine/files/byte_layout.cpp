@@ -4,19 +4,23 @@ namespace korvane::detail {
 
 namespace {
 
+template <class T>
+long long Stored(ByteView bytes, std::size_t pos) {
+  T v{};
+  ReadStored(bytes, pos, v);
+  return v;
+}
+
 long long NumberAt(ByteView bytes, std::size_t pos, CheckKind kind) {
   switch (kind) {
     case CheckKind::SignedByte:
-      return static_cast<std::int8_t>(bytes[pos]);
+      return Stored<std::int8_t>(bytes, pos);
     case CheckKind::Word:
-      return bytes[pos] | (bytes[pos + 1] << 8);
-    case CheckKind::Integer: {
-      std::int32_t v = 0;
-      ReadStored(bytes, pos, v);
-      return v;
-    }
+      return Stored<std::uint16_t>(bytes, pos);
+    case CheckKind::Integer:
+      return Stored<std::int32_t>(bytes, pos);
     default:
-      return bytes[pos];
+      return Stored<std::uint8_t>(bytes, pos);
   }
 }
 
