@@ -57,7 +57,7 @@ TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& mapView, Campaign& c
   const TGame& g = c.Game;
   for (Word m = 1; m <= kMessengers; ++m) {
     const TMessenger& other = g.Messenger[m];
-    if (m == review.Msgr || !other.Active || other.FromArmy == 0) continue;
+    if (!other.Active || other.FromArmy == 0) continue;
     if ((review.Corps != 0 && other.ToCorps == review.Corps) ||
         (review.Dvn != 0 && other.ToDvn == review.Dvn)) {
       warning_ = new QLabel(this);
@@ -127,7 +127,7 @@ namespace {
 
 Word RunReview(QWidget* mainWindow, const QImage& mapView, Campaign& c,
                const OrderReviewScreen& review) {
-  if (review.Msgr == 0) return kAbortOrder;
+  if (!review.Drafted) return kAbortOrder;
   TCorpsHQDlg dialog(mainWindow, mapView, c, review);
   c.PickMode = 0;
   dialog.exec();

@@ -3,8 +3,9 @@
 // of the present orders, sends it as an additional objective, or aborts it. For a corps
 // order the corps' divisions are listed; those left ticked are named in the order.
 //
-// The messenger is taken and written before the window opens (command/order_review.h),
-// so a shortage shows "Messenger unavailable." in the message dialog and no window.
+// Whether a messenger is free is checked before the window opens, so a shortage shows
+// "Messenger unavailable." in the message dialog and no window; the messenger is taken
+// only when the player sends (command/order_review.h).
 // The main window's edge hot spots are switched off and on by the caller, around the
 // call.
 #pragma once
@@ -45,7 +46,7 @@ class TCorpsHQDlg : public BackdropDialog {
   QLabel* earlierOrderWarning() const { return warning_; }
 
  protected:
-  // Esc or closing the window by other means aborts, so the messenger goes back.
+  // Esc or closing the window by other means aborts: nothing is sent.
   void reject() override;
 
  private:
@@ -58,7 +59,7 @@ class TCorpsHQDlg : public BackdropDialog {
 // Reviews the order prepared on the panel for corps c.CurCrp (division c.CurDvn) and
 // settles it by the player's choice. Returns the choice (kAbortOrder, kSendReplace or
 // kSendAdditional; kAbortOrder as well when no messenger was free). c.NewMsgr holds the
-// messenger slot.
+// messenger sent, 0 when none.
 Word ReviewCorpsOrdersDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c);
 Word ReviewDvnOrdersDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c);
 

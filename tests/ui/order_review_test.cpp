@@ -1,5 +1,5 @@
-// The order review window driven by clicks: the messenger written before it opens is
-// sent, sent as an addition, or returned to the pool, with the divisions left ticked.
+// The order review window driven by clicks: the order drafted before it opens is sent,
+// sent as an addition, or not sent at all, with the divisions left ticked.
 #include "ui/order_review.h"
 
 #include <gtest/gtest.h>
@@ -120,17 +120,21 @@ TEST_F(OrderReviewDialogTest, SendReplaceSendsTheTickedDivisionsAmongTheFirstTen
   for (Word k = 1; k <= 12; ++k) EXPECT_EQ(msg.Dvns[k], named[k - 1]) << k;
 }
 
-TEST_F(OrderReviewDialogTest, AbortAndEscapeReturnTheMessenger) {
-  auto before = c->Game.Messenger;
-  before[1].MarchToGuns = c->Game.CrpsHQ[corps].TempMarchGuns;
+TEST_F(OrderReviewDialogTest, AbortAndEscapeSendNothing) {
+  c->Game.CrpsHQ[corps].TempMarchGuns = true;
+  const auto before = c->Game.Messenger;
   {
-    OnModal driver([](QWidget* w) {
+    bool poolUntouchedWhileShown = false;
+    OnModal driver([&](QWidget* w) {
+      poolUntouchedWhileShown = c->Game.Messenger == before;
       QTest::mouseClick(dynamic_cast<TCorpsHQDlg*>(w)->SendOrdersToCorpsBtn4, Qt::LeftButton);
     });
     EXPECT_EQ(ReviewCorpsOrdersDialog(nullptr, view, *c), kAbortOrder);
     EXPECT_TRUE(driver.opened);
+    EXPECT_TRUE(poolUntouchedWhileShown);
   }
   EXPECT_EQ(c->Game.Messenger, before);
+  EXPECT_EQ(c->NewMsgr, 0);
   EXPECT_FALSE(c->ShowRoute);
   {
     OnModal driver([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "command/messengers.h"
+#include "command/order.h"
 #include "command/report_writing.h"
 #include "command/reports.h"
 #include "state/calendar.h"
@@ -151,26 +151,17 @@ bool CallIn(const TCorps& crp, int spread) {
 
 void SendDivisionOrder(Campaign& c, Word k, Word d, Word stance, Hex target) {
   const TCorps& crp = c.Game.CrpsHQ[k];
-  const TBrigade& div = c.Game.Brgd[d];
-  const Word m = GetAvailableMessenger(c, div.Side);
-  if (m == 0) return;
-  TMessenger& msg = c.Game.Messenger[m];
-  msg.LX = crp.LX;
-  msg.LY = crp.LY;
-  msg.Active = true;
-  msg.Side = div.Side;
-  msg.ToDvn = static_cast<Byte>(d);
-  msg.RetreatTown = crp.RetreatTown;
-  msg.OX = target.X;
-  msg.OY = target.Y;
-  msg.FromCorps = static_cast<Byte>(k);
-  msg.FromArmy = 0;
-  msg.NewStance = stance;
-  msg.ToCity = 0;
-  msg.Other = 0;
-  msg.Addition = false;
-  for (Word& dvn : msg.Dvns) dvn = 0;
-  msg.Urgency = static_cast<Byte>(crp.Urgency);
+  Order order;
+  order.To = OrderTo::kDivision;
+  order.Addressee = d;
+  order.Side = c.Game.Brgd[d].Side;
+  order.FromCorps = k;
+  order.Start = {crp.LX, crp.LY};
+  order.Objective = target;
+  order.Stance = stance;
+  order.Urgency = static_cast<Byte>(crp.Urgency);
+  order.RetreatTown = crp.RetreatTown;
+  SendOrder(c, order);
 }
 
 void OrdersToDivisions(Campaign& c, Word k) {

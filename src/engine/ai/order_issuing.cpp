@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ai/assessment.h"
-#include "command/messengers.h"
+#include "command/order.h"
 #include "movement/route.h"
 #include "state/codes.h"
 #include "state/geometry.h"
@@ -358,52 +358,34 @@ bool ClearlyStrongerThanSeen(const Campaign& c, Word side) {
   return own >= seen * kUnseenAllowance;
 }
 
-// Writes corps i's order into the messenger, which sets out from the army headquarters
-// (from the corps itself when it has no army).
-void WriteOrder(Campaign& c, TMessenger& msg, Word i, const GoalOrders& o, bool rest,
-                Word fallback) {
+// Corps i's order for the day, setting out from the army headquarters (from the corps
+// itself when it has no army). Rolls the urgency, so it is composed only once a messenger
+// is known to be free.
+Order DayOrder(Campaign& c, Word i, const GoalOrders& o, bool rest, Word fallback) {
   TGame& g = c.Game;
   const TCorps& k = g.CrpsHQ[i];
   const TArmy* army = IsArmy(k.Army) ? &g.ArmyHQ[k.Army] : nullptr;
-  msg.Addition = false;
-  msg.OrderRest = rest;
-  msg.FromCorps = 0;
-  msg.Other = 0;
-  if (army != nullptr) {
-    msg.LX = army->LX;
-    msg.LY = army->LY;
-    msg.Side = army->Side;
-  } else {
-    msg.LX = k.LX;
-    msg.LY = k.LY;
-    msg.Side = k.Side;
-  }
-  msg.Active = true;
-  msg.ToDvn = 0;
-  msg.ToCorps = static_cast<Byte>(i);
-  msg.ToCity = 0;
-  msg.FromArmy = k.Army;
+  Order order =
+      ArmyOrder(c, k.Army, OrderTo::kCorpsHeadquarters, i, army != nullptr ? army->Side : k.Side);
+  if (army == nullptr) order.Start = {k.LX, k.LY};
+  order.Rest = rest;
 
   // A corps sent back goes to the army's retreat town; any other keeps its own refuge.
   const Word retreatTo = army != nullptr ? army->RetreatTo : Word{0};
-  msg.MarchToGuns = o.toGuns;
-  msg.RetreatTown = o.goal == kGoalRetreat ? retreatTo : fallback;
-  msg.Urgency = static_cast<Byte>(o.urgency + Random(c, o.die));
-  msg.NewStance = o.stance;
-  if (o.goal == kGoalConcentrate && !ClearlyStrongerThanSeen(c, k.Side)) msg.NewStance = kCorpsHold;
+  order.ToTheGuns = o.toGuns;
+  order.RetreatTown = o.goal == kGoalRetreat ? retreatTo : fallback;
+  order.Urgency = static_cast<Byte>(o.urgency + Random(c, o.die));
+  order.Stance = o.stance;
+  if (o.goal == kGoalConcentrate && !ClearlyStrongerThanSeen(c, k.Side)) order.Stance = kCorpsHold;
 
   if (o.goal == kGoalSupport) {
-    if (IsCorps(k.Supporting)) {
-      msg.OX = g.CrpsHQ[k.Supporting].LX;
-      msg.OY = g.CrpsHQ[k.Supporting].LY;
-    }
-    return;
+    if (IsCorps(k.Supporting))
+      order.Objective = {g.CrpsHQ[k.Supporting].LX, g.CrpsHQ[k.Supporting].LY};
+    return order;
   }
   const Word town = o.goal == kGoalRetreat ? retreatTo : k.Objective;
-  if (IsTown(town)) {
-    msg.OX = g.Cities[town].LX;
-    msg.OY = g.Cities[town].LY;
-  }
+  if (IsTown(town)) order.Objective = {g.Cities[town].LX, g.Cities[town].LY};
+  return order;
 }
 
 }  // namespace
@@ -419,9 +401,9 @@ void SendOrders(Campaign& c, Word side, Table<Word, kCorps>* written) {
     if (k.CurGoal == kGoalNone) SupportNearestCorps(g, i);
     const GoalOrders* orders = OrdersFor(k.CurGoal);
     if (orders == nullptr) continue;
-    c.AIMsgr = GetAvailableMessenger(c, side);
+    c.AIMsgr = FreeMessenger(c);
     if (c.AIMsgr == 0) continue;
-    WriteOrder(c, g.Messenger[c.AIMsgr], i, *orders, rest, fallback);
+    c.AIMsgr = SendOrder(c, DayOrder(c, i, *orders, rest, fallback));
     k.AIControl = true;
     if (written != nullptr) (*written)[i] = c.AIMsgr;
   }

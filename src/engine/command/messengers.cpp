@@ -1,5 +1,6 @@
 #include "command/messengers.h"
 
+#include "command/order.h"
 #include "command/orders.h"
 #include "movement/route.h"
 #include "state/calendar.h"
@@ -102,14 +103,9 @@ void MoveOneMessenger(Campaign& c, Word m) {
 }  // namespace
 
 Word GetAvailableMessenger(Campaign& c, Word /*side*/) {
-  for (Word m = 1; m <= kMessengers; ++m) {
-    TMessenger& msg = c.Game.Messenger[m];
-    if (!msg.Active && msg.Side == 0) {
-      msg.TurnsInOp = 0;
-      return m;
-    }
-  }
-  return 0;
+  const Word m = FreeMessenger(c);
+  if (m != 0) c.Game.Messenger[m].TurnsInOp = 0;
+  return m;
 }
 
 void WipeOutMessenger(Campaign& c, Word m) {

@@ -22,8 +22,9 @@ inline constexpr Word kTownOrderPulses = 35;
 // all are taken. The side does not restrict the choice.
 Word GetAvailableMessenger(Campaign& c, Word side);
 
-// Returns slot m to the pool. MarchToGuns, Route and CheckSum are left as they were:
-// every sender sets MarchToGuns or ignores it, and a route is traced again before use.
+// Returns slot m to the pool. MarchToGuns, Route and CheckSum are left as they were: only
+// a corps reads the flag, and SendOrder (order.h) writes it into every order to a corps;
+// a route is traced again before use.
 void WipeOutMessenger(Campaign& c, Word m);
 
 // Moves and delivers every messenger; once per movement pulse, before the reports.

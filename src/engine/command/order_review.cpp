@@ -24,8 +24,8 @@ Word TravelTime(Campaign& c, Word side, Word army, Word toX, Word toY) {
   return ComputeTravelTime(c, side, hq.LX, hq.LY, toX, toY);
 }
 
-std::string UrgencyLine(const Campaign& c, Word m) {
-  const Word urgency = c.Game.Messenger[m].Urgency;
+std::string UrgencyLine(const Order& order) {
+  const Word urgency = order.Urgency;
   return urgency != 0 ? "Urgency " + Number(urgency) : std::string();
 }
 
@@ -59,8 +59,9 @@ std::string ObjectiveLine(const Campaign& c, Word x, Word y) {
 
 OrderReviewScreen PrepareCorpsOrderReview(Campaign& c, Word crp) {
   OrderReviewScreen r;
-  r.Msgr = WriteCorpsOrder(c, crp);
-  if (r.Msgr == 0) return r;
+  if (crp < 1 || crp > kCorps || !OrderMessengerFree(c)) return r;
+  r.Drafted = true;
+  r.Draft = DraftCorpsOrder(c, crp);
   r.Corps = crp;
   const TGame& g = c.Game;
   const TCorps& corps = g.CrpsHQ[crp];
@@ -86,7 +87,7 @@ OrderReviewScreen PrepareCorpsOrderReview(Campaign& c, Word crp) {
       break;
   }
   r.Text3 = ObjectiveLine(c, corps.TempOX, corps.TempOY);
-  r.Text4 = UrgencyLine(c, r.Msgr);
+  r.Text4 = UrgencyLine(r.Draft);
   r.Text5 = "Travel time :  " + Number(TravelTime(c, corps.Side, corps.Army, corps.LX, corps.LY)) +
             " hours";
 
@@ -101,25 +102,25 @@ OrderReviewScreen PrepareCorpsOrderReview(Campaign& c, Word crp) {
 
 OrderReviewScreen PrepareDvnOrderReview(Campaign& c, Word d) {
   OrderReviewScreen r;
-  r.Msgr = WriteDvnOrder(c, d);
-  if (r.Msgr == 0) return r;
+  if (d < 1 || d > kDivisions || !OrderMessengerFree(c)) return r;
+  r.Drafted = true;
+  r.Draft = DraftDvnOrder(c, d);
   r.Dvn = d;
   const TBrigade& div = c.Game.Brgd[d];
   r.Text1 = div.Name.str();
   static const char* const kStances[] = {"", "Withdraw", "Hold", "Engage", "Screen"};
   if (div.TempStance >= 1 && div.TempStance <= 4) r.Text7 = kStances[div.TempStance];
   r.Text3 = ObjectiveLine(c, div.TempOX, div.TempOY);
-  r.Text4 = UrgencyLine(c, r.Msgr);
+  r.Text4 = UrgencyLine(r.Draft);
   r.Text5 = "Travel time : " + Number(TravelTime(c, div.Side, div.Army, div.LX, div.LY)) + " hours";
   return r;
 }
 
 Word SettleOrderReview(Campaign& c, const OrderReviewScreen& review, Word choice,
                        const std::vector<bool>& ticked) {
-  if (review.Msgr == 0) return kAbortOrder;
-  if (review.Corps != 0)
-    return SettleCorpsOrder(c, review.Corps, review.Msgr, choice, review.blist, ticked);
-  return SettleDvnOrder(c, review.Msgr, choice);
+  c.NewMsgr = 0;
+  if (!review.Drafted) return kAbortOrder;
+  return SendReviewedOrder(c, review.Draft, choice, review.blist, ticked);
 }
 
 }  // namespace korvane

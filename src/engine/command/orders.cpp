@@ -3,6 +3,7 @@
 #include <string>
 
 #include "command/messengers.h"
+#include "command/order.h"
 #include "movement/route.h"
 #include "net/senders.h"
 #include "state/calendar.h"
@@ -245,113 +246,63 @@ std::vector<Word> CorpsOrderList(const Campaign& c, Word crp) {
   return list;
 }
 
-namespace {
-
-// Takes a messenger for an order reviewed on screen and starts it at the army's
-// headquarters; false (after telling the player) when the pool is empty.
-bool TakeOrderMessenger(Campaign& c, Word side, Word army) {
-  c.NewMsgr = GetAvailableMessenger(c, side);
-  if (c.NewMsgr == 0) {
-    c.UI.MessageDialog(kMessengerUnavailable);
-    return false;
-  }
-  c.CorpsSelected = true;
-  TMessenger& msg = c.Game.Messenger[c.NewMsgr];
-  msg.Active = true;
-  msg.Side = static_cast<Byte>(side);
-  if (army >= 1 && army <= kArmies) {
-    msg.LX = c.Game.ArmyHQ[army].LX;
-    msg.LY = c.Game.ArmyHQ[army].LY;
-  }
-  return true;
+bool OrderMessengerFree(Campaign& c) {
+  if (FreeMessenger(c) != 0) return true;
+  c.UI.MessageDialog(kMessengerUnavailable);
+  return false;
 }
 
-}  // namespace
-
-Word WriteCorpsOrder(Campaign& c, Word crp) {
-  if (crp < 1 || crp > kCorps) return 0;
-  TGame& g = c.Game;
-  const TCorps& corps = g.CrpsHQ[crp];
-  const Word a = corps.Army;
-  if (!TakeOrderMessenger(c, corps.Side, a)) return 0;
-  TMessenger& msg = g.Messenger[c.NewMsgr];
-  msg.ToCorps = static_cast<Byte>(crp);
-  msg.FromArmy = static_cast<Byte>(a);
-  msg.NewStance = corps.TempStance;
-  msg.OX = corps.TempOX;
-  msg.OY = corps.TempOY;
-  msg.Urgency = static_cast<Byte>(corps.TempUrgency & 0xFF);
-  msg.OrderRest = corps.TempRest;
-  msg.MarchToGuns = corps.TempMarchGuns;
-  msg.RetreatTown = corps.TempRetreat;
-  msg.ToCity = 0;
-  msg.Other = 0;
-  msg.Addition = false;
-  for (Word& d : msg.Dvns) d = 0;
-  return c.NewMsgr;
+Order DraftCorpsOrder(const Campaign& c, Word crp) {
+  if (crp < 1 || crp > kCorps) return {};
+  const TCorps& corps = c.Game.CrpsHQ[crp];
+  Order order = ArmyOrder(c, corps.Army, OrderTo::kCorpsHeadquarters, crp, corps.Side);
+  order.Stance = corps.TempStance;
+  order.Objective = {corps.TempOX, corps.TempOY};
+  order.Urgency = static_cast<Byte>(corps.TempUrgency & 0xFF);
+  order.Rest = corps.TempRest;
+  order.ToTheGuns = corps.TempMarchGuns;
+  order.RetreatTown = corps.TempRetreat;
+  return order;
 }
 
-Word WriteDvnOrder(Campaign& c, Word d) {
-  if (d < 1 || d > kDivisions) return 0;
-  TGame& g = c.Game;
-  const TBrigade& div = g.Brgd[d];
-  const Word a = div.Army;
-  if (!TakeOrderMessenger(c, div.Side, a)) return 0;
-  TMessenger& msg = g.Messenger[c.NewMsgr];
-  msg.ToDvn = static_cast<Byte>(d);
-  msg.FromArmy = static_cast<Byte>(a);
-  msg.RetreatTown = 0;
-  msg.OX = div.TempOX;
-  msg.OY = div.TempOY;
-  msg.NewStance = div.TempStance;
-  msg.Urgency = static_cast<Byte>(div.TempUrgency & 0xFF);
-  msg.ToCity = 0;
-  msg.Other = 0;
-  msg.Addition = false;
-  return c.NewMsgr;
+Order DraftDvnOrder(const Campaign& c, Word d) {
+  if (d < 1 || d > kDivisions) return {};
+  const TBrigade& div = c.Game.Brgd[d];
+  Order order = ArmyOrder(c, div.Army, OrderTo::kDivision, d, div.Side);
+  order.Objective = {div.TempOX, div.TempOY};
+  order.Stance = div.TempStance;
+  order.Urgency = static_cast<Byte>(div.TempUrgency & 0xFF);
+  return order;
 }
 
-Word SettleCorpsOrder(Campaign& c, Word crp, Word m, Word choice, const std::vector<Word>& list,
-                      const std::vector<bool>& ticked) {
-  if (m < 1 || m > kMessengers) return kAbortOrder;
-  TGame& g = c.Game;
-  TMessenger& msg = g.Messenger[m];
-  if (choice != kSendReplace && choice != kSendAdditional) {
-    WipeOutMessenger(c, m);
-    return kAbortOrder;
+Word SendReviewedOrder(Campaign& c, Order order, Word choice, const std::vector<Word>& list,
+                       const std::vector<bool>& ticked) {
+  c.NewMsgr = 0;
+  if (choice != kSendReplace && choice != kSendAdditional) return kAbortOrder;
+  if (order.Addressee == 0) return kAbortOrder;
+  order.Addition = choice == kSendAdditional;
+  if (order.To == OrderTo::kCorpsHeadquarters) {
+    // Only the first ten entries of the list are read back.
+    const TGame& g = c.Game;
+    Word named = 0;
+    for (std::size_t i = 0; i < list.size() && i < kCorpsOrderListRead; ++i) {
+      const Word e = list[i];
+      if (i >= ticked.size() || !ticked[i] || e < 1 || e > kDivisions) continue;
+      if (g.Brgd[e].Active && g.Brgd[e].Crp == order.Addressee) order.Dvns[++named] = e;
+    }
   }
-  if (choice == kSendAdditional) msg.Addition = true;
-
-  // Only the first ten entries of the list are read back.
-  Word named = 0;
-  for (std::size_t i = 0; i < list.size() && i < kCorpsOrderListRead; ++i) {
-    const Word e = list[i];
-    if (i >= ticked.size() || !ticked[i] || e < 1 || e > kDivisions) continue;
-    if (g.Brgd[e].Active && g.Brgd[e].Crp == crp) msg.Dvns[++named] = e;
-  }
-  return choice;
-}
-
-Word SettleDvnOrder(Campaign& c, Word m, Word choice) {
-  if (m < 1 || m > kMessengers) return kAbortOrder;
-  if (choice != kSendReplace && choice != kSendAdditional) {
-    WipeOutMessenger(c, m);
-    return kAbortOrder;
-  }
-  if (choice == kSendAdditional) c.Game.Messenger[m].Addition = true;
-  return choice;
+  c.NewMsgr = SendOrder(c, order);
+  return c.NewMsgr != 0 ? choice : kAbortOrder;
 }
 
 Word ReviewCorpsOrders(Campaign& c, Word crp, Word choice, const std::vector<bool>& ticked) {
-  const Word m = WriteCorpsOrder(c, crp);
-  if (m == 0) return kAbortOrder;
-  return SettleCorpsOrder(c, crp, m, choice, CorpsOrderList(c, crp), ticked);
+  if (crp < 1 || crp > kCorps || !OrderMessengerFree(c)) return kAbortOrder;
+  return SendReviewedOrder(c, DraftCorpsOrder(c, crp), choice, CorpsOrderList(c, crp), ticked);
 }
 
 Word ReviewDvnOrders(Campaign& c, Word d, Word choice) {
-  const Word m = WriteDvnOrder(c, d);
-  if (m == 0) return kAbortOrder;
-  return SettleDvnOrder(c, m, choice);
+  if (d < 1 || d > kDivisions || !OrderMessengerFree(c)) return kAbortOrder;
+  return SendReviewedOrder(c, DraftDvnOrder(c, d), choice, {}, {});
 }
 
 }  // namespace korvane

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "command/order.h"
 #include "state/records.h"
 
 namespace korvane {
@@ -47,27 +48,29 @@ void DeliverArmyOrder(Campaign& c, Word t, Word m);
 // of the corps by index. Detached ones start unticked.
 std::vector<Word> CorpsOrderList(const Campaign& c, Word crp);
 
-// The first half of a reviewed order: takes a messenger from the pool, starts it at the
-// army headquarters and writes the order composed for corps crp (or division d) into it,
-// before the player has decided anything, so that a shortage shows at once. Returns the
-// slot (also c.NewMsgr); 0, with nothing changed, when crp (d) is out of range or after
-// "Messenger unavailable." was shown.
-Word WriteCorpsOrder(Campaign& c, Word crp);
-Word WriteDvnOrder(Campaign& c, Word d);
+// Whether a messenger is free for an order about to be reviewed; when none is, says
+// "Messenger unavailable." at once. Takes nothing from the pool.
+bool OrderMessengerFree(Campaign& c);
 
-// The second half: the player's choice settles the order written into messenger m.
-// kSendReplace keeps it, kSendAdditional keeps it as an additional objective, anything
-// else returns the messenger to the pool. `list` is the division behind each entry of
-// the review's list and ticked[i] the tick of entry i + 1; ticked entries among the
-// first ten that still belong to the corps are named in the order. Returns the choice
-// that took effect.
-Word SettleCorpsOrder(Campaign& c, Word crp, Word m, Word choice, const std::vector<Word>& list,
-                      const std::vector<bool>& ticked);
-Word SettleDvnOrder(Campaign& c, Word m, Word choice);
+// The order composed on the panel for corps crp (division d), as the review shows it
+// before the player decides: it rides from the unit's army headquarters, names no
+// divisions and replaces the present objective. An empty order (Addressee 0) for a unit
+// out of range.
+Order DraftCorpsOrder(const Campaign& c, Word crp);
+Order DraftDvnOrder(const Campaign& c, Word d);
 
-// Both halves at once, for a choice known up front: ticked[i] is the tick of entry i + 1
-// of CorpsOrderList. Returns the choice that took effect (0 when none); c.NewMsgr holds
-// the slot.
+// Sends a drafted order by the player's choice: kSendReplace as drafted, kSendAdditional
+// with its objective added to the corps' list; anything else sends nothing, so an
+// aborted review leaves the pool as it found it. For a corps order `list` is the division
+// behind each entry of the review's list and ticked[i] the tick of entry i + 1; ticked
+// entries among the first ten that still belong to the corps are named. Returns the
+// choice that took effect (kAbortOrder as well when the pool has emptied meanwhile);
+// c.NewMsgr holds the messenger, 0 when none was sent.
+Word SendReviewedOrder(Campaign& c, Order order, Word choice, const std::vector<Word>& list,
+                       const std::vector<bool>& ticked);
+
+// Review and send at once, for a choice known up front: ticked[i] is the tick of entry
+// i + 1 of CorpsOrderList. Returns the choice that took effect (0 when none).
 Word ReviewCorpsOrders(Campaign& c, Word crp, Word choice, const std::vector<bool>& ticked);
 
 // The same for the order composed for division d, sent straight from the army.

@@ -1,10 +1,11 @@
 #include "supply/quartermaster.h"
 
-#include "command/messengers.h"
+#include "command/order.h"
 #include "movement/route.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
 #include "state/queries.h"
+#include "supply/supply_orders.h"
 #include "supply/supply_phase.h"
 #include "supply/wagons.h"
 #include "safeguards.h"
@@ -25,7 +26,6 @@ constexpr Word kSourceReach = 100;
 // Corps this close to a town want it stocked; enemy this close rules the stock out.
 constexpr Word kStockReach = 5;
 constexpr Word kStockThreat = 4;
-constexpr Word kNewCommCentre = 0;  // the messenger's order code
 
 bool EnemyWithin(const Campaign& c, Word side, Word x, Word y, Word reach) {
   for (const TBrigade& div : c.Game.Brgd)
@@ -42,7 +42,7 @@ bool IsAnyCommSource(const Campaign& c, Word t) {
 
 bool OrderUnderWay(const Campaign& c, Word a, Word t) {
   for (const TMessenger& msg : c.Game.Messenger)
-    if (msg.Active && msg.ToCity == t && msg.Other == kNewCommCentre && msg.FromArmy == a)
+    if (msg.Active && msg.ToCity == t && msg.Other == kOrderCommCentre && msg.FromArmy == a)
       return true;
   return false;
 }
@@ -71,19 +71,9 @@ Word ChooseCommSource(Campaign& c, Word s, const TArmy& army) {
 
 void SendCommSourceOrder(Campaign& c, Word a, Word t) {
   if (OrderUnderWay(c, a, t)) return;
-  const Word m = GetAvailableMessenger(c, c.Game.ArmyHQ[a].Side);
-  c.AIMsgr = m;
-  if (m == 0) return;
-  const TArmy& army = c.Game.ArmyHQ[a];
-  TMessenger& msg = c.Game.Messenger[m];
-  msg.Active = true;
-  msg.Side = army.Side;
-  msg.LX = army.LX;
-  msg.LY = army.LY;
-  msg.ToCorps = 0;
-  msg.ToCity = static_cast<Byte>(t);
-  msg.FromArmy = static_cast<Byte>(a);
-  msg.Other = kNewCommCentre;
+  Order order = ArmyOrder(c, a, OrderTo::kTown, t, c.Game.ArmyHQ[a].Side);
+  order.TownOrder = kOrderCommCentre;
+  c.AIMsgr = SendOrder(c, order);
 }
 
 // Keeps the line of communication within reach, out of the enemy's hands and joined to

@@ -1,6 +1,6 @@
 #include "supply/supply_orders.h"
 
-#include "command/messengers.h"
+#include "command/order.h"
 #include "state/campaign.h"
 #include "state/queries.h"
 #include "supply/wagons.h"
@@ -160,20 +160,10 @@ Word FormSupplyTrain(Campaign& c, const SupplyTrainChoice& choice, Word amount) 
 
 Word SendTownOrder(Campaign& c, Word town) {
   if (!IsArmy(c.CurArmy) || !IsTown(town)) return 0;
-  c.NewMsgr = GetAvailableMessenger(c, c.PlayerSide);
-  const Word m = c.NewMsgr;
-  if (m == 0) return 0;
-  const TArmy& army = c.Game.ArmyHQ[c.CurArmy];
-  TMessenger& msg = c.Game.Messenger[m];
-  msg.LX = army.LX;
-  msg.LY = army.LY;
-  msg.Active = true;
-  msg.Side = army.Side;
-  msg.ToCorps = 0;
-  msg.ToCity = static_cast<Byte>(town);
-  msg.FromArmy = static_cast<Byte>(c.CurArmy);
-  msg.Other = c.TownOrderKind;
-  return m;
+  Order order = ArmyOrder(c, c.CurArmy, OrderTo::kTown, town, c.Game.ArmyHQ[c.CurArmy].Side);
+  order.TownOrder = c.TownOrderKind;
+  c.NewMsgr = SendOrder(c, order);
+  return c.NewMsgr;
 }
 
 }  // namespace korvane

@@ -1,6 +1,5 @@
-// The review of an order before it leaves: the messenger is written before the player
-// decides, every line of the window is composed from the order, and the choice and the
-// ticks settle it.
+// The review of an order before it leaves: the order is drafted, every line of the window
+// is composed from the draft, and only the player's choice and ticks send it.
 #include "command/order_review.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +52,7 @@ TEST_F(ReviewTest, CorpsReviewLinesFollowTheOrderComposed) {
 
   const OrderReviewScreen r = PrepareCorpsOrderReview(*c, corps);
 
-  ASSERT_NE(r.Msgr, 0);
+  ASSERT_TRUE(r.Drafted);
   EXPECT_EQ(r.Text1, "Lannes");
   EXPECT_EQ(r.Text2, "Rest the corps");
   EXPECT_EQ(r.Text6, "Retreat point : Schleiz");
@@ -62,9 +61,10 @@ TEST_F(ReviewTest, CorpsReviewLinesFollowTheOrderComposed) {
   EXPECT_EQ(r.Text8, "March to the guns");
   EXPECT_EQ(r.Text3, "");  // no objective
   EXPECT_TRUE(r.ShowDivisions);
-  // The messenger is already on its way before the player decides.
-  EXPECT_TRUE(g.Messenger[r.Msgr].Active);
-  EXPECT_EQ(g.Messenger[r.Msgr].ToCorps, corps);
+  // Nothing rides before the player decides.
+  EXPECT_EQ(r.Draft.To, OrderTo::kCorpsHeadquarters);
+  EXPECT_EQ(r.Draft.Addressee, corps);
+  for (const TMessenger& m : g.Messenger) EXPECT_FALSE(m.Active);
 
   // An order with nothing set shows only what is always there.
   crp.TempStance = 4;
@@ -147,7 +147,8 @@ TEST_F(ReviewTest, DivisionListShowsEveryDivisionButOnlyTheFirstTenAreNamed) {
   ticks[1] = false;  // the player unticks the second
   ticks[4] = true;   // and ticks the detached one
   EXPECT_EQ(SettleOrderReview(*c, r, kSendReplace, ticks), kSendReplace);
-  const TMessenger& msg = g.Messenger[r.Msgr];
+  ASSERT_EQ(c->NewMsgr, 1);
+  const TMessenger& msg = g.Messenger[c->NewMsgr];
   const Word named[12] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0, 0};  // never the eleventh
   for (Word k = 1; k <= 12; ++k) EXPECT_EQ(msg.Dvns[k], named[k - 1]) << k;
   EXPECT_FALSE(msg.Addition);
@@ -160,9 +161,10 @@ TEST_F(ReviewTest, SettlingRereadsTheDivisionsItNames) {
   const OrderReviewScreen r = PrepareCorpsOrderReview(*c, corps);
   g.Brgd[a].Crp = 0;
   EXPECT_EQ(SettleOrderReview(*c, r, kSendAdditional, r.Ticked), kSendAdditional);
-  EXPECT_EQ(g.Messenger[r.Msgr].Dvns[1], b);
-  EXPECT_EQ(g.Messenger[r.Msgr].Dvns[2], 0);
-  EXPECT_TRUE(g.Messenger[r.Msgr].Addition);
+  const TMessenger& msg = g.Messenger[c->NewMsgr];
+  EXPECT_EQ(msg.Dvns[1], b);
+  EXPECT_EQ(msg.Dvns[2], 0);
+  EXPECT_TRUE(msg.Addition);
 }
 
 TEST_F(ReviewTest, DivisionReviewNamesTheDivisionAndItsStance) {
@@ -185,36 +187,60 @@ TEST_F(ReviewTest, DivisionReviewNamesTheDivisionAndItsStance) {
     EXPECT_TRUE(r.Text2.empty() && r.Text6.empty() && r.Text8.empty());
     EXPECT_FALSE(r.ShowDivisions);
     EXPECT_TRUE(r.Entries.empty());
-    EXPECT_EQ(g.Messenger[r.Msgr].ToDvn, d);
+    EXPECT_EQ(r.Draft.To, OrderTo::kDivision);
+    EXPECT_EQ(r.Draft.Addressee, d);
     EXPECT_EQ(SettleOrderReview(*c, r, kAbortOrder, {}), kAbortOrder);
   }
 }
 
-TEST_F(ReviewTest, AbortReturnsTheMessengerAndAShortageChangesNothing) {
+// Abort has nothing to undo: the pool is exactly as it was, byte for byte, even where an
+// earlier rider left a slot's march-to-the-guns flag behind.
+TEST_F(ReviewTest, AbortLeavesThePoolAsItWasAndAShortageChangesNothing) {
   AddDivision(*c, kFrance, corps, 5, 16);
   g.CrpsHQ[corps].TempMarchGuns = true;
-  auto before = g.Messenger;
+  g.Messenger[1].MarchToGuns = false;
+  g.Messenger[1].Route[1] = 4;
+  const auto before = g.Messenger;
   const OrderReviewScreen r = PrepareCorpsOrderReview(*c, corps);
-  ASSERT_EQ(r.Msgr, 1);
-  EXPECT_EQ(SettleOrderReview(*c, r, kAbortOrder, r.Ticked), kAbortOrder);
-  // Only the march-to-the-guns flag, which every sender sets afresh, stays behind.
-  before[1].MarchToGuns = true;
+  ASSERT_TRUE(r.Drafted);
   EXPECT_EQ(g.Messenger, before);
-  EXPECT_EQ(GetAvailableMessenger(*c, kFrance), 1);
+  EXPECT_EQ(SettleOrderReview(*c, r, kAbortOrder, r.Ticked), kAbortOrder);
+  EXPECT_EQ(g.Messenger, before);
+  EXPECT_EQ(c->NewMsgr, 0);
 
   for (TMessenger& m : g.Messenger) m.Side = kPrussia;
   const auto full = g.Messenger;
   c->NewMsgr = 9;
   const OrderReviewScreen none = PrepareCorpsOrderReview(*c, corps);
-  EXPECT_EQ(none.Msgr, 0);
+  EXPECT_FALSE(none.Drafted);
   EXPECT_EQ(none.Text1, "");
   EXPECT_TRUE(none.Entries.empty());
   EXPECT_EQ(SettleOrderReview(*c, none, kSendReplace, {true}), kAbortOrder);
-  EXPECT_EQ(PrepareDvnOrderReview(*c, 1).Msgr, 0);
+  EXPECT_FALSE(PrepareDvnOrderReview(*c, 1).Drafted);
   EXPECT_EQ(g.Messenger, full);
   EXPECT_EQ(c->NewMsgr, 0);
   EXPECT_EQ(ui.messages,
             (std::vector<std::string>{"Messenger unavailable.", "Messenger unavailable."}));
+}
+
+// The window is open while the pool may still change (a town order, the other machine's
+// state); the order takes the slot that is free when it is sent, or none.
+TEST_F(ReviewTest, SendingTakesTheSlotFreeAtThatMoment) {
+  const OrderReviewScreen r = PrepareCorpsOrderReview(*c, corps);
+  ASSERT_TRUE(r.Drafted);
+  g.Messenger[1].Active = true;
+  g.Messenger[1].Side = kFrance;
+  EXPECT_EQ(SettleOrderReview(*c, r, kSendReplace, r.Ticked), kSendReplace);
+  EXPECT_EQ(c->NewMsgr, 2);
+  EXPECT_EQ(g.Messenger[2].ToCorps, corps);
+
+  const OrderReviewScreen late = PrepareDvnOrderReview(*c, AddDivision(*c, kFrance, corps, 5, 9));
+  ASSERT_TRUE(late.Drafted);
+  for (TMessenger& m : g.Messenger) m.Side = kPrussia;
+  const auto full = g.Messenger;
+  EXPECT_EQ(SettleOrderReview(*c, late, kSendReplace, {}), kAbortOrder);
+  EXPECT_EQ(c->NewMsgr, 0);
+  EXPECT_EQ(g.Messenger, full);
 }
 
 }  // namespace

@@ -520,7 +520,6 @@ TEST_F(ReviewFixture, CorpsOrderNamesTickedDivisionsAmongTheFirstTen) {
   c->Game.Messenger[1].Side = 2;  // inactive but still owned: not free
   EXPECT_EQ(ReviewCorpsOrders(*c, corps, kSendAdditional, ticked), kSendAdditional);
   EXPECT_EQ(c->NewMsgr, 2);
-  EXPECT_TRUE(c->CorpsSelected);
   const TMessenger& msg = c->Game.Messenger[2];
   EXPECT_TRUE(msg.Active);
   EXPECT_EQ(msg.Side, kFrance);
@@ -543,14 +542,12 @@ TEST_F(ReviewFixture, CorpsOrderNamesTickedDivisionsAmongTheFirstTen) {
 TEST_F(ReviewFixture, AbortAndShortageLeaveThePoolAsItWas) {
   AddDivision(*c, kFrance, corps, 10, 10);
   const Word d = AddDivision(*c, kFrance, corps, 12, 12);
-  auto before = c->Game.Messenger;
+  const auto before = c->Game.Messenger;
   EXPECT_EQ(ReviewCorpsOrders(*c, corps, kAbortOrder, {true, true}), kAbortOrder);
   EXPECT_EQ(ReviewDvnOrders(*c, d, kAbortOrder), kAbortOrder);
-  // The slot is free again; only the march-to-the-guns flag, which every sender sets,
-  // stays behind.
-  EXPECT_TRUE(c->Game.Messenger[1].MarchToGuns);
-  before[1].MarchToGuns = true;
+  // Nothing was taken, so nothing is left behind.
   EXPECT_EQ(c->Game.Messenger, before);
+  EXPECT_EQ(c->NewMsgr, 0);
   EXPECT_EQ(GetAvailableMessenger(*c, kFrance), 1);
 
   for (TMessenger& m : c->Game.Messenger) m.Active = true;
