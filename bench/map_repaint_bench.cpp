@@ -54,7 +54,7 @@ struct Scene {
     c->DvnSelected = true;
     c->CurDvn = 1;
     c->ShowRoute = true;
-    for (Word i = 1; i <= 6; ++i) c->RouteBuf[i].Dir = 2;
+    for (Word i = 1; i <= 6; ++i) c->PlannedRoute[i] = 2;
     ready = painter.HasMapPicture() && cell.StackNmbr == kStackSize;
   }
 };

@@ -150,10 +150,11 @@ std::vector<std::vector<Trip>> CollectTrips(Campaign& c) {
     t.to = {static_cast<Word>(1 + rng.Next(kMapColumns)),
             static_cast<Word>(1 + rng.Next(kMapRows))};
     if (t.from == t.to) continue;
-    const Word steps =
+    const TracedRoute route =
         TraceWith(c, t.tracer, t.from.X, t.from.Y, t.to.X, t.to.Y, kFrance, SearchRoute);
+    const Word steps = route.StepCount;
     int k = -1;
-    if (!c.PathFound) {
+    if (!route.Found) {
       if (Reached(c) >= 400) k = kUnreachable;
     } else if (steps >= 4 && steps <= 6) {
       k = kShort;
@@ -185,9 +186,9 @@ void TimeTrips(benchmark::State& state, Fixture& f, const std::vector<Trip>& tri
   }
   for (auto _ : state) {
     for (const Trip& t : trips) {
-      const Word steps =
+      const TracedRoute route =
           TraceWith(*f.c, t.tracer, t.from.X, t.from.Y, t.to.X, t.to.Y, kFrance, search);
-      benchmark::DoNotOptimize(steps);
+      benchmark::DoNotOptimize(route);
     }
   }
   // Time per trace, whatever the number of trips.

@@ -46,6 +46,7 @@ void CopyLocal(const LocalState& from, LocalState& to) {
   to.DvnSelected = from.DvnSelected;
   to.PickMode = from.PickMode;
   to.ShowRoute = from.ShowRoute;
+  to.PlannedRoute = from.PlannedRoute;
   to.ClickX = from.ClickX;
   to.ClickY = from.ClickY;
   to.ViewX = from.ViewX;
@@ -76,12 +77,8 @@ void CopyLocal(const LocalState& from, LocalState& to) {
   to.ScenarioFile = from.ScenarioFile;
   to.CurX = from.CurX;
   to.CurY = from.CurY;
-  to.RouteBuf = from.RouteBuf;
-  to.StepCount = from.StepCount;
   to.GridDepth = from.GridDepth;
-  to.PathFound = from.PathFound;
   to.RoadOnly = from.RoadOnly;
-  to.BlockingEnemy = from.BlockingEnemy;
   to.FirstStep = from.FirstStep;
   to.NewMsgr = from.NewMsgr;
   to.AIMsgr = from.AIMsgr;

@@ -126,26 +126,6 @@ void SendTimes::Forget(Word msgr) {
 
 namespace {
 
-// Traces with the rules' route tracer, then puts back the working storage the tracer
-// shares with the map's planned route, so looking does not change what is drawn.
-Word HoursToRide(Campaign& c, const TMessenger& m, Word tx, Word ty) {
-  const auto route = c.RouteBuf;
-  const Word curX = c.CurX, curY = c.CurY, steps = c.StepCount, depth = c.GridDepth;
-  const bool found = c.PathFound, roads = c.RoadOnly;
-  const Word blocking = c.BlockingEnemy, first = c.FirstStep;
-  const Word hours = ComputeTravelTime(c, m.Side, m.LX, m.LY, tx, ty);
-  c.RouteBuf = route;
-  c.CurX = curX;
-  c.CurY = curY;
-  c.StepCount = steps;
-  c.GridDepth = depth;
-  c.PathFound = found;
-  c.RoadOnly = roads;
-  c.BlockingEnemy = blocking;
-  c.FirstStep = first;
-  return hours;
-}
-
 QString StanceOrdered(Word stance, bool corps) {
   static const char* const kCorps[] = {"", "Fallback", "Hold", "Engage", "Screen"};
   static const char* const kDvn[] = {"", "Fallback", "Defend", "Engage", "Screen"};
@@ -212,7 +192,8 @@ std::vector<OrderInTransit> OrdersInTransit(Campaign& c, const SendTimes& times,
     } else if (msg.LX == tx && msg.LY == ty) {
       o.due = QStringLiteral("arrived, waiting to be taken in");
     } else {
-      o.due = QStringLiteral("in about %1 hours").arg(HoursToRide(c, msg, tx, ty));
+      o.due = QStringLiteral("in about %1 hours")
+                  .arg(ComputeTravelTime(c, msg.Side, msg.LX, msg.LY, tx, ty));
     }
     out.push_back(o);
   }

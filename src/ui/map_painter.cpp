@@ -334,7 +334,7 @@ void MapPainter::DrawOrdersOverlay(QPainter& p, Campaign& c) {
   if (!c.ShowRoute) return;
   const bool fullFog = FogOf(c, c.PlayerSide) == 3;
   std::array<Byte, 20> buf{};
-  for (Word i = 1; i <= 20; ++i) buf[i - 1] = static_cast<Byte>(c.RouteBuf[i].Dir);
+  for (Word i = 1; i <= 20; ++i) buf[i - 1] = c.PlannedRoute[i];
   if (c.CorpsSelected && !c.DvnSelected && c.CurCrp >= 1 && c.CurCrp <= kCorps) {
     const TCorps& k = c.Game.CrpsHQ[c.CurCrp];
     DrawRoute(p, c, fullFog ? k.ReportedX : k.LX, fullFog ? k.ReportedY : k.LY, buf.data(), 20, 5);

@@ -340,10 +340,10 @@ TEST_F(PlayerWindow, AnOrderOnItsWayIsListedAndShownOnItsPanel) {
   EXPECT_EQ(row->text(2), QString::fromStdString(c->TimeText + ", " + c->DateText));
   EXPECT_TRUE(row->text(3).startsWith(QStringLiteral("in about "))) << row->text(3).toStdString();
   SaveShot(orders, "orders_in_transit");
-  // The route drawn on the map is the rules' working route: looking at orders leaves it.
-  const auto route = c->RouteBuf;
+  // Looking at orders (their travel times are traced) leaves the route drawn on the map.
+  const auto route = c->PlannedRoute;
   orders->Refresh();
-  EXPECT_TRUE(c->RouteBuf == route);
+  EXPECT_TRUE(c->PlannedRoute == route);
 
   // The corps panel says the order is on its way while it shows the old one.
   QTest::mouseClick(window->mapBox(), Qt::LeftButton, {}, PointOf(k.LX, k.LY));

@@ -282,13 +282,13 @@ void MoveHumanArmy(Campaign& c, Word a) {
     }
   }
   if (army.OX == 0 || army.OY == 0 || (army.OX == army.LX && army.OY == army.LY)) return;
-  CorpsLeaderMove(c, army.LX, army.LY, army.OX, army.OY, side);
+  const TracedRoute road = CorpsLeaderMove(c, army.LX, army.LY, army.OX, army.OY, side);
   const int e0 = NearestCorps(c, army.LX, army.LY, true, side, a);
   const int f0 = NearestCorps(c, army.LX, army.LY, false, side, a);
-  c.CurX = army.LX;
-  c.CurY = army.LY;
-  if (!CarryOutMovement(c, side, 0, kMoverHeadquarters, false)) return;
-  const Word x = c.CurX, y = c.CurY;
+  const StepResult step =
+      CarryOutMovement(c, side, 0, kMoverHeadquarters, false, road.Steps[1], {army.LX, army.LY});
+  if (!step.Moved) return;
+  const Word x = step.At.X, y = step.At.Y;
   const int e1 = NearestCorps(c, x, y, true, side, a);
   const int f1 = NearestCorps(c, x, y, false, side, a);
   bool escorted = false;

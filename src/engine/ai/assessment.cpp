@@ -102,8 +102,8 @@ Word CorpsStrength(const Campaign& c, Word k) {
 // The three ways a route can be missing: no road that avoids enemy ground, or one so long
 // that the enemy has in effect closed the short way.
 bool NoRoadRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
-  const Word n = TraceCheckRoadCutOffTarget(c, fromX, fromY, toX, toY, side);
-  return !c.PathFound || Distance(toX, toY, fromX, fromY) * 2 < n;
+  const TracedRoute road = TraceCheckRoadCutOffTarget(c, fromX, fromY, toX, toY, side);
+  return !road.Found || Distance(toX, toY, fromX, fromY) * 2 < road.StepCount;
 }
 
 Word Scaled(int w) {
@@ -646,8 +646,8 @@ void checkProtectTarget(Campaign& c, Word side) {
     const TCities berlin = Town(c, kBerlinTown);
     for (TCities& t : g.Cities) {
       if (t.ProtectTargetRating == 0) continue;
-      TraceCheckRoadCutOffTarget(c, t.LX, t.LY, berlin.LX, berlin.LY, side);
-      if (!c.PathFound) t.ProtectTargetRating = 0;
+      if (!TraceCheckRoadCutOffTarget(c, t.LX, t.LY, berlin.LX, berlin.LY, side).Found)
+        t.ProtectTargetRating = 0;
     }
   }
   ScaleProtect(c);
@@ -682,9 +682,10 @@ void checkCutOffTarget(Campaign& c, Word side) {
       if (!crp.Active || crp.Side != side || crp.CrySupplies == 0 ||
           crp.CommandStress >= crp.BreakPt / 2)
         continue;
-      const int n = side == kPrussia
-                        ? TraceCheckRoadCutOffTarget(c, crp.LX, crp.LY, town.LX, town.LY, side)
-                        : Distance(town.LX, town.LY, crp.LX, crp.LY);
+      const int n =
+          side == kPrussia
+              ? TraceCheckRoadCutOffTarget(c, crp.LX, crp.LY, town.LX, town.LY, side).StepCount
+              : Distance(town.LX, town.LY, crp.LX, crp.LY);
       if (n < best) {
         best = n;
         closest = k;

@@ -215,7 +215,7 @@ void orderObjective(Campaign& c, Word side) {
           if (!Friendly(crp) || !crp.isAvailable || crp.CurGoal != kGoalNone) continue;
           // A retreating army sends its corps only where they can fall back to.
           if (ArmyRetreating(c, crp) != retreat) continue;
-          const int steps = TraceManeuver(c, crp.LX, crp.LY, town.LX, town.LY);
+          const int steps = TraceManeuver(c, crp.LX, crp.LY, town.LX, town.LY).StepCount;
           if (steps < fewest) {
             fewest = steps;
             chosen = k;

@@ -411,15 +411,12 @@ void RetreatTheUnit(Campaign& c, Word d) {
 
   while (div.RetreatU > 0 && div.Route[1] != 0) {
     --div.RetreatU;
-    for (int i = 1; i <= 20; ++i) c.RouteBuf[i].Dir = div.Route[i];
     const Word dir = div.Route[1];
     const Word fromX = div.LX;
     const Word fromY = div.LY;
-    c.CurX = fromX;
-    c.CurY = fromY;
     // A refused step ends the retreat where the division stands: dropping the step
     // instead would leave the rest of the route starting from a hex it never reached.
-    if (!CarryOutMovement(c, div.Side, d, kMoverDivision, false)) break;
+    if (!CarryOutMovement(c, div.Side, d, kMoverDivision, false, dir, {fromX, fromY}).Moved) break;
     c.FirstStep = dir;
     div.Readiness = 0;
     if (div.Fatigue < 12 && div.CurStance != 0) div.Fatigue = static_cast<Word>(div.Fatigue + 2);

@@ -39,10 +39,6 @@ bool Expired(const TMessenger& msg) {
          (msg.ToCity != 0 && msg.TurnsInOp > kTownOrderPulses);
 }
 
-void ClearRouteBuf(Campaign& c) {
-  for (Word i = 1; i <= 20; ++i) c.RouteBuf[i].Dir = 0;
-}
-
 void MoveOneMessenger(Campaign& c, Word m) {
   TMessenger& msg = c.Game.Messenger[m];
   const Hex saved{msg.LX, msg.LY};
@@ -57,8 +53,6 @@ void MoveOneMessenger(Campaign& c, Word m) {
     msg.LX = dest.X;
     msg.LY = dest.Y;
   }
-  ClearRouteBuf(c);
-
   if (!hasDest) {
     WipeOutMessenger(c, m);
     return;  // a wiped slot neither expires nor needs its hex restored
@@ -68,7 +62,6 @@ void MoveOneMessenger(Campaign& c, Word m) {
     SteerCourier(c, msg.LX, msg.LY, dest.X, dest.Y, side, msg.Route);
     if (msg.Route[1] != 0) {
       for (int attempt = 0; attempt < 2; ++attempt) {
-        LoadCourierRoute(c, msg.Route);
         if (Random(c, 6) >= DayThreshold(c, side)) CourierStep(c, side, msg.LX, msg.LY, msg.Route);
       }
     }
@@ -142,38 +135,34 @@ void MessengerMovement(Campaign& c) {
 }
 
 Word ComputeTravelTime(Campaign& c, Word side, Word fromX, Word fromY, Word toX, Word toY) {
-  return static_cast<Word>(MessngrMv(c, fromX, fromY, toX, toY, side) / 2);
+  return static_cast<Word>(MessngrMv(c, fromX, fromY, toX, toY, side).StepCount / 2);
 }
 
 void TraceCourierRoute(Campaign& c, Word lx, Word ly, Word tx, Word ty, Word side,
                        Table<Byte, 5>& route) {
-  MessngrMv(c, lx, ly, tx, ty, side);
-  for (Word i = 1; i <= 5; ++i) route[i] = static_cast<Byte>(c.RouteBuf[i].Dir);
+  const TracedRoute traced = MessngrMv(c, lx, ly, tx, ty, side);
+  for (Word i = 1; i <= 5; ++i) route[i] = traced.Steps[i];
 }
 
-// The probe runs on whatever the working route holds: empty when the courier came in
-// with a route of its own, so such a courier is traced afresh towards where its
-// addressee stands now. The probe never moves the courier.
+// The probe takes the first step of the working route: the route just traced when the
+// courier had none, and none when it came in with a route of its own, so such a courier
+// is traced afresh towards where its addressee stands now. The probe never moves it.
 void SteerCourier(Campaign& c, Word lx, Word ly, Word tx, Word ty, Word side,
                   Table<Byte, 5>& route) {
-  if (route[1] == 0) TraceCourierRoute(c, lx, ly, tx, ty, side, route);
-  c.CurX = lx;
-  c.CurY = ly;
-  if (!CarryOutMovement(c, side, 0, kMoverMessenger, false))
+  Word working = 0;
+  if (route[1] == 0) {
+    TraceCourierRoute(c, lx, ly, tx, ty, side, route);
+    working = route[1];
+  }
+  if (!CarryOutMovement(c, side, 0, kMoverMessenger, false, working, {lx, ly}).Moved)
     TraceCourierRoute(c, lx, ly, tx, ty, side, route);
 }
 
-void LoadCourierRoute(Campaign& c, const Table<Byte, 5>& route) {
-  for (Word i = 1; i <= 5; ++i) c.RouteBuf[i].Dir = route[i];
-}
-
 bool CourierStep(Campaign& c, Word side, Word& lx, Word& ly, Table<Byte, 5>& route) {
-  LoadCourierRoute(c, route);
-  c.CurX = lx;
-  c.CurY = ly;
-  if (!CarryOutMovement(c, side, 0, kMoverMessenger, false)) return false;
-  lx = c.CurX;
-  ly = c.CurY;
+  const StepResult step = CarryOutMovement(c, side, 0, kMoverMessenger, false, route[1], {lx, ly});
+  if (!step.Moved) return false;
+  lx = step.At.X;
+  ly = step.At.Y;
   for (Word i = 1; i <= 4; ++i) route[i] = route[i + 1];
   route[5] = 0;
   return true;

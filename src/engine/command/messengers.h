@@ -44,9 +44,6 @@ void TraceCourierRoute(Campaign& c, Word lx, Word ly, Word tx, Word ty, Word sid
 void SteerCourier(Campaign& c, Word lx, Word ly, Word tx, Word ty, Word side,
                   Table<Byte, 5>& route);
 
-// Copies `route` into the first five steps of the working route.
-void LoadCourierRoute(Campaign& c, const Table<Byte, 5>& route);
-
 // One step along `route`; on success the courier takes the new hex and the route moves
 // up one place.
 bool CourierStep(Campaign& c, Word side, Word& lx, Word& ly, Table<Byte, 5>& route);

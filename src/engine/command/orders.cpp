@@ -61,15 +61,15 @@ void MoveCorpsHeadquarters(Campaign& c, Word crp) {
   TCorps& corps = c.Game.CrpsHQ[crp];
   if (to.X == 0 || to.Y == 0 || (to.X == corps.LX && to.Y == corps.LY)) return;
 
-  CorpsLeaderMove(c, corps.LX, corps.LY, to.X, to.Y, corps.Side);
+  const TracedRoute road = CorpsLeaderMove(c, corps.LX, corps.LY, to.X, to.Y, corps.Side);
   for (Byte& step : corps.Route) step = 0;
-  for (Word i = 1; i <= 3; ++i) corps.Route[i] = static_cast<Byte>(c.RouteBuf[i].Dir);
+  for (Word i = 1; i <= 3; ++i) corps.Route[i] = road.Steps[i];
 
-  c.CurX = corps.LX;
-  c.CurY = corps.LY;
-  if (!CarryOutMovement(c, corps.Side, 0, kMoverHeadquarters, false)) return;
-  corps.LX = c.CurX;
-  corps.LY = c.CurY;
+  const StepResult step = CarryOutMovement(c, corps.Side, 0, kMoverHeadquarters, false,
+                                           corps.Route[1], {corps.LX, corps.LY});
+  if (!step.Moved) return;
+  corps.LX = step.At.X;
+  corps.LY = step.At.Y;
   for (Word i = 1; i < 20; ++i) corps.Route[i] = corps.Route[i + 1];
   corps.Route[20] = 0;
   SendUnitMovement(c, kMoveCorps, crp);

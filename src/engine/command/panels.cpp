@@ -353,7 +353,8 @@ bool CompletePick(Campaign& c, Word x, Word y) {
     } else {
       return false;
     }
-    TraceManeuver(c, fromX, fromY, x, y);
+    const TracedRoute planned = TraceManeuver(c, fromX, fromY, x, y);
+    for (Word i = 1; i <= 20; ++i) c.PlannedRoute[i] = planned.Steps[i];
     c.ShowRoute = true;
     c.PickMode = 0;
     c.UI.SetMessageCaption("Objective set");

@@ -29,7 +29,6 @@ bool RideToHeadquarters(Campaign& c, Report& r) {
   const TArmy& army = c.Game.ArmyHQ[r.ToArmy];
   const Word tx = army.LX;
   const Word ty = army.LY;
-  for (Word i = 1; i <= 20; ++i) c.RouteBuf[i].Dir = 0;
   if (tx == 0 && ty == 0) return false;
   auto onDest = [&] { return r.LX == tx && r.LY == ty; };
 

@@ -46,10 +46,6 @@ bool PlayerSeesRoutes(const Campaign& c) {
   return fog == 1 || fog == 2;
 }
 
-void CopyRoute(Campaign& c, const Table<Byte, 20>& route) {
-  for (Word i = 1; i <= 20; ++i) c.RouteBuf[i].Dir = route[i];
-}
-
 void ClearSelection(Campaign& c) {
   c.ArmySelected = false;
   c.CorpsSelected = false;
@@ -95,7 +91,7 @@ PanelKind FindInHex(Campaign& c) {
       c.CorpsSelected = true;
       c.DvnSelected = false;
       c.CurCrp = index;
-      CopyRoute(c, c.Game.CrpsHQ[index].Route);
+      c.PlannedRoute = c.Game.CrpsHQ[index].Route;
       c.ShowRoute = PlayerSeesRoutes(c);
       c.UI.SetMessageCaption("");
       return PanelKind::Corps;
@@ -104,7 +100,7 @@ PanelKind FindInHex(Campaign& c) {
       c.ArmySelected = false;
       c.DvnSelected = true;
       c.CurDvn = index;
-      CopyRoute(c, c.Game.Brgd[index].Route);
+      c.PlannedRoute = c.Game.Brgd[index].Route;
       c.ShowRoute = PlayerSeesRoutes(c);
       return PanelKind::Division;
     case kStackWagon:

@@ -145,11 +145,10 @@ void FillRoute(Campaign& c, Word d, const Legs& legs, TraceLeg traceLeg) {
   for (int i = 1; i <= 20; ++i) b.Route[i] = 0;
   int stored = 0;
   for (int l = 0; l < legs.count; ++l) {
-    const Leg& leg = legs.leg[l];
-    traceLeg(leg);
-    if (!c.PathFound) break;
-    for (int i = 1; i <= std::min<int>(c.StepCount, kRouteBufSize) && stored < 20; ++i)
-      b.Route[++stored] = static_cast<Byte>(c.RouteBuf[i].Dir);
+    const TracedRoute traced = traceLeg(legs.leg[l]);
+    if (!traced.Found) break;
+    for (int i = 1; i <= std::min<int>(traced.StepCount, kRouteSteps) && stored < 20; ++i)
+      b.Route[++stored] = traced.Steps[i];
   }
 }
 
@@ -163,10 +162,8 @@ void UnitManeuvering(Campaign& c, Word d, Word fromX, Word fromY, Word toX, Word
   const Hex nearFrom = OnRoad(c, from) ? Hex{} : FindRoadNear(c, from);
   const Hex nearTo = OnRoad(c, to) ? Hex{} : FindRoadNear(c, to);
   FillRoute(c, d, ComposeLegs(c, from, to, nearFrom, nearTo, false), [&c](const Leg& leg) {
-    if (leg.kind == kRoadLeg)
-      TraceCheckRoad(c, leg.from.X, leg.from.Y, leg.to.X, leg.to.Y);
-    else
-      TraceManeuver(c, leg.from.X, leg.from.Y, leg.to.X, leg.to.Y);
+    if (leg.kind == kRoadLeg) return TraceCheckRoad(c, leg.from.X, leg.from.Y, leg.to.X, leg.to.Y);
+    return TraceManeuver(c, leg.from.X, leg.from.Y, leg.to.X, leg.to.Y);
   });
 }
 
@@ -178,9 +175,8 @@ void UnitRetreating(Campaign& c, Word d, Word fromX, Word fromY, Word toX, Word 
   const Hex nearTo = OnRoad(c, to) ? Hex{} : FindFriendlyRoadNear(c, to, side);
   FillRoute(c, d, ComposeLegs(c, from, to, nearFrom, nearTo, true), [&c, side](const Leg& leg) {
     if (leg.kind == kRoadLeg)
-      TraceRetreatRoad(c, leg.from.X, leg.from.Y, leg.to.X, leg.to.Y, side);
-    else
-      TraceRetreatAcross(c, leg.from.X, leg.from.Y, leg.to.X, leg.to.Y, side);
+      return TraceRetreatRoad(c, leg.from.X, leg.from.Y, leg.to.X, leg.to.Y, side);
+    return TraceRetreatAcross(c, leg.from.X, leg.from.Y, leg.to.X, leg.to.Y, side);
   });
 }
 
@@ -210,38 +206,30 @@ void UnitManeuverAround(Campaign& c, Word d, Word fromX, Word fromY, Word side) 
     if (b.Route[i] != 0) kept[++keptCount] = b.Route[i];
 
   for (int i = 1; i <= 20; ++i) b.Route[i] = 0;
-  TraceRoadManeuver(c, fromX, fromY, x, y);
-  if (!c.PathFound) return;
+  const TracedRoute detour = TraceRoadManeuver(c, fromX, fromY, x, y);
+  if (!detour.Found) return;
   int stored = 0;
   for (int i = 1; i <= 20 && stored < 20; ++i)
-    if (c.RouteBuf[i].Dir != 0) b.Route[++stored] = static_cast<Byte>(c.RouteBuf[i].Dir);
+    if (detour.Steps[i] != 0) b.Route[++stored] = detour.Steps[i];
   for (int i = 1; i <= keptCount && stored < 20; ++i) b.Route[++stored] = kept[i];
 }
 
-Word MessngrMv(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
+TracedRoute MessngrMv(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
   (void)side;  // a rider goes where the ground lets him, whoever holds it
   return TraceMessenger(c, fromX, fromY, toX, toY);
 }
 
 // A wagon keeps to the roads unless they wind far more than the ground it crosses, and
 // only leaves them for a cross-country way at most half as long.
-Word SupplyWagonMove(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
+TracedRoute SupplyWagonMove(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
   const Word straight = Distance(fromX, fromY, toX, toY);
-  const Word s1 = TraceManeuverEnemy(c, fromX, fromY, toX, toY, side);
-  const bool roadFound = c.PathFound;
-  if (roadFound && s1 <= 2 * straight) return s1;
+  const TracedRoute road = TraceManeuverEnemy(c, fromX, fromY, toX, toY, side);
+  if (road.Found && road.StepCount <= 2 * straight) return road;
 
-  Table<RouteStep, 20> roadRoute{};
-  for (int i = 1; i <= 20; ++i) roadRoute[i] = c.RouteBuf[i];
-  const Word s2 = TraceManeuver(c, fromX, fromY, toX, toY);
+  TracedRoute field = TraceManeuver(c, fromX, fromY, toX, toY);
   // A field route that does not exist is no shorter than the road.
-  if (roadFound && (!c.PathFound || s2 > s1 / 2)) {
-    for (int i = 1; i <= 20; ++i) c.RouteBuf[i] = roadRoute[i];
-    c.StepCount = s1;
-    c.PathFound = true;
-    return s1;
-  }
-  return s2;
+  if (road.Found && (!field.Found || field.StepCount > road.StepCount / 2)) return road;
+  return field;
 }
 
 }  // namespace korvane

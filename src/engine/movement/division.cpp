@@ -114,12 +114,9 @@ void ClearRoute(TBrigade& div) {
   for (Byte& step : div.Route) step = 0;
 }
 
-void RouteFromBuffer(Campaign& c, TBrigade& div) {
-  for (int i = 1; i <= 20; ++i) div.Route[i] = static_cast<Byte>(c.RouteBuf[i].Dir);
-}
-
-void RouteToBuffer(Campaign& c, const TBrigade& div) {
-  for (int i = 1; i <= 20; ++i) c.RouteBuf[i] = {div.Route[i], 0};
+// A division keeps the first 20 steps of a trace.
+void KeepRoute(TBrigade& div, const TracedRoute& route) {
+  for (int i = 1; i <= 20; ++i) div.Route[i] = route.Steps[i];
 }
 
 // The step just made is dropped from the front; the last entry stays as it was.
@@ -284,12 +281,11 @@ void MarchDecision(Campaign& c, Word d, bool retreat) {
 
 // What a refused step leaves behind: the division halts, and plans a way round an enemy
 // that has stopped in its path.
-void StepRefused(Campaign& c, Word d, Word dir) {
+void StepRefused(Campaign& c, Word d, Word dir, Word blocker) {
   TBrigade& div = c.Game.Brgd[d];
   div.Action[1] = kActionHalt;
   const Hex refused = Neighbour(div.LX, div.LY, dir);
   const bool objective = refused.X == div.OX && refused.Y == div.OY;
-  const Word blocker = c.BlockingEnemy;
   if (!objective && blocker >= 1 && blocker <= kDivisions && c.Game.Brgd[blocker].Route[1] == 0)
     UnitManeuverAround(c, d, div.LX, div.LY, div.Side);
 }
@@ -297,7 +293,6 @@ void StepRefused(Campaign& c, Word d, Word dir) {
 // Takes the step Route[1] by day or night; returns whether the division moved.
 bool MarchStep(Campaign& c, Word d, bool night) {
   TBrigade& div = c.Game.Brgd[d];
-  RouteToBuffer(c, div);
   const Word dir = div.Route[1];
   if (dir == 0) {
     div.Action[1] = kActionHalt;
@@ -305,10 +300,10 @@ bool MarchStep(Campaign& c, Word d, bool night) {
   }
   const Word fromX = div.LX;
   const Word fromY = div.LY;
-  c.CurX = fromX;
-  c.CurY = fromY;
-  if (!CarryOutMovement(c, div.Side, d, kMoverDivision, !night)) {
-    StepRefused(c, d, dir);
+  const StepResult step =
+      CarryOutMovement(c, div.Side, d, kMoverDivision, !night, dir, {fromX, fromY});
+  if (!step.Moved) {
+    StepRefused(c, d, dir, step.BlockingEnemy);
     return false;
   }
   div.InContact = false;
@@ -334,8 +329,7 @@ void March(Campaign& c, Word d) {
       Retreat(c, d, town);
     }
   } else if (div.Route[1] == 0 && ObjectiveSet(div)) {
-    TraceManeuver(c, div.LX, div.LY, div.OX, div.OY);
-    RouteFromBuffer(c, div);
+    KeepRoute(div, TraceManeuver(c, div.LX, div.LY, div.OX, div.OY));
   }
   MarchStep(c, d, false);
 }
@@ -361,14 +355,11 @@ void Engage(Campaign& c, Word d) {
   if (target == 0) return;
 
   const Hex n = Neighbour(div.LX, div.LY, target);
-  TraceManeuver(c, div.LX, div.LY, n.X, n.Y);
-  RouteFromBuffer(c, div);
-  const Word dir = c.RouteBuf[1].Dir;
+  KeepRoute(div, TraceManeuver(c, div.LX, div.LY, n.X, n.Y));
+  const Word dir = div.Route[1];
   const Word fromX = div.LX;
   const Word fromY = div.LY;
-  c.CurX = fromX;
-  c.CurY = fromY;
-  if (!CarryOutMovement(c, div.Side, d, kMoverDivision, true)) return;
+  if (!CarryOutMovement(c, div.Side, d, kMoverDivision, true, dir, {fromX, fromY}).Moved) return;
   div.Fatigue = static_cast<Word>(div.Fatigue + 2);
   int pulses = 2 + Random(c, 3);
   if (div.TrType == kCavalryArm || div.TrType == kArtilleryArm) --pulses;

@@ -105,15 +105,13 @@ enum class Ground { kOpen, kAny, kRoads };
 enum class OnFailure { kKeepExtracted, kClear, kNoRoadRoute };
 enum Exclusions : unsigned { kNoExclusion = 0, kBarEnemyGround = 1, kBarEnemyOccupied = 2 };
 
-void ClearRouteStart(Campaign& c) {
-  for (int i = 1; i <= 20; ++i) c.RouteBuf[i] = RouteStep{};
+void ClearRouteStart(TracedRoute& route) {
+  for (int i = 1; i <= 20; ++i) route.Steps[i] = 0;
 }
 
 void TraceInit(Campaign& c) {
   c.RoadOnly = false;
-  ClearRouteStart(c);
   ++c.GridDepth;
-  c.StepCount = 0;
 }
 
 void TraceDone(Campaign& c) {
@@ -283,37 +281,39 @@ void ClearWindow(Campaign& c) {
   c.NodeSetUp.complete = true;
 }
 
-Word Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground ground,
-           unsigned exclusions, Word side, OnFailure onFailure, RouteSearch search = SearchRoute) {
+TracedRoute Trace(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Ground ground,
+                  unsigned exclusions, Word side, OnFailure onFailure,
+                  RouteSearch search = SearchRoute) {
+  TracedRoute route;
   TraceInit(c);
   const PlayRect w = PlayArea(c);
   const bool searched =
       !(fromX == toX && fromY == toY) && w.Holds(fromX, fromY) && w.Holds(toX, toY);
   if (!searched) ClearWindow(c);
   if (fromX == toX && fromY == toY) {
-    c.PathFound = true;
+    route.Found = true;
     TraceDone(c);
-    return c.StepCount;
+    return route;
   }
-  c.PathFound = false;
   if (searched) {
     SetUpTrace(c, ground, exclusions, side);
     // The queued search sets up only the hexes it looks at; any other reads them all.
     if (search != SearchRoute) SetUpWholeWindow(c, ground);
-    if (search(c, fromX, fromY, toX, toY)) ExtractRoute(c, fromX, fromY, toX, toY);
+    route.Found = search(c, fromX, fromY, toX, toY);
+    if (route.Found) ExtractRoute(c, fromX, fromY, toX, toY, route);
   }
-  if (!c.PathFound) {
+  if (!route.Found) {
     // A failed walk leaves its partial, unreversed directions behind; only the road
     // check keeps them, and no tracer reports them as steps.
-    c.StepCount = 0;
-    if (onFailure == OnFailure::kClear) ClearRouteStart(c);
+    route.StepCount = 0;
+    if (onFailure == OnFailure::kClear) ClearRouteStart(route);
     if (onFailure == OnFailure::kNoRoadRoute) {
-      ClearRouteStart(c);
-      c.StepCount = kNoRoadRoute;
+      ClearRouteStart(route);
+      route.StepCount = kNoRoadRoute;
     }
   }
   TraceDone(c);
-  return c.StepCount;
+  return route;
 }
 
 // Expanding a hex offers each neighbour the cost through it. Ties keep the first
@@ -552,8 +552,7 @@ void CompleteSearchGrid(Campaign& c) {
 // a short route never pays for the whole window.
 bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
   const PlayRect w = PlayArea(c);
-  c.PathFound = w.Holds(fromX, fromY) && w.Holds(toX, toY);
-  if (!c.PathFound) return false;
+  if (!w.Holds(fromX, fromY) || !w.Holds(toX, toY)) return false;
   if (!c.NodeSteps.Covers(w)) BuildStepTable(c, w);
   NewGeneration(c.NodeSetUp);
   while (!QueuedSearch(c, fromX, fromY, toX, toY)) {
@@ -562,8 +561,7 @@ bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
     BuildStepTable(c, w);
     NewGeneration(c.NodeSetUp);
   }
-  c.PathFound = Node(c, toX, toY).checked;
-  return c.PathFound;
+  return Node(c, toX, toY).checked;
 }
 
 // The search by cost levels as first written, scanning the whole window for every level.
@@ -575,8 +573,7 @@ bool SearchRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
 // being marked reached, so a neighbour may still write its entry.
 bool SearchRouteByLevelScan(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
   const PlayRect w = PlayArea(c);
-  c.PathFound = w.Holds(fromX, fromY) && w.Holds(toX, toY);
-  if (!c.PathFound) return false;
+  if (!w.Holds(fromX, fromY) || !w.Holds(toX, toY)) return false;
 
   NodeXY& start = Node(c, fromX, fromY);
   start.movpt = StepCost(c, fromX, fromY, fromX, fromY, 0);
@@ -592,42 +589,43 @@ bool SearchRouteByLevelScan(Campaign& c, Word fromX, Word fromY, Word toX, Word 
     }
     if (target.checked) break;
   }
-  c.PathFound = target.checked;
-  return c.PathFound;
+  return target.checked;
 }
 
-Word ExtractRoute(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
-  c.StepCount = 1;
-  ClearRouteStart(c);
-  if (!c.PathFound) {
-    c.StepCount = 0;
+Word ExtractRoute(const Campaign& c, Word fromX, Word fromY, Word toX, Word toY,
+                  TracedRoute& route) {
+  route.StepCount = 1;
+  ClearRouteStart(route);
+  if (!route.Found) {
+    route.StepCount = 0;
     return 0;
   }
   const PlayRect w = PlayArea(c);
+  const auto& grid = c.NodeGrid.Node;
   Word x = toX;
   Word y = toY;
   for (;;) {
-    const NodeXY& n = Node(c, x, y);
-    c.RouteBuf[c.StepCount].Dir = n.FromDir;
-    ++c.StepCount;
+    const NodeXY& n = grid[x][y];
+    route.Steps[route.StepCount] = static_cast<Byte>(n.FromDir);
+    ++route.StepCount;
     x = n.From[1];
     y = n.From[2];
     if (x == fromX && y == fromY) break;
-    if (!w.Holds(x, y) || c.StepCount > kRouteBufSize) {
-      c.PathFound = false;
-      c.StepCount = 0;
+    if (!w.Holds(x, y) || route.StepCount > kRouteSteps) {
+      route.Found = false;
+      route.StepCount = 0;
       return 0;
     }
   }
-  --c.StepCount;
-  for (Word i = 1, j = c.StepCount; i < j; ++i, --j) std::swap(c.RouteBuf[i], c.RouteBuf[j]);
-  return Node(c, toX, toY).movpt;
+  --route.StepCount;
+  for (Word i = 1, j = route.StepCount; i < j; ++i, --j) std::swap(route.Steps[i], route.Steps[j]);
+  return grid[toX][toY].movpt;
 }
 
 // ---- the tracers ----------------------------------------------------------------------
 
-Word TraceWith(Campaign& c, Tracer tracer, Word fromX, Word fromY, Word toX, Word toY, Word side,
-               RouteSearch search) {
+TracedRoute TraceWith(Campaign& c, Tracer tracer, Word fromX, Word fromY, Word toX, Word toY,
+                      Word side, RouteSearch search) {
   auto run = [&](Ground ground, unsigned exclusions, Word bySide, OnFailure onFailure) {
     return Trace(c, fromX, fromY, toX, toY, ground, exclusions, bySide, onFailure, search);
   };
@@ -649,47 +647,47 @@ Word TraceWith(Campaign& c, Tracer tracer, Word fromX, Word fromY, Word toX, Wor
     case Tracer::kRetreatAcross:
       return run(Ground::kAny, kBarEnemyOccupied | kBarEnemyGround, side, OnFailure::kClear);
   }
-  return 0;
+  return {};
 }
 
-Word TraceCheckRoad(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+TracedRoute TraceCheckRoad(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
   return Trace(c, fromX, fromY, toX, toY, Ground::kRoads, kNoExclusion, 0,
                OnFailure::kKeepExtracted);
 }
 
-Word TraceCheckRoadCutOffTarget(Campaign& c, Word fromX, Word fromY, Word toX, Word toY,
-                                Word side) {
+TracedRoute TraceCheckRoadCutOffTarget(Campaign& c, Word fromX, Word fromY, Word toX, Word toY,
+                                       Word side) {
   return Trace(c, fromX, fromY, toX, toY, Ground::kRoads, kBarEnemyGround, side,
                OnFailure::kNoRoadRoute);
 }
 
-Word TraceManeuverEnemy(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
+TracedRoute TraceManeuverEnemy(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
   return Trace(c, fromX, fromY, toX, toY, Ground::kRoads, kBarEnemyOccupied, side,
                OnFailure::kClear);
 }
 
-Word TraceManeuver(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+TracedRoute TraceManeuver(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
   return Trace(c, fromX, fromY, toX, toY, Ground::kOpen, kNoExclusion, 0, OnFailure::kClear);
 }
 
-Word TraceMessenger(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+TracedRoute TraceMessenger(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
   return Trace(c, fromX, fromY, toX, toY, Ground::kOpen, kNoExclusion, 0, OnFailure::kClear);
 }
 
-Word TraceRoadManeuver(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
+TracedRoute TraceRoadManeuver(Campaign& c, Word fromX, Word fromY, Word toX, Word toY) {
   return Trace(c, fromX, fromY, toX, toY, Ground::kRoads, kNoExclusion, 0, OnFailure::kClear);
 }
 
-Word TraceRetreatRoad(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
+TracedRoute TraceRetreatRoad(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
   return Trace(c, fromX, fromY, toX, toY, Ground::kRoads, kBarEnemyGround, side, OnFailure::kClear);
 }
 
-Word TraceRetreatAcross(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
+TracedRoute TraceRetreatAcross(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
   return Trace(c, fromX, fromY, toX, toY, Ground::kAny, kBarEnemyOccupied | kBarEnemyGround, side,
                OnFailure::kClear);
 }
 
-Word CorpsLeaderMove(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
+TracedRoute CorpsLeaderMove(Campaign& c, Word fromX, Word fromY, Word toX, Word toY, Word side) {
   return Trace(c, fromX, fromY, toX, toY, Ground::kRoads, kBarEnemyGround, side, OnFailure::kClear);
 }
 
@@ -721,17 +719,18 @@ namespace {
 // What already stands in the hex a division is entering. Friends count by how much they
 // are in the way; one enemy makes the hex as good as full unless the mover attacks or
 // friends already share it, and friends scanned after the enemy still add to that.
-std::uint32_t StackCount(Campaign& c, Word side, Word unit, bool attack) {
+std::uint32_t StackCount(const Campaign& c, Word side, Word unit, bool attack, Hex at,
+                         Word& blockingEnemy) {
   const TBrigade& mover = c.Game.Brgd[unit];
   bool friendsThere = false;
   for (Word d = 1; d <= kDivisions; ++d) {
     const TBrigade& b = c.Game.Brgd[d];
-    if (b.Active && b.Side == side && b.LX == c.CurX && b.LY == c.CurY) friendsThere = true;
+    if (b.Active && b.Side == side && b.LX == at.X && b.LY == at.Y) friendsThere = true;
   }
   std::uint32_t count = 0;
   for (Word d = 1; d <= kDivisions; ++d) {
     const TBrigade& b = c.Game.Brgd[d];
-    if (!b.Active || b.Side == 0 || b.LX != c.CurX || b.LY != c.CurY) continue;
+    if (!b.Active || b.Side == 0 || b.LX != at.X || b.LY != at.Y) continue;
     if (b.Side == side) {
       count += 1;
       if (b.Action[1] == 3) {
@@ -744,7 +743,7 @@ std::uint32_t StackCount(Campaign& c, Word side, Word unit, bool attack) {
         count += b.Strngth;
       }
     } else {
-      c.BlockingEnemy = d;
+      blockingEnemy = d;
       count = attack ? 1 : (friendsThere ? 2 : 200);
     }
   }
@@ -775,43 +774,45 @@ void RecordMarchedStep(TBrigade& b, Word leftX, Word leftY, Word dir) {
 
 }  // namespace
 
-bool CarryOutMovement(Campaign& c, Word side, Word unit, Word kind, bool attack) {
+StepResult CarryOutMovement(Campaign& c, Word side, Word unit, Word kind, bool attack, Word dir,
+                            Hex from) {
+  StepResult step;
+  step.At = from;
   const bool division = kind == kMoverDivision;
   // A division step needs its division; 0 or a stray number never indexes the table.
-  if (division && (unit < 1 || unit > kDivisions)) return false;
+  if (division && (unit < 1 || unit > kDivisions)) return step;
   if (division) {
     const TBrigade& b = c.Game.Brgd[unit];
     if (b.OverallMorale == 0 || b.CurStance == 1 || b.RetreatU != 0) attack = false;
   }
 
-  c.BlockingEnemy = 0;
-  const Word dir = c.RouteBuf[1].Dir;
-  if (dir < 1 || dir > 6 || !OnMap(c, c.CurX, c.CurY)) return false;
+  if (dir < 1 || dir > 6 || !OnMap(c, from.X, from.Y)) return step;
+  const TerrainMap& left = c.Map[from.X][from.Y];
+  if (dir <= 3 && left.River[dir] == kMajorRiver && left.Road[dir] == 0) return step;
+  const Hex next = Neighbour(from.X, from.Y, dir);
+  if (!OnMap(c, next.X, next.Y)) return step;
+  step.At = next;
+  const TerrainMap& entered = c.Map[next.X][next.Y];
+  if (dir >= 4 && entered.River[dir - 3] == kMajorRiver && entered.Road[dir - 3] == 0) return step;
 
-  const Word oldX = c.CurX;
-  const Word oldY = c.CurY;
-  if (dir <= 3 && c.Map[oldX][oldY].River[dir] == kMajorRiver && c.Map[oldX][oldY].Road[dir] == 0)
-    return false;
-  const Hex next = Neighbour(oldX, oldY, dir);
-  if (!OnMap(c, next.X, next.Y)) return false;
-  Mover(c, dir);
-  const TerrainMap& entered = c.Map[c.CurX][c.CurY];
-  if (dir >= 4 && entered.River[dir - 3] == kMajorRiver && entered.Road[dir - 3] == 0) return false;
-
-  if (!division) return true;
+  if (!division) {
+    step.Moved = true;
+    return step;
+  }
 
   TBrigade& b = c.Game.Brgd[unit];
   if (b.CurStance != 4) {
-    const std::uint32_t count = StackCount(c, side, unit, attack);
-    if (count != 0 && count > StackingLimit(entered.Terrain)) return false;
+    const std::uint32_t count = StackCount(c, side, unit, attack, next, step.BlockingEnemy);
+    if (count != 0 && count > StackingLimit(entered.Terrain)) return step;
   }
-  const bool crossedMajor = dir <= 3 ? c.Map[oldX][oldY].River[dir] == kMajorRiver
-                                     : entered.River[dir - 3] == kMajorRiver;
-  b.LX = c.CurX;
-  b.LY = c.CurY;
-  RecordMarchedStep(b, oldX, oldY, dir);
+  const bool crossedMajor =
+      dir <= 3 ? left.River[dir] == kMajorRiver : entered.River[dir - 3] == kMajorRiver;
+  b.LX = next.X;
+  b.LY = next.Y;
+  RecordMarchedStep(b, from.X, from.Y, dir);
   b.CrossRiver = crossedMajor;
-  return true;
+  step.Moved = true;
+  return step;
 }
 
 }  // namespace korvane

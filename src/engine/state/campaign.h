@@ -32,16 +32,6 @@
 
 namespace korvane {
 
-// One step of the working route: a direction 1..6 (0 = no step) and a second word
-// that travels with it.
-struct RouteStep {
-  Word Dir = 0;
-  Word Second = 0;
-  friend bool operator==(const RouteStep&, const RouteStep&) = default;
-};
-
-inline constexpr int kRouteBufSize = 50;
-
 // What two machines playing one game keep equal: the three blocks that make up a
 // scenario or a saved game.
 struct SharedGame {
@@ -81,6 +71,9 @@ struct LocalState {
   bool DvnSelected = false;
   Word PickMode = 0;  // 0 nothing, 1 an objective, 2 a retreat town
   bool ShowRoute = false;
+  // What the map draws from the selected corps or division while ShowRoute is set: the
+  // unit's own route when it is selected, the way traced to an objective just picked.
+  Table<Byte, 20> PlannedRoute;
   Word ClickX = 0;
   Word ClickY = 0;
 
@@ -131,15 +124,14 @@ struct LocalState {
   // Base name of the scenario chosen at start-up: "Jena", "1806" or "Vellma".
   std::string ScenarioFile;
 
-  // The hex cursor moved by Mover, and the working storage of route tracing.
+  // The hex cursor moved by Mover.
   Word CurX = 0;
   Word CurY = 0;
-  Table<RouteStep, kRouteBufSize> RouteBuf;
-  Word StepCount = 0;
+  // The scratch of route tracing, reused from trace to trace; a route itself comes back
+  // from its tracer as a value (movement/route.h). Traces under way (they do not nest)
+  // and whether the present one keeps to road exits.
   Word GridDepth = 0;
-  bool PathFound = false;
   bool RoadOnly = false;
-  Word BlockingEnemy = 0;
   Word FirstStep = 0;  // the direction a retreating division last stepped, 0 none
   // The search grid every tracer works on; kept here so that no trace allocates.
   SearchGrid NodeGrid;

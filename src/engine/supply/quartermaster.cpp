@@ -61,8 +61,7 @@ Word ChooseCommSource(Campaign& c, Word s, const TArmy& army) {
     for (const TCorps& crp : g.CrpsHQ)
       if (crp.Active && crp.Side == s) score += Distance(crp.LX, crp.LY, town.LX, town.LY);
     if (score >= best) continue;
-    (void)SupplyWagonMove(c, army.EnterPtX, army.EnterPtY, town.LX, town.LY, s);
-    if (!c.PathFound) continue;
+    if (!SupplyWagonMove(c, army.EnterPtX, army.EnterPtY, town.LX, town.LY, s).Found) continue;
     choice = t;
     best = static_cast<Word>(score);
   }
@@ -98,8 +97,7 @@ void KeepLineOfCommunication(Campaign& c, Word s, Word a) {
     if (town.Side != s) {
       army.CommSource = 0;
     } else if (OnPlayArea(c, army.LX, army.LY) && c.Map[army.LX][army.LY].Road[0] != 0) {
-      (void)SupplyWagonMove(c, army.LX, army.LY, town.LX, town.LY, s);
-      if (c.PathFound) {
+      if (SupplyWagonMove(c, army.LX, army.LY, town.LX, town.LY, s).Found) {
         army.InComm = true;
       } else {
         army.CommSource = 0;

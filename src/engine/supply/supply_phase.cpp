@@ -36,7 +36,8 @@ bool FedByTrain(Campaign& c, const TBrigade& div, Word need) {
   TCorps& crp = c.Game.CrpsHQ[div.Crp];
   if (crp.CrySupplies == 0) return false;
   if (Distance(div.LX, div.LY, crp.LX, crp.LY) > kTrainReach) return false;
-  if (SupplyWagonMove(c, div.LX, div.LY, crp.LX, crp.LY, div.Side) > kTrainReach) return false;
+  if (SupplyWagonMove(c, div.LX, div.LY, crp.LX, crp.LY, div.Side).StepCount > kTrainReach)
+    return false;
   if (crp.CrySupplies < need) return false;
   crp.CrySupplies = static_cast<Word>(crp.CrySupplies - need);
   return true;
@@ -91,8 +92,7 @@ void RefillTrain(Campaign& c, Word s, Word k) {
     TCities& town = g.Cities[t];
     if (town.Side != s || town.Spls == 0) continue;
     if (Distance(crp.LX, crp.LY, town.LX, town.LY) > kTrainReach) continue;
-    (void)SupplyWagonMove(c, crp.LX, crp.LY, town.LX, town.LY, s);
-    if (!c.PathFound) continue;
+    if (!SupplyWagonMove(c, crp.LX, crp.LY, town.LX, town.LY, s).Found) continue;
     if (crp.CrySupplies == 0 && s == c.PlayerSide && FogOf(c, c.PlayerSide) <= 2) {
       c.UI.Announce(
           Cut(Cut(CorpsLeaderName(c, k) + " being supplied from ", 40) + town.Name.str(), 57));

@@ -70,12 +70,13 @@ Hex Destination(Campaign& c, TSupplyWagon& wagon) {
 // One step towards `to`; a wagon that cannot step waits for the next pulse.
 void StepWagon(Campaign& c, TSupplyWagon& wagon, Hex to) {
   if (wagon.Mode != kConvoy && wagon.Mode != kFastConvoy) return;
-  const Word steps = SupplyWagonMove(c, wagon.LX, wagon.LY, to.X, to.Y, wagon.Side);
-  c.CurX = wagon.LX;
-  c.CurY = wagon.LY;
-  if (steps == 0 || !CarryOutMovement(c, wagon.Side, 0, kMoverWagon, false)) return;
-  wagon.LX = c.CurX;
-  wagon.LY = c.CurY;
+  const TracedRoute route = SupplyWagonMove(c, wagon.LX, wagon.LY, to.X, to.Y, wagon.Side);
+  if (route.StepCount == 0) return;
+  const StepResult step =
+      CarryOutMovement(c, wagon.Side, 0, kMoverWagon, false, route.Steps[1], {wagon.LX, wagon.LY});
+  if (!step.Moved) return;
+  wagon.LX = step.At.X;
+  wagon.LY = step.At.Y;
   if (wagon.Mode == kFastConvoy) {
     wagon.Pulses = static_cast<Word>(1 + Random(c, 3));
     return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "command/messengers.h"
 #include "command/orders.h"
 #include "flow/map_interaction.h"
 #include "headless_frontend.h"
@@ -23,6 +24,13 @@ using testing::AddCorps;
 using testing::AddDivision;
 using testing::AddTown;
 using testing::NewCampaign;
+
+// The part of a trace the map draws.
+Table<Byte, 20> FirstSteps(const TracedRoute& route) {
+  Table<Byte, 20> steps;
+  for (Word i = 1; i <= 20; ++i) steps[i] = route.Steps[i];
+  return steps;
+}
 
 struct PanelFixture : ::testing::Test {
   HeadlessFrontend ui;
@@ -340,9 +348,7 @@ TEST_F(PanelFixture, AnArmyObjectiveTakesEffectAtOnce) {
   EXPECT_EQ(c->Game.ArmyHQ[army].OY, 9);
   EXPECT_EQ(c->PickMode, 0);
   EXPECT_TRUE(c->ShowRoute);
-  const auto planned = c->RouteBuf;
-  TraceManeuver(*c, 5, 5, 12, 9);  // traced from where the army stands
-  EXPECT_EQ(planned, c->RouteBuf);
+  EXPECT_EQ(c->PlannedRoute, FirstSteps(TraceManeuver(*c, 5, 5, 12, 9)));  // from the army
   EXPECT_EQ(ui.messageCaption, "Objective set");
 }
 
@@ -355,10 +361,12 @@ TEST_F(PanelFixture, ACorpsObjectivePickTracesThePlannedRoute) {
   EXPECT_EQ(k.TempOY, 12);
   EXPECT_EQ(k.OX[1], 10);  // the order in force waits for the messenger
   EXPECT_TRUE(c->ShowRoute);
-  const auto planned = c->RouteBuf;
-  EXPECT_NE(planned[1].Dir, 0);
-  TraceManeuver(*c, 10, 10, 15, 12);
-  EXPECT_EQ(planned, c->RouteBuf);
+  const auto planned = c->PlannedRoute;
+  EXPECT_NE(planned[1], 0);
+  EXPECT_EQ(planned, FirstSteps(TraceManeuver(*c, 10, 10, 15, 12)));
+  // Other traces (a travel time, the rules' own) leave the planned route alone.
+  ComputeTravelTime(*c, kFrance, 5, 5, 3, 4);
+  EXPECT_EQ(c->PlannedRoute, planned);
 
   // A division's objective is its own, not its corps'.
   SelectDivision();

@@ -172,14 +172,14 @@ TEST_F(SelectionTest, ClickSelectsTheTopEntryAndRightClickRotatesTheClickedStack
   EXPECT_TRUE(c->DvnSelected);
   EXPECT_EQ(c->CurDvn, div);
   EXPECT_TRUE(c->ShowRoute);
-  EXPECT_EQ(c->RouteBuf[1].Dir, 3);
+  EXPECT_EQ(c->PlannedRoute[1], 3);
 
   r = RightClickOnMap(*c);  // wherever the mouse is, the last clicked hex turns
   EXPECT_EQ(r.panel, PanelKind::Corps);
   EXPECT_TRUE(c->CorpsSelected);
   EXPECT_FALSE(c->DvnSelected);
   EXPECT_EQ(c->CurCrp, corps);
-  EXPECT_EQ(c->RouteBuf[1].Dir, 4);
+  EXPECT_EQ(c->PlannedRoute[1], 4);
   EXPECT_EQ(c->Map[3][3].Stack[1][2], kStackDivision);
 
   r = RightClickOnMap(*c);

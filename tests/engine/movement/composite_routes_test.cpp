@@ -73,8 +73,7 @@ TEST_F(CompositeTest, OffTheRoadGoesToTheNearestRoadHexThenAlongIt) {
   UnitManeuvering(*c, d, 5, 13, 15, 10, kFrance);
   const Dirs route = Route();
   EXPECT_EQ(WalkDirs(5, 13, route), (Hex{15, 10}));
-  TraceManeuver(*c, 5, 13, 8, 10);
-  const Dirs toRoad = RouteOf(*c);
+  const Dirs toRoad = RouteOf(TraceManeuver(*c, 5, 13, 8, 10));
   ASSERT_FALSE(toRoad.empty());
   EXPECT_TRUE(std::equal(toRoad.begin(), toRoad.end(), route.begin()));
   const Dirs road = East(20);  // the step from column 8 is its eighth
@@ -97,12 +96,9 @@ TEST_F(CompositeTest, BothEndsOffTheRoadTakeThreeLegs) {
   EXPECT_TRUE(Passes(5, 13, route, Hex{15, 10}));
 
   Dirs expected;
-  TraceManeuver(*c, 5, 13, 8, 10);
-  for (Word s : RouteOf(*c)) expected.push_back(s);
-  TraceCheckRoad(*c, 8, 10, 15, 10);
-  for (Word s : RouteOf(*c)) expected.push_back(s);
-  TraceManeuver(*c, 15, 10, 12, 7);
-  for (Word s : RouteOf(*c)) expected.push_back(s);
+  for (Word s : RouteOf(TraceManeuver(*c, 5, 13, 8, 10))) expected.push_back(s);
+  for (Word s : RouteOf(TraceCheckRoad(*c, 8, 10, 15, 10))) expected.push_back(s);
+  for (Word s : RouteOf(TraceManeuver(*c, 15, 10, 12, 7))) expected.push_back(s);
   EXPECT_EQ(route, expected);
 }
 
@@ -138,10 +134,8 @@ TEST_F(CompositeTest, RetreatUsesTheLastFriendlyEmptyRoadHexNearby) {
   AddDivision(*c, kFrance, 0, 8, 10);  // (8, 10) would be chosen otherwise
   UnitRetreating(*c, d, 5, 13, 15, 10, kFrance);
   Dirs expected;
-  TraceRetreatAcross(*c, 5, 13, 7, 10, kFrance);
-  for (Word s : RouteOf(*c)) expected.push_back(s);
-  TraceRetreatRoad(*c, 7, 10, 15, 10, kFrance);
-  for (Word s : RouteOf(*c)) expected.push_back(s);
+  for (Word s : RouteOf(TraceRetreatAcross(*c, 5, 13, 7, 10, kFrance))) expected.push_back(s);
+  for (Word s : RouteOf(TraceRetreatRoad(*c, 7, 10, 15, 10, kFrance))) expected.push_back(s);
   EXPECT_EQ(Route(), expected);
   EXPECT_EQ(WalkDirs(5, 13, Route()), (Hex{15, 10}));
 }
@@ -184,12 +178,14 @@ TEST_F(CompositeTest, ManeuverAroundKeepsTheFormerRouteBeyondTheDetour) {
 }
 
 TEST_F(CompositeTest, MessengersCrossOpenGroundAndCorpsKeepToFriendlyRoads) {
-  EXPECT_EQ(MessngrMv(*c, 5, 13, 5, 16, kFrance), 3);
-  EXPECT_EQ(RouteOf(*c), (Dirs{kSouth, kSouth, kSouth}));
-  EXPECT_EQ(CorpsLeaderMove(*c, 1, 10, 11, 10, kFrance), 10);
+  const TracedRoute rider = MessngrMv(*c, 5, 13, 5, 16, kFrance);
+  EXPECT_EQ(rider.StepCount, 3);
+  EXPECT_EQ(RouteOf(rider), (Dirs{kSouth, kSouth, kSouth}));
+  EXPECT_EQ(CorpsLeaderMove(*c, 1, 10, 11, 10, kFrance).StepCount, 10);
   c->Map[6][10].Side = kPrussia;
-  EXPECT_EQ(CorpsLeaderMove(*c, 1, 10, 11, 10, kFrance), 0);
-  EXPECT_EQ(c->RouteBuf[1].Dir, 0);
+  const TracedRoute barred = CorpsLeaderMove(*c, 1, 10, 11, 10, kFrance);
+  EXPECT_EQ(barred.StepCount, 0);
+  EXPECT_EQ(barred.Steps[1], 0);
 }
 
 // A road of 31 steps between two hexes 3 apart, and the wagon's choice between it and
@@ -203,8 +199,9 @@ class WagonTest : public ::testing::Test {
 TEST_F(WagonTest, AShortEnoughRoadIsKeptEvenWhenTheFieldsAreShorter) {
   const Dirs road{kSouthEast, kSouthEast, kSouth, kSouth, kSouthWest, kNorthWest};
   ASSERT_EQ(LayRoad(*c, 5, 5, road), (Hex{5, 8}));
-  EXPECT_EQ(SupplyWagonMove(*c, 5, 5, 5, 8, kFrance), 6);  // 6 <= 2 x 3
-  EXPECT_EQ(RouteOf(*c), road);
+  const TracedRoute route = SupplyWagonMove(*c, 5, 5, 5, 8, kFrance);
+  EXPECT_EQ(route.StepCount, 6);  // 6 <= 2 x 3
+  EXPECT_EQ(RouteOf(route), road);
 }
 
 TEST_F(WagonTest, AWindingRoadGivesWayToAFieldRouteAtMostHalfAsLong) {
@@ -214,22 +211,23 @@ TEST_F(WagonTest, AWindingRoadGivesWayToAFieldRouteAtMostHalfAsLong) {
   road.insert(road.end(), back.begin(), back.end());
   ASSERT_EQ(LayRoad(*c, 5, 5, road), (Hex{5, 8}));
 
-  EXPECT_EQ(SupplyWagonMove(*c, 5, 5, 5, 8, kFrance), 3);
-  EXPECT_EQ(RouteOf(*c), (Dirs{kSouth, kSouth, kSouth}));
+  const TracedRoute field = SupplyWagonMove(*c, 5, 5, 5, 8, kFrance);
+  EXPECT_EQ(field.StepCount, 3);
+  EXPECT_EQ(RouteOf(field), (Dirs{kSouth, kSouth, kSouth}));
 
   // Marsh round the straight way: the field route grows past half the road's length,
   // and the road comes back.
   for (Word x = 2; x <= 14; ++x)
     for (Word y = 6; y <= 7; ++y)
       if (c->Map[x][y].Road[0] == 0) c->Map[x][y].Terrain = kMarsh;
-  const Word s1 = TraceManeuverEnemy(*c, 5, 5, 5, 8, kFrance);
+  const Word s1 = TraceManeuverEnemy(*c, 5, 5, 5, 8, kFrance).StepCount;
   ASSERT_EQ(s1, 31);
-  const Word s2 = TraceManeuver(*c, 5, 5, 5, 8);
+  const Word s2 = TraceManeuver(*c, 5, 5, 5, 8).StepCount;
   ASSERT_GT(s2, s1 / 2);
-  EXPECT_EQ(SupplyWagonMove(*c, 5, 5, 5, 8, kFrance), 31);
-  EXPECT_EQ(c->StepCount, 31);
-  EXPECT_TRUE(c->PathFound);
-  for (int i = 1; i <= 20; ++i) EXPECT_EQ(c->RouteBuf[i].Dir, road[i - 1]) << i;
+  const TracedRoute again = SupplyWagonMove(*c, 5, 5, 5, 8, kFrance);
+  EXPECT_EQ(again.StepCount, 31);
+  EXPECT_TRUE(again.Found);
+  for (int i = 1; i <= 20; ++i) EXPECT_EQ(again.Steps[i], road[i - 1]) << i;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "movement/route.h"
 #include "state/campaign.h"
 #include "state/geometry.h"
 
@@ -33,10 +34,10 @@ inline Hex WalkDirs(Word x, Word y, const Dirs& dirs) {
   return at;
 }
 
-// The last traced route, first step first.
-inline Dirs RouteOf(const Campaign& c) {
+// A traced route's steps, first step first.
+inline Dirs RouteOf(const TracedRoute& route) {
   Dirs out;
-  for (int i = 1; i <= c.StepCount && i <= kRouteBufSize; ++i) out.push_back(c.RouteBuf[i].Dir);
+  for (int i = 1; i <= route.StepCount && i <= kRouteSteps; ++i) out.push_back(route.Steps[i]);
   return out;
 }
 

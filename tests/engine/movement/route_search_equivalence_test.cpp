@@ -170,14 +170,15 @@ std::string Describe(Tracer tracer, Hex from, Hex to, Word side) {
 }
 
 // The first difference between the two contexts after a trace, empty when none.
-std::string FirstDifference(const Campaign& a, const Campaign& b, Word resultA, Word resultB) {
+std::string FirstDifference(const Campaign& a, const Campaign& b, const TracedRoute& resultA,
+                            const TracedRoute& resultB) {
   std::ostringstream out;
-  if (resultA != resultB) out << "result " << resultA << " vs " << resultB;
-  if (a.StepCount != b.StepCount) out << " StepCount " << a.StepCount << " vs " << b.StepCount;
-  if (a.PathFound != b.PathFound) out << " PathFound differs";
+  if (resultA.StepCount != resultB.StepCount)
+    out << "StepCount " << resultA.StepCount << " vs " << resultB.StepCount;
+  if (resultA.Found != resultB.Found) out << " Found differs";
+  if (!(resultA.Steps == resultB.Steps)) out << " Steps differ";
   if (a.RoadOnly != b.RoadOnly) out << " RoadOnly differs";
   if (a.GridDepth != b.GridDepth) out << " GridDepth differs";
-  if (!(a.RouteBuf == b.RouteBuf)) out << " RouteBuf differs";
   for (int x = 0; x <= kMapColumns && out.tellp() == 0; ++x) {
     for (int y = 0; y <= kMapRows; ++y) {
       const NodeXY& p = a.NodeGrid.Node[x][y];
@@ -236,12 +237,13 @@ void RunTrips(Pair& p, Lcg& rng, int trips, Tally& tally) {
     if (rng.Chance(3)) to = from;
     if (rng.Chance(5)) to = Neighbour(from.X, from.Y, static_cast<Word>(1 + rng.Next(6)));
     const Word side = static_cast<Word>(1 + rng.Next(2));
-    const Word a =
+    const TracedRoute a =
         TraceWith(*p.reference, tracer, from.X, from.Y, to.X, to.Y, side, SearchRouteByLevelScan);
-    const Word b = TraceWith(*p.queued, tracer, from.X, from.Y, to.X, to.Y, side, SearchRoute);
+    const TracedRoute b =
+        TraceWith(*p.queued, tracer, from.X, from.Y, to.X, to.Y, side, SearchRoute);
     CompleteSearchGrid(*p.queued);
     ++tally.traces;
-    if (p.reference->PathFound) {
+    if (a.Found) {
       ++tally.found;
       if (to.X >= 1 && to.Y >= 1 && p.reference->NodeGrid.Node[to.X][to.Y].movpt > kSearchLevels)
         ++tally.beyondCap;
@@ -251,7 +253,6 @@ void RunTrips(Pair& p, Lcg& rng, int trips, Tally& tally) {
     if (++tally.mismatches == 1) tally.first = Describe(tracer, from, to, side) + ": " + diff;
     // Carry on from equal contexts.
     p.queued->NodeGrid = p.reference->NodeGrid;
-    p.queued->RouteBuf = p.reference->RouteBuf;
     p.queued->NodeLevels = SearchLevels{};
   }
 }

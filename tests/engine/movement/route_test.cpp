@@ -43,7 +43,7 @@ class RouteTest : public ::testing::Test {
 // Every tracer, called the same way, with the side 1 where it takes one.
 struct NamedTracer {
   const char* name;
-  std::function<Word(Campaign&, Word, Word, Word, Word)> trace;
+  std::function<TracedRoute(Campaign&, Word, Word, Word, Word)> trace;
 };
 
 std::vector<NamedTracer> AllTracers() {
@@ -160,12 +160,12 @@ TEST_F(RouteTest, StepCostByTerrainRiverAndTheRoadBack) {
 // --- the search ---------------------------------------------------------------------------
 
 TEST_F(RouteTest, EveryTracerFindsTheRouteToItselfWithNoSteps) {
-  c->RouteBuf[1].Dir = 4;
   for (const NamedTracer& t : AllTracers()) {
-    c->PathFound = false;
-    EXPECT_EQ(t.trace(*c, 7, 7, 7, 7), 0) << t.name;
-    EXPECT_TRUE(c->PathFound) << t.name;
-    EXPECT_EQ(c->RouteBuf[1].Dir, 0) << t.name;
+    t.trace(*c, 1, 1, 7, 7);  // a route in the grid beforehand changes nothing
+    const TracedRoute r = t.trace(*c, 7, 7, 7, 7);
+    EXPECT_EQ(r.StepCount, 0) << t.name;
+    EXPECT_TRUE(r.Found) << t.name;
+    EXPECT_EQ(r.Steps[1], 0) << t.name;
     EXPECT_EQ(c->GridDepth, 0) << t.name;
   }
 }
@@ -174,8 +174,9 @@ TEST_F(RouteTest, AnEndOutsideTheWindowHasNoRoute) {
   g.StartX = 3;
   for (const NamedTracer& t : AllTracers()) {
     const Word expected = std::string(t.name) == "TraceCheckRoadCutOffTarget" ? kNoRoadRoute : 0;
-    EXPECT_EQ(t.trace(*c, 2, 5, 6, 5), expected) << t.name;
-    EXPECT_FALSE(c->PathFound) << t.name;
+    const TracedRoute r = t.trace(*c, 2, 5, 6, 5);
+    EXPECT_EQ(r.StepCount, expected) << t.name;
+    EXPECT_FALSE(r.Found) << t.name;
   }
 }
 
@@ -190,16 +191,17 @@ TEST_F(RouteTest, AnUnbridgedMajorRiverIsNotCrossedAndARoadBridgeIsUsed) {
   LayRoad(*c, 1, 3, {3, 2});  // (1, 3) to (3, 3)
   LayRoad(*c, 4, 3, {2, 3});  // (4, 3) to (6, 3)
   for (const NamedTracer& t : AllTracers()) {
-    t.trace(*c, 1, 3, 4, 3);
-    EXPECT_FALSE(c->PathFound) << t.name;
+    EXPECT_FALSE(t.trace(*c, 1, 3, 4, 3).Found) << t.name;
     EXPECT_FALSE(Node(4, 3).checked) << t.name;
   }
 
   LayRoad(*c, 3, 3, {3});  // the bridge
-  EXPECT_EQ(TraceCheckRoad(*c, 1, 3, 6, 3), 5);
-  EXPECT_EQ(RouteOf(*c), (Dirs{3, 2, 3, 2, 3}));
-  EXPECT_EQ(TraceManeuver(*c, 1, 3, 4, 3), 3);
-  EXPECT_EQ(WalkDirs(1, 3, RouteOf(*c)), (Hex{4, 3}));
+  const TracedRoute road = TraceCheckRoad(*c, 1, 3, 6, 3);
+  EXPECT_EQ(road.StepCount, 5);
+  EXPECT_EQ(RouteOf(road), (Dirs{3, 2, 3, 2, 3}));
+  const TracedRoute field = TraceManeuver(*c, 1, 3, 4, 3);
+  EXPECT_EQ(field.StepCount, 3);
+  EXPECT_EQ(WalkDirs(1, 3, RouteOf(field)), (Hex{4, 3}));
 }
 
 // A hex costing more than 100 is reached (and may be the target) but never expanded, so
@@ -210,16 +212,18 @@ TEST_F(RouteTest, AcrossAMinorRiverTheFarBankIsReachedButNotExpanded) {
     c->Map[3][y].River[2] = 1;
     c->Map[3][y].River[3] = 1;
   }
-  EXPECT_EQ(TraceManeuver(*c, 1, 3, 4, 3), 3);
-  EXPECT_EQ(WalkDirs(1, 3, RouteOf(*c)), (Hex{4, 3}));
+  const TracedRoute across = TraceManeuver(*c, 1, 3, 4, 3);
+  EXPECT_EQ(across.StepCount, 3);
+  EXPECT_EQ(WalkDirs(1, 3, RouteOf(across)), (Hex{4, 3}));
   EXPECT_EQ(Node(4, 3).movpt, 9 + 9 + 9 + 109);
 
-  EXPECT_EQ(TraceManeuver(*c, 1, 3, 5, 3), 0);
-  EXPECT_FALSE(c->PathFound);
+  const TracedRoute beyond = TraceManeuver(*c, 1, 3, 5, 3);
+  EXPECT_EQ(beyond.StepCount, 0);
+  EXPECT_FALSE(beyond.Found);
   EXPECT_TRUE(Node(4, 3).checked);
   EXPECT_GT(Node(4, 3).movpt, 100);
   EXPECT_FALSE(Node(5, 3).checked);
-  for (Word y = 1; y <= 5; ++y) EXPECT_EQ(c->RouteBuf[y].Dir, 0);
+  for (Word y = 1; y <= 5; ++y) EXPECT_EQ(beyond.Steps[y], 0);
 }
 
 // The search ends after the level in which the target was first reached, keeping the
@@ -227,16 +231,18 @@ TEST_F(RouteTest, AcrossAMinorRiverTheFarBankIsReachedButNotExpanded) {
 // three steps (cost 36) that a search to the settled cost would take.
 TEST_F(RouteTest, TheTargetKeepsTheCostOfTheLevelThatFirstReachedIt) {
   c->Map[1][3].River[3] = 1;  // between (1, 3) and (2, 3)
-  EXPECT_EQ(TraceManeuver(*c, 1, 3, 2, 3), 1);
-  EXPECT_EQ(RouteOf(*c), (Dirs{kSouthEast}));
+  const TracedRoute r = TraceManeuver(*c, 1, 3, 2, 3);
+  EXPECT_EQ(r.StepCount, 1);
+  EXPECT_EQ(RouteOf(r), (Dirs{kSouthEast}));
   EXPECT_EQ(Node(2, 3).movpt, 118);
 }
 
 // Two equal ways into (3, 4): through (2, 3), scanned first at level 18, and through
 // (3, 3). The first writer keeps the hex.
 TEST_F(RouteTest, TiesKeepTheFirstWriterInScanOrder) {
-  EXPECT_EQ(TraceManeuver(*c, 2, 2, 3, 4), 2);
-  EXPECT_EQ(RouteOf(*c), (Dirs{kSouth, kSouthEast}));
+  const TracedRoute r = TraceManeuver(*c, 2, 2, 3, 4);
+  EXPECT_EQ(r.StepCount, 2);
+  EXPECT_EQ(RouteOf(r), (Dirs{kSouth, kSouthEast}));
   EXPECT_EQ(Node(3, 4).From[1], 2);
   EXPECT_EQ(Node(3, 4).From[2], 3);
 }
@@ -244,14 +250,15 @@ TEST_F(RouteTest, TiesKeepTheFirstWriterInScanOrder) {
 // The start is expanded but not marked reached, so the first neighbour expanded at the
 // next level (column 1 comes first) writes the start's entry as if reaching it anew.
 TEST_F(RouteTest, TheStartIsNeverMarkedReachedSoANeighbourWritesItsEntry) {
-  EXPECT_EQ(TraceManeuver(*c, 2, 2, 5, 5), 4);
+  const TracedRoute r = TraceManeuver(*c, 2, 2, 5, 5);
+  EXPECT_EQ(r.StepCount, 4);
   const NodeXY& start = Node(2, 2);
   EXPECT_TRUE(start.checked);
   EXPECT_EQ(start.movpt, 27);
   EXPECT_EQ(start.FromDir, kSouthEast);
   EXPECT_EQ(start.From[1], 1);
   EXPECT_EQ(start.From[2], 2);
-  EXPECT_EQ(WalkDirs(2, 2, RouteOf(*c)), (Hex{5, 5}));
+  EXPECT_EQ(WalkDirs(2, 2, RouteOf(r)), (Hex{5, 5}));
   EXPECT_EQ(c->GridDepth, 0);
 }
 
@@ -268,19 +275,22 @@ TEST_F(RouteTest, RoutesLongerThanFiftyStepsAreNotFound) {
 
   const Dirs first50(snake.begin(), snake.begin() + 50);
   const Hex at50 = WalkDirs(1, 1, first50);
-  EXPECT_EQ(TraceCheckRoad(*c, 1, 1, at50.X, at50.Y), 50);
-  EXPECT_EQ(RouteOf(*c), first50);
+  const TracedRoute fifty = TraceCheckRoad(*c, 1, 1, at50.X, at50.Y);
+  EXPECT_EQ(fifty.StepCount, 50);
+  EXPECT_EQ(RouteOf(fifty), first50);
 
   const Hex at51 = Neighbour(at50.X, at50.Y, snake[50]);
-  EXPECT_EQ(TraceCheckRoad(*c, 1, 1, at51.X, at51.Y), 0);
-  EXPECT_FALSE(c->PathFound);
+  const TracedRoute check = TraceCheckRoad(*c, 1, 1, at51.X, at51.Y);
+  EXPECT_EQ(check.StepCount, 0);
+  EXPECT_FALSE(check.Found);
   EXPECT_TRUE(Node(at51.X, at51.Y).checked);
-  // The road check leaves the walk as far as it got, last step first.
-  EXPECT_EQ(c->RouteBuf[1].Dir, snake[50]);
-  EXPECT_EQ(c->RouteBuf[2].Dir, snake[49]);
+  // The road check keeps the walk as far as it got, last step first.
+  EXPECT_EQ(check.Steps[1], snake[50]);
+  EXPECT_EQ(check.Steps[2], snake[49]);
 
-  EXPECT_EQ(TraceRoadManeuver(*c, 1, 1, at51.X, at51.Y), 0);
-  for (int i = 1; i <= 20; ++i) EXPECT_EQ(c->RouteBuf[i].Dir, 0);
+  const TracedRoute manoeuvre = TraceRoadManeuver(*c, 1, 1, at51.X, at51.Y);
+  EXPECT_EQ(manoeuvre.StepCount, 0);
+  for (int i = 1; i <= 20; ++i) EXPECT_EQ(manoeuvre.Steps[i], 0);
 }
 
 // Ground held by the other side closes the road to the cut-off test, which then reports
@@ -288,12 +298,13 @@ TEST_F(RouteTest, RoutesLongerThanFiftyStepsAreNotFound) {
 TEST_F(RouteTest, CutOffTargetReturns101WhenEnemyGroundCutsTheRoad) {
   LayRoad(*c, 1, 3, {3, 2, 3, 2, 3});
   c->Map[3][3].Side = kPrussia;
-  EXPECT_EQ(TraceCheckRoadCutOffTarget(*c, 1, 3, 6, 3, kFrance), kNoRoadRoute);
-  EXPECT_FALSE(c->PathFound);
-  EXPECT_EQ(TraceCheckRoadCutOffTarget(*c, 1, 3, 6, 3, kPrussia), 5);
-  EXPECT_EQ(TraceCheckRoad(*c, 1, 3, 6, 3), 5);
-  EXPECT_EQ(CorpsLeaderMove(*c, 1, 3, 6, 3, kFrance), 0);
-  EXPECT_EQ(TraceRetreatRoad(*c, 1, 3, 6, 3, kFrance), 0);
+  const TracedRoute cut = TraceCheckRoadCutOffTarget(*c, 1, 3, 6, 3, kFrance);
+  EXPECT_EQ(cut.StepCount, kNoRoadRoute);
+  EXPECT_FALSE(cut.Found);
+  EXPECT_EQ(TraceCheckRoadCutOffTarget(*c, 1, 3, 6, 3, kPrussia).StepCount, 5);
+  EXPECT_EQ(TraceCheckRoad(*c, 1, 3, 6, 3).StepCount, 5);
+  EXPECT_EQ(CorpsLeaderMove(*c, 1, 3, 6, 3, kFrance).StepCount, 0);
+  EXPECT_EQ(TraceRetreatRoad(*c, 1, 3, 6, 3, kFrance).StepCount, 0);
 }
 
 // Hexes held by the other side close to the wagons' road tracer only while enemy
@@ -301,39 +312,40 @@ TEST_F(RouteTest, CutOffTargetReturns101WhenEnemyGroundCutsTheRoad) {
 TEST_F(RouteTest, ManeuverEnemyBarsHexesHoldingOnlyEnemyDivisions) {
   LayRoad(*c, 1, 3, {3, 2, 3, 2, 3});
   c->Map[3][3].Side = kPrussia;
-  EXPECT_EQ(TraceManeuverEnemy(*c, 1, 3, 6, 3, kFrance), 5);  // enemy ground, nobody there
+  EXPECT_EQ(TraceManeuverEnemy(*c, 1, 3, 6, 3, kFrance).StepCount,
+            5);  // enemy ground, nobody there
   const Word enemy = AddDivision(*c, kPrussia, 0, 3, 3);
-  EXPECT_EQ(TraceManeuverEnemy(*c, 1, 3, 6, 3, kFrance), 0);
-  EXPECT_EQ(TraceManeuverEnemy(*c, 1, 3, 6, 3, kPrussia), 5);  // its own side's ground
+  EXPECT_EQ(TraceManeuverEnemy(*c, 1, 3, 6, 3, kFrance).StepCount, 0);
+  EXPECT_EQ(TraceManeuverEnemy(*c, 1, 3, 6, 3, kPrussia).StepCount, 5);  // its own side's ground
   c->Game.Brgd[enemy].Active = false;
-  EXPECT_EQ(TraceManeuverEnemy(*c, 1, 3, 6, 3, kFrance), 5);
+  EXPECT_EQ(TraceManeuverEnemy(*c, 1, 3, 6, 3, kFrance).StepCount, 5);
   c->Game.Brgd[enemy].Active = true;
   AddDivision(*c, kFrance, 0, 3, 3);
-  EXPECT_EQ(TraceManeuverEnemy(*c, 1, 3, 6, 3, kFrance), 5);
+  EXPECT_EQ(TraceManeuverEnemy(*c, 1, 3, 6, 3, kFrance).StepCount, 5);
 }
 
 TEST_F(RouteTest, OpenGroundClosesMarshRoughAndImpassableUnlessARoadRunsThere) {
   Window(3, 6);
   // Column 2 is the only way south along column 1..3 once rows 3 are closed.
   for (Word x = 1; x <= 3; ++x) c->Map[x][3].Terrain = kMarsh;
-  EXPECT_EQ(TraceManeuver(*c, 2, 1, 2, 5), 0);
-  EXPECT_EQ(TraceRetreatAcross(*c, 2, 1, 2, 5, kFrance), 4);  // any ground but impassable
+  EXPECT_EQ(TraceManeuver(*c, 2, 1, 2, 5).StepCount, 0);
+  EXPECT_EQ(TraceRetreatAcross(*c, 2, 1, 2, 5, kFrance).StepCount, 4);  // any ground but impassable
   for (Word x = 1; x <= 3; ++x) c->Map[x][3].Terrain = kImpassable;
-  EXPECT_EQ(TraceRetreatAcross(*c, 2, 1, 2, 5, kFrance), 0);
+  EXPECT_EQ(TraceRetreatAcross(*c, 2, 1, 2, 5, kFrance).StepCount, 0);
   c->Map[2][3].Road[0] = 1;
-  EXPECT_EQ(TraceManeuver(*c, 2, 1, 2, 5), 4);
+  EXPECT_EQ(TraceManeuver(*c, 2, 1, 2, 5).StepCount, 4);
 }
 
 // --- one step of a mover ----------------------------------------------------------------
 
 class StepTest : public RouteTest {
  protected:
+  // The step from (x, y); `last` keeps what it did.
   bool Step(Word side, Word unit, Word kind, bool attack, Word x, Word y, Word dir) {
-    c->CurX = x;
-    c->CurY = y;
-    c->RouteBuf[1].Dir = dir;
-    return CarryOutMovement(*c, side, unit, kind, attack);
+    last = CarryOutMovement(*c, side, unit, kind, attack, dir, {x, y});
+    return last.Moved;
   }
+  StepResult last;
 };
 
 TEST_F(StepTest, MajorRiversAndMapEdgesRefuseAStep) {
@@ -341,15 +353,15 @@ TEST_F(StepTest, MajorRiversAndMapEdgesRefuseAStep) {
   EXPECT_FALSE(Step(kFrance, 0, kMoverMessenger, false, 5, 5, kSouthEast));
   EXPECT_FALSE(Step(kFrance, 0, kMoverMessenger, false, 6, 5, kNorthWest));
   EXPECT_TRUE(Step(kFrance, 0, kMoverMessenger, false, 5, 5, kSouth));
-  EXPECT_EQ((Hex{c->CurX, c->CurY}), (Hex{5, 6}));
+  EXPECT_EQ(last.At, (Hex{5, 6}));
 
   c->Map[5][5].Road[3] = 1;
   c->Map[6][5].Road[6] = 1;
   EXPECT_TRUE(Step(kFrance, 0, kMoverWagon, false, 6, 5, kNorthWest));
-  EXPECT_EQ((Hex{c->CurX, c->CurY}), (Hex{5, 5}));
+  EXPECT_EQ(last.At, (Hex{5, 5}));
 
   EXPECT_FALSE(Step(kFrance, 0, kMoverHeadquarters, false, 1, 5, kNorthWest));
-  EXPECT_EQ((Hex{c->CurX, c->CurY}), (Hex{1, 5}));
+  EXPECT_EQ(last.At, (Hex{1, 5}));
   EXPECT_FALSE(Step(kFrance, 0, kMoverHeadquarters, false, 5, kMapRows, kSouth));
   EXPECT_FALSE(Step(kFrance, 0, kMoverHeadquarters, false, 5, 5, 0));
   EXPECT_FALSE(Step(kFrance, 0, kMoverDivision, false, 5, 5, kSouth));  // no division
@@ -539,12 +551,11 @@ TEST_F(StepTest, StackingCountsFriendsAndEnemiesInDivisionOrder) {
       od.Action[1] = o.action;
       ids.push_back(d);
     }
-    m.CurX = 5;
-    m.CurY = 5;
-    m.RouteBuf[1].Dir = kSouth;
-    EXPECT_EQ(CarryOutMovement(m, kFrance, mover, kMoverDivision, k.attack), k.allowed) << k.what;
-    EXPECT_EQ(m.BlockingEnemy, k.blockingIndex < 0 ? 0 : ids[k.blockingIndex]) << k.what;
-    EXPECT_EQ((Hex{m.CurX, m.CurY}), (Hex{5, 6})) << k.what;  // the hex tried
+    const StepResult step =
+        CarryOutMovement(m, kFrance, mover, kMoverDivision, k.attack, kSouth, {5, 5});
+    EXPECT_EQ(step.Moved, k.allowed) << k.what;
+    EXPECT_EQ(step.BlockingEnemy, k.blockingIndex < 0 ? 0 : ids[k.blockingIndex]) << k.what;
+    EXPECT_EQ(step.At, (Hex{5, 6})) << k.what;  // the hex tried
     EXPECT_EQ((Hex{b.LX, b.LY}), (k.allowed ? Hex{5, 6} : Hex{5, 5})) << k.what;
   }
 }
@@ -559,10 +570,10 @@ TEST_F(StepTest, TheMarchedTrailKeepsTheLastTenStepsAndMovesItsOrigin) {
   EXPECT_EQ(b.RouteMarched[1], steps[0]);
   EXPECT_EQ(b.RouteMarched[2], 0);
 
-  Hex at{c->CurX, c->CurY};
+  Hex at = last.At;
   for (std::size_t i = 1; i < steps.size(); ++i) {
     ASSERT_TRUE(Step(kFrance, d, kMoverDivision, false, at.X, at.Y, steps[i]));
-    at = {c->CurX, c->CurY};
+    at = last.At;
   }
   EXPECT_EQ((Hex{b.MarchedX, b.MarchedY}), WalkDirs(5, 5, {steps[0], steps[1]}));
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(b.RouteMarched[i], steps[i + 1]) << i;
