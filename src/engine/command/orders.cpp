@@ -292,7 +292,9 @@ Word SendReviewedOrder(Campaign& c, Order order, Word choice, const std::vector<
     }
   }
   c.NewMsgr = SendOrder(c, order);
-  return c.NewMsgr != 0 ? choice : kAbortOrder;
+  if (c.NewMsgr != 0) return choice;
+  c.UI.MessageDialog(kMessengerUnavailable);
+  return kAbortOrder;
 }
 
 Word ReviewCorpsOrders(Campaign& c, Word crp, Word choice, const std::vector<bool>& ticked) {

@@ -64,8 +64,9 @@ Order DraftDvnOrder(const Campaign& c, Word d);
 // aborted review leaves the pool as it found it. For a corps order `list` is the division
 // behind each entry of the review's list and ticked[i] the tick of entry i + 1; ticked
 // entries among the first ten that still belong to the corps are named. Returns the
-// choice that took effect (kAbortOrder as well when the pool has emptied meanwhile);
-// c.NewMsgr holds the messenger, 0 when none was sent.
+// choice that took effect; kAbortOrder as well, after "Messenger unavailable.", when the
+// pool has emptied since the review opened. c.NewMsgr holds the messenger, 0 when none
+// was sent.
 Word SendReviewedOrder(Campaign& c, Order order, Word choice, const std::vector<Word>& list,
                        const std::vector<bool>& ticked);
 

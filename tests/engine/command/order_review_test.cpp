@@ -241,6 +241,7 @@ TEST_F(ReviewTest, SendingTakesTheSlotFreeAtThatMoment) {
   EXPECT_EQ(SettleOrderReview(*c, late, kSendReplace, {}), kAbortOrder);
   EXPECT_EQ(c->NewMsgr, 0);
   EXPECT_EQ(g.Messenger, full);
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{"Messenger unavailable."}));
 }
 
 }  // namespace
