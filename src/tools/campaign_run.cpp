@@ -333,6 +333,9 @@ RunResult RunCampaign(const RunPlan& plan) {
     c->Game.Sides[kPrussia].Control = plan.prussia == Commander::Idle;
   }
   FinishMainWindowCreate(*c);
+  for (Word side = 1; side <= kSides; ++side)
+    if (!c->HistoryNotes[side].empty() && c->HistoryKeptOff[side])
+      result.notes.push_back(c->HistoryNotes[side]);
   // Autosaves belong to a player's game, not to an experiment.
   c->AutoSave = false;
   result.started = c->Game.Current;
@@ -378,6 +381,7 @@ RunResult RunCampaign(const RunPlan& plan) {
     }
   }
   recorder.Finish(*c);
+  if (!c->HistorySaveProblem.empty()) result.notes.push_back(c->HistorySaveProblem);
 
   if (plan.atEnd) {
     if (Status s = plan.atEnd(*c); !s) {

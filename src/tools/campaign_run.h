@@ -80,6 +80,9 @@ const char* BattleKindName(Word btltype);
 
 struct RunResult {
   std::string error;  // non-empty when the campaign could not start or be finished
+  // What went wrong on the way that did not stop the game (a history that could not be
+  // read or written), one line each, for standard error.
+  std::vector<std::string> notes;
   HeadlessEnd end = HeadlessEnd::Stalled;
   std::string scenarioName;
   Word scenarioNbr = 0;

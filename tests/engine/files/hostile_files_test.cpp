@@ -214,9 +214,10 @@ TEST(HostileFiles, DatesThatDoNotExistOrEndBeforeTheStartAreRefused) {
 // The save is replayed with a fault at every one of its steps in turn; whatever the
 // fault, what the folder then holds loads as the old game or the new one, whole, and the
 // load leaves nothing of the interrupted save behind.
-// The steps of a save: the pair (both new files, sync, the mark, sync, two renames, sync,
-// the mark removed), then the connection table (write, rename, sync the folder).
-constexpr int kMarkStep = 4;
+// The steps of a save: the set (the new record, map and seed, sync, the mark, sync, three
+// renames, sync, the mark removed), then the connection table (write, rename, sync the
+// folder).
+constexpr int kMarkStep = 5;
 
 TEST(HostileFiles, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewPair) {
   // A clean save's steps, counted once.
@@ -227,9 +228,9 @@ TEST(HostileFiles, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewPair) {
     FaultyFiles counting(0, Fault::kError);
     ASSERT_TRUE(SaveGame(*g.c, dir / "g.adx", counting).ok());
     steps = counting.steps();
-    EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"g.ADX", "g.AMX", "cnxn.acx"}));
+    EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"g.ADX", "g.AMX", "g.seed", "cnxn.acx"}));
   }
-  ASSERT_EQ(steps, 12);
+  ASSERT_EQ(steps, 14);
 
   for (Fault fault : {Fault::kError, Fault::kDiskFull, Fault::kDeath}) {
     std::set<std::string> outcomes;
@@ -261,7 +262,8 @@ TEST(HostileFiles, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewPair) {
         EXPECT_FALSE(saved.ok());
         EXPECT_TRUE(isOld);
       }
-      EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"g.ADX", "g.AMX", "cnxn.acx"}));
+      EXPECT_EQ(FilesIn(dir.path()),
+                (std::set<std::string>{"g.ADX", "g.AMX", "g.seed", "cnxn.acx"}));
 
       // The next save in that folder goes through as if nothing had happened.
       ASSERT_TRUE(SaveGame(*next.c, dir / "g.adx").ok());
@@ -297,7 +299,7 @@ TEST(HostileFiles, RemainsOfAKilledSaveAreFinishedOrClearedAtTheNextLoad) {
   WriteFile(dir / "g.ADX.tmp", Bytes(10, 1));
   WriteFile(dir / "g.AMX.new", Bytes(10, 1));
   ASSERT_TRUE(LoadSavedGame(*loader.c, dir / "g.ADX").ok());
-  EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"g.ADX", "g.AMX", "cnxn.acx"}));
+  EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"g.ADX", "g.AMX", "g.seed", "cnxn.acx"}));
 
   // A mark that cannot be acted on refuses the load with the reason.
   FaultyFiles killedAgain(kMarkStep + 2, Fault::kDeath);
