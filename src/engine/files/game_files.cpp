@@ -257,13 +257,14 @@ Word ScenarioNumberOf(const std::string& base) {
   return 1;
 }
 
+// Whatever stands under the name counts (a FIFO or a folder too), so that the reader
+// says what it is instead of the table being "not found".
 fs::path FindConnectionFile(const fs::path& dir) {
   std::error_code ec;
   fs::path exact = dir / kConnectionFileName;
-  if (fs::is_regular_file(exact, ec)) return exact;
+  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (SameNameIgnoringCase(it->path().filename().string(), kConnectionFileName) &&
-        it->is_regular_file(ec))
+    if (SameNameIgnoringCase(it->path().filename().string(), kConnectionFileName))
       return it->path();
   }
   return {};

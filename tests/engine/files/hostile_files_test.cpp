@@ -140,7 +140,7 @@ TEST(HostileFiles, TheHistoryIsNeverWrittenOutsideItsFolder) {
   fs::permissions(data, fs::perms::owner_all);
 }
 
-TEST(HostileFiles, DatesThatDoNotExistOrEndBeforeTheStartAreRefused) {
+TEST(HostileFiles, DatesThatDoNotExistOrEndOutsideTheCampaignAreRefused) {
   struct Case {
     const char* what;
     TDate start, current, conclude;
@@ -189,6 +189,27 @@ TEST(HostileFiles, DatesThatDoNotExistOrEndBeforeTheStartAreRefused) {
        {1806, 10, 8, 1},
        {1805, 10, 30, 1},
        "Conclude is 1805-10-30, before Start 1806-10-08"},
+      // A campaign ends within its year, or in the days the extended campaign adds to an
+      // end late in December; an end years away would never come.
+      {"extended from 25 December", {1806, 12, 1, 1}, {1806, 12, 1, 1}, {1807, 1, 4, 1}, ""},
+      {"the last day allowed", {1806, 10, 8, 1}, {1806, 10, 8, 1}, {1807, 1, 10, 1}, ""},
+      {"a day past it",
+       {1806, 10, 8, 1},
+       {1806, 10, 8, 1},
+       {1807, 1, 11, 1},
+       "Conclude is 1807-01-11, after 1807-01-10, the latest end of a campaign that starts on "
+       "1806-10-08"},
+      {"the year 9999",
+       {1806, 10, 8, 1},
+       {1806, 10, 8, 1},
+       {9999, 10, 30, 1},
+       "Conclude is 9999-10-30, after 1807-01-10, the latest end of a campaign that starts on "
+       "1806-10-08"},
+      {"a start in the last year there is",
+       {65535, 10, 8, 1},
+       {65535, 10, 8, 1},
+       {65535, 12, 31, 1},
+       ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
