@@ -194,6 +194,15 @@ std::string ContinuationProblem(const Campaign& c, const RunPlan& plan) {
   return {};
 }
 
+// Every save and autosave is made in an orders phase: the player's "End Orders" (or,
+// for the autosave, the rest of it) is what came next. The calendar's texts and the
+// orders phase are set up again, which changes nothing in the game; the start-up's
+// morning housekeeping is not run a second time.
+void PlayOnFromSave(Campaign& c) {
+  DateShow(c);
+  StartOrders(c);
+}
+
 }  // namespace
 
 std::string Utf8(const std::string& latin1) {
@@ -337,9 +346,12 @@ RunResult RunCampaign(const RunPlan& plan) {
     if (!c->HistoryNotes[side].empty() && c->HistoryKeptOff[side])
       result.notes.push_back(c->HistoryNotes[side]);
   // Autosaves belong to a player's game, not to an experiment.
-  c->AutoSave = false;
+  c->AutoSave = plan.autoSave;
   result.started = c->Game.Current;
-  FirstDisplay(*c);
+  if (plan.continueGame && plan.playOn && !c->Game.Network)
+    PlayOnFromSave(*c);
+  else
+    FirstDisplay(*c);
 
   Recorder recorder(result, plan.log);
   recorder.Observe(*c);

@@ -177,21 +177,22 @@ int RunSimulate(const std::vector<std::string>& args) {
   plan.options = o.choices;
   plan.periods = o.periods;
   plan.seed = o.seed.value_or(0);
-  // A saved game plays on with the generator where the game left it, when the save says
-  // where that was: so a player's autosave replays exactly what the player saw next.
-  if (o.continueGame && !o.seed) {
+  plan.network = o.network;
+  // A saved game that carries its seed was saved by this program in an orders phase: it
+  // plays on from that moment, with the generator where the game left it unless --seed
+  // says otherwise, so a player's autosave replays exactly what the player saw next.
+  if (o.continueGame) {
     std::optional<std::uint32_t> saved;
     if (Status s = ReadSavedSeed(plan.record, saved); !s) {
       std::fprintf(stderr, "%s\n", s.message().c_str());
       return kExitBadInput;
     }
-    if (saved)
-      plan.seed = *saved;
-    else
+    plan.playOn = saved.has_value();
+    if (saved && !o.seed) plan.seed = *saved;
+    if (!saved && !o.seed)
       std::fprintf(stderr, "note: no seed is saved beside %s; playing on from seed 0\n",
                    plan.record.filename().string().c_str());
   }
-  plan.network = o.network;
   // A game over the network runs under Qt's event loop, which carries the session.
   static int qtArgc = 1;
   static char qtName[] = "korvane-tool";

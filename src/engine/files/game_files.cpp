@@ -423,16 +423,12 @@ Status LoadEditedGame(Campaign& c, const fs::path& chosen) {
   if (chosen.empty()) return Status::Error("no game file was chosen");
   if (Status s = LoadFromPaths(c, chosen, MapPathFor(chosen)); !s) return s;
   // An edited game is the scenario its record says it is: an unchanged copy of 1806 plays,
-  // learns and saves as 1806. Only a record that names no scenario of its own takes the
-  // start screen's last choice and counts as the introduction.
+  // learns and saves as 1806. Only what the record leaves out is taken as the start screen
+  // takes it: no name gives the last scenario chosen, no scenario number counts as 1.
   const std::string own = c.Game.ScenarioName.str();
   const Word number = c.Game.ScenarioNbr;
-  if (own.empty() || number < 1 || number > 3) {
-    ResetForNewGame(c, 1);
-    return Status::Ok();
-  }
-  c.ScenarioFile = own;
-  ResetForNewGame(c, number);
+  if (!own.empty()) c.ScenarioFile = own;
+  ResetForNewGame(c, number >= 1 && number <= 3 ? number : Word{1});
   return Status::Ok();
 }
 

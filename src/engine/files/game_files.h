@@ -103,8 +103,8 @@ std::vector<std::string> GameFileProblems(const std::filesystem::path& adx,
 Status LoadScenario(Campaign& c, const std::string& base);
 
 // "Load an edited game": a scenario file prepared outside the game. It keeps the scenario
-// name and number its record carries (its history is that scenario's); a record that names
-// none takes the start screen's last scenario and number 1.
+// name and number its record carries (its history is that scenario's); a record without a
+// name takes the start screen's last scenario, one without a number 1..3 counts as 1.
 Status LoadEditedGame(Campaign& c, const std::filesystem::path& chosen);
 
 // A saved game ("Continue a saved game" at start-up, or the load button during play):

@@ -225,8 +225,8 @@ TEST(GameFiles, StartingAScenarioResetsItsCounters) {
   EXPECT_EQ(f.c->Game.EndY, 32);
   EXPECT_TRUE(f.c->Map == blocks->Map);
 
-  // An edited game is the scenario its record names; a record that names none takes its
-  // name from the last scenario chosen, or none at all, and counts as the introduction.
+  // An edited game is the scenario its record names; a record without a name takes the
+  // last scenario chosen (or none at all), one without a scenario number counts as 1.
   struct Case {
     const char* name;
     Word number;
@@ -235,8 +235,8 @@ TEST(GameFiles, StartingAScenarioResetsItsCounters) {
     Word expectNumber;
   } cases[] = {
       {"1806", 2, "Jena", "1806", 2},     {"Vellma", 3, "", "Vellma", 3},
-      {"Jena", 1, "1806", "Jena", 1},     {"", 2, "1806", "1806", 1},
-      {"Mine", 0, "Vellma", "Vellma", 1}, {"", 0, "", "", 1},
+      {"Jena", 1, "1806", "Jena", 1},     {"", 2, "1806", "1806", 2},
+      {"Mine", 0, "Vellma", "Mine", 1}, {"", 0, "", "", 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.name) + "/" + std::to_string(k.number));
