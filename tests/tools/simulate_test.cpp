@@ -156,6 +156,36 @@ TEST(Simulate, ContinuingASaveTakesTheSeedSavedBesideIt) {
   EXPECT_EQ(damaged.err, "saved.seed: not a generator seed (one number 0..4294967295 expected)\n");
 }
 
+// An unchanged copy of a shipped scenario loaded as an edited game is that scenario: the
+// same name and number, the same history files, the same play, state for state.
+TEST(Simulate, AnUnchangedCopyOfEachScenarioPlaysAsTheScenario) {
+  namespace fs = std::filesystem;
+  for (const std::string base : {"Jena", "1806", "Vellma"}) {
+    SCOPED_TRACE(base);
+    std::string lines[2];
+    for (int copy = 0; copy < 2; ++copy) {
+      TempDir dir;
+      for (const auto& entry : fs::directory_iterator(KORVANE_BUILD_DATA_DIR)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext == ".ADX" || ext == ".AMX" || ext == ".ACX" || ext == ".his")
+          fs::copy_file(entry.path(), dir / entry.path().filename().string());
+      }
+      std::string record = base;
+      if (copy == 1) {
+        fs::copy_file(dir / (base + ".ADX"), dir / "Edited copy.ADX");
+        fs::copy_file(dir / (base + ".AMX"), dir / "Edited copy.AMX");
+        record = "Edited copy";
+      }
+      const ToolRun run = RunTool(dir.path(), "simulate " + Quoted(dir / record) +
+                                                  " --france idle --periods 12 --seed 5");
+      ASSERT_EQ(run.status, 0) << run.err;
+      lines[copy] = run.out;
+    }
+    EXPECT_NE(lines[1].find("scenario " + base + " ("), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[1], lines[0]);
+  }
+}
+
 TEST(Simulate, FightsTheBattlesWhereTheArmiesMeetAndLogsThem) {
   SmallCampaign s(true);
   ToolRun run =
