@@ -176,8 +176,8 @@ TEST(Simulate, AnUnchangedCopyOfEachScenarioPlaysAsTheScenario) {
         fs::copy_file(dir / (base + ".AMX"), dir / "Edited copy.AMX");
         record = "Edited copy";
       }
-      const ToolRun run = RunTool(dir.path(), "simulate " + Quoted(dir / record) +
-                                                  " --france idle --periods 12 --seed 5");
+      const ToolRun run = RunTool(
+          dir.path(), "simulate " + Quoted(dir / record) + " --france idle --periods 12 --seed 5");
       ASSERT_EQ(run.status, 0) << run.err;
       lines[copy] = run.out;
     }

@@ -234,8 +234,8 @@ TEST(GameFiles, StartingAScenarioResetsItsCounters) {
     const char* expectName;
     Word expectNumber;
   } cases[] = {
-      {"1806", 2, "Jena", "1806", 2},     {"Vellma", 3, "", "Vellma", 3},
-      {"Jena", 1, "1806", "Jena", 1},     {"", 2, "1806", "1806", 2},
+      {"1806", 2, "Jena", "1806", 2},   {"Vellma", 3, "", "Vellma", 3},
+      {"Jena", 1, "1806", "Jena", 1},   {"", 2, "1806", "1806", 2},
       {"Mine", 0, "Vellma", "Mine", 1}, {"", 0, "", "", 1},
   };
   for (const Case& k : cases) {
