@@ -194,6 +194,15 @@ std::string ContinuationProblem(const Campaign& c, const RunPlan& plan) {
   return {};
 }
 
+// Every save and autosave is made in an orders phase: the player's "End Orders" (or,
+// for the autosave, the rest of it) is what came next. The calendar's texts and the
+// orders phase are set up again, which changes nothing in the game; the start-up's
+// morning housekeeping is not run a second time.
+void PlayOnFromSave(Campaign& c) {
+  DateShow(c);
+  StartOrders(c);
+}
+
 }  // namespace
 
 std::string Utf8(const std::string& latin1) {
@@ -333,10 +342,16 @@ RunResult RunCampaign(const RunPlan& plan) {
     c->Game.Sides[kPrussia].Control = plan.prussia == Commander::Idle;
   }
   FinishMainWindowCreate(*c);
+  for (Word side = 1; side <= kSides; ++side)
+    if (!c->HistoryNotes[side].empty() && c->HistoryKeptOff[side])
+      result.notes.push_back(c->HistoryNotes[side]);
   // Autosaves belong to a player's game, not to an experiment.
-  c->AutoSave = false;
+  c->AutoSave = plan.autoSave;
   result.started = c->Game.Current;
-  FirstDisplay(*c);
+  if (plan.continueGame && plan.playOn && !c->Game.Network)
+    PlayOnFromSave(*c);
+  else
+    FirstDisplay(*c);
 
   Recorder recorder(result, plan.log);
   recorder.Observe(*c);
@@ -378,6 +393,7 @@ RunResult RunCampaign(const RunPlan& plan) {
     }
   }
   recorder.Finish(*c);
+  if (!c->HistorySaveProblem.empty()) result.notes.push_back(c->HistorySaveProblem);
 
   if (plan.atEnd) {
     if (Status s = plan.atEnd(*c); !s) {

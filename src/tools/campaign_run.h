@@ -36,6 +36,13 @@ struct RunPlan {
   StartChoices options;  // only the optional rules are read from it
   long periods = -1;
   std::uint32_t seed = 0;
+  // Autosaves into the record's folder as a player's game does (off for experiments).
+  bool autoSave = false;
+  // With continueGame, of a game saved on one machine: go on from the very moment of the
+  // save (an orders phase, about to end) instead of starting the saved game up again as
+  // the start screen does, whose morning housekeeping the game already did that day. With
+  // the seed saved beside it, this plays on exactly as the player's game went on.
+  bool playOn = false;
   std::ostream* log = nullptr;  // one JSON line per period and one per battle
   // Checks the game record and map as a loaded file is checked, at the start and after
   // every period; the first problem stops the run with it as the error.
@@ -80,6 +87,9 @@ const char* BattleKindName(Word btltype);
 
 struct RunResult {
   std::string error;  // non-empty when the campaign could not start or be finished
+  // What went wrong on the way that did not stop the game (a history that could not be
+  // read or written), one line each, for standard error.
+  std::vector<std::string> notes;
   HeadlessEnd end = HeadlessEnd::Stalled;
   std::string scenarioName;
   Word scenarioNbr = 0;

@@ -72,7 +72,12 @@ Status ReadForDump(const fs::path& path, const std::string& root, T& out) {
 int DumpHistory(const fs::path& path) {
   FileBytes file;
   if (Status s = ReadFileBytes(path, StoredSize<TAI>(), file); !s) return Fail(s.message());
-  // The game reads a short or long history file without complaint; so does dump.
+  // Only a file the game would read as a history is one.
+  if (file.truncated || !IsHistorySize(file.bytes.size()))
+    return Fail(path.filename().string() + ": " +
+                (file.truncated ? "longer than " + ByteCount(StoredSize<TAI>())
+                                : ByteCount(file.bytes.size())) +
+                ", not a history (" + ByteCount(StoredSize<TAI>()) + " expected)");
   auto ai = std::make_unique<TAI>();
   ParseHistory(ByteView(file.bytes), *ai);
   Print(DumpHistoryText(*ai));
@@ -104,12 +109,19 @@ int CompileFolder(const std::string& source, const std::string& outDir) {
 int RunDump(const std::string& base) {
   if (Lower(fs::path(base).extension().string()) == ".his") return DumpHistory(base);
   fs::path adx = GameFileOf(base);
+  // The pair an interrupted save left is not the game the player will load (the load
+  // finishes the save first): say so, as validate does.
+  if (HasInterruptedSave(adx))
+    std::fprintf(stderr,
+                 "warning: %s: a save was interrupted; loading it in the game finishes the save, "
+                 "so this text may not be the game that loads\n",
+                 adx.filename().string().c_str());
   auto game = std::make_unique<TGame>();
   if (Status s = ReadForDump(adx, "Game", *game); !s) return Fail(s.message());
   fs::path amx = MapPathFor(adx);
   std::unique_ptr<TMap> map;
   std::error_code ec;
-  if (fs::exists(amx, ec)) {
+  if (fs::exists(fs::symlink_status(amx, ec))) {
     map = std::make_unique<TMap>();
     if (Status s = ReadForDump(amx, "Map", *map); !s) return Fail(s.message());
   }
@@ -137,6 +149,7 @@ int RunCompile(const std::string& source, const std::string& outDir) {
   if (IsHistoryText(text)) {
     auto ai = std::make_unique<TAI>();
     if (Status s = ParseHistoryText(text, source, *ai); !s) return Fail(s.message());
+    if (Status s = CheckTextEnd(text, source); !s) return Fail(s.message());
     if (Status s = WriteRecordFile(out / (stem + ".his"), *ai); !s) return Fail(s.message());
     return kExitOk;
   }
@@ -144,6 +157,8 @@ int RunCompile(const std::string& source, const std::string& outDir) {
   auto map = std::make_unique<TMap>();
   bool hasMap = false;
   if (Status s = ParseGameText(text, source, *game, *map, hasMap); !s) return Fail(s.message());
+  // A text that parses may still be cut short at a line end; only a whole one compiles.
+  if (Status s = CheckTextEnd(text, source); !s) return Fail(s.message());
   if (Status s = WriteRecordFile(out / (stem + ".ADX"), *game); !s) return Fail(s.message());
   if (hasMap) {
     if (Status s = WriteRecordFile(out / (stem + ".AMX"), *map); !s) return Fail(s.message());

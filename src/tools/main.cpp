@@ -1,6 +1,9 @@
 // korvane-tool: the game's files from the command line, for players, modders and our own
 // build and checks. Its commands, arguments and exit statuses are a stable contract.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -40,10 +43,27 @@ int UsageError(const std::string& message) {
   return kExitUsage;
 }
 
+int Dispatch(const std::vector<std::string>& args);
+
 }  // namespace
 
+// What a command printed is its result: output that did not reach its file (a full disk,
+// a closed pipe) is a failure, whatever the command itself returned.
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const int status = Dispatch(std::vector<std::string>(argv + 1, argv + argc));
+  std::cout.flush();
+  const bool lost = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+  if (lost) {
+    std::fprintf(stderr, "korvane-tool: the output could not be written (%s)\n",
+                 errno != 0 ? std::strerror(errno) : "write error");
+    return kExitBadInput;
+  }
+  return status;
+}
+
+namespace {
+
+int Dispatch(const std::vector<std::string>& args) {
   if (args.empty()) return UsageError("no command given");
   const std::string& command = args[0];
   std::size_t operands = args.size() - 1;
@@ -90,3 +110,5 @@ int main(int argc, char** argv) {
   }
   return UsageError("unknown command '" + command + "'");
 }
+
+}  // namespace

@@ -2,7 +2,10 @@
 // determinism tripwire and quick experiments with scenario files.
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cerrno>
 #include <cinttypes>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "campaign_run.h"
+#include "files/game_files.h"
 #include "commands.h"
 #include "flow/driver.h"
 #include "planning_trace.h"
@@ -34,7 +38,7 @@ struct SimulateOptions {
   Word fogPrussia = 2;
   StartChoices choices;
   long periods = -1;
-  std::uint32_t seed = 0;
+  std::optional<std::uint32_t> seed;
   std::optional<fs::path> save;
   std::optional<fs::path> log;
   bool trace = false;
@@ -78,8 +82,14 @@ bool ParseEndpoint(const std::string& text, bool addressNeeded, NetworkPlan& out
 std::string ParseOptions(const std::vector<std::string>& args, SimulateOptions& o) {
   if (args.empty()) return "no <base> given";
   o.base = args[0];
+  std::vector<std::string> given;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // Every option but --option is said once: a second value would silently win.
+    if (a.starts_with("--") && a != "--option") {
+      if (std::find(given.begin(), given.end(), a) != given.end()) return a + " is given twice";
+      given.push_back(a);
+    }
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) return false;
       out = args[++i];
@@ -166,8 +176,23 @@ int RunSimulate(const std::vector<std::string>& args) {
   plan.fogPrussia = o.fogPrussia;
   plan.options = o.choices;
   plan.periods = o.periods;
-  plan.seed = o.seed;
+  plan.seed = o.seed.value_or(0);
   plan.network = o.network;
+  // A saved game that carries its seed was saved by this program in an orders phase: it
+  // plays on from that moment, with the generator where the game left it unless --seed
+  // says otherwise, so a player's autosave replays exactly what the player saw next.
+  if (o.continueGame) {
+    std::optional<std::uint32_t> saved;
+    if (Status s = ReadSavedSeed(plan.record, saved); !s) {
+      std::fprintf(stderr, "%s\n", s.message().c_str());
+      return kExitBadInput;
+    }
+    plan.playOn = saved.has_value();
+    if (saved && !o.seed) plan.seed = *saved;
+    if (!saved && !o.seed)
+      std::fprintf(stderr, "note: no seed is saved beside %s; playing on from seed 0\n",
+                   plan.record.filename().string().c_str());
+  }
   // A game over the network runs under Qt's event loop, which carries the session.
   static int qtArgc = 1;
   static char qtName[] = "korvane-tool";
@@ -178,9 +203,11 @@ int RunSimulate(const std::vector<std::string>& args) {
 
   std::ofstream log;
   if (o.log) {
+    errno = 0;
     log.open(*o.log, std::ios::trunc);
     if (!log) {
-      std::fprintf(stderr, "%s: cannot be written\n", o.log->string().c_str());
+      std::fprintf(stderr, "%s: cannot be written (%s)\n", o.log->string().c_str(),
+                   errno != 0 ? std::strerror(errno) : "cannot be opened");
       return kExitBadInput;
     }
     plan.log = &log;
@@ -193,6 +220,15 @@ int RunSimulate(const std::vector<std::string>& args) {
   const RunResult r = RunCampaign(plan);
   watching.reset();
   std::cout.flush();
+  for (const std::string& note : r.notes) std::fprintf(stderr, "%s\n", note.c_str());
+  if (o.log) {
+    log.flush();
+    if (!log) {
+      std::fprintf(stderr, "%s: cannot be written (the log is incomplete)\n",
+                   o.log->string().c_str());
+      return kExitBadInput;
+    }
+  }
   if (!r.error.empty()) {
     std::fprintf(stderr, "%s\n", r.error.c_str());
     return kExitBadInput;

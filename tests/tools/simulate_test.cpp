@@ -118,6 +118,74 @@ TEST(Simulate, StopsAtTheFirstOrdersPhaseAndSaves) {
   EXPECT_NE(resumed.out.find("to October 9, 1806 Morning"), std::string::npos) << resumed.out;
 }
 
+// A save carries the generator's seed beside it, and --continue takes it unless --seed
+// says otherwise (that the game then plays on exactly is shown in process, on a player's
+// autosave: tests/tools/commands/seed_companion_test.cpp). An older save without the seed
+// still continues, with a note; a damaged one is refused.
+TEST(Simulate, ContinuingASaveTakesTheSeedSavedBesideIt) {
+  SmallCampaign s(true);
+  const std::string who = " --france idle --prussia computer";
+  ASSERT_EQ(s.Run("Small --periods 0 --save saved --seed 777" + who).status, 0);
+  const std::string seed = testing::ReadAll(s.dir / "saved.seed");
+  ASSERT_FALSE(seed.empty());
+  ASSERT_EQ(seed.back(), '\n');
+
+  // Each run starts from the history the save left, not from the one the run before wrote.
+  const std::string history = testing::ReadAll(s.dir / "SmallC.his");
+  auto run = [&](const std::string& args) {
+    std::ofstream(s.dir / "SmallC.his", std::ios::binary | std::ios::trunc) << history;
+    return s.Run(args);
+  };
+  const ToolRun resumed = run("saved --continue" + who);
+  ASSERT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(resumed.err, "");
+  const ToolRun given = run("saved --continue --seed " + seed.substr(0, seed.size() - 1) + who);
+  EXPECT_EQ(LastLine(given.out), LastLine(resumed.out));
+  const ToolRun reseeded = run("saved --continue --seed 12345" + who);
+  ASSERT_EQ(reseeded.status, 0) << reseeded.err;
+  EXPECT_NE(LastLine(reseeded.out), LastLine(resumed.out));
+
+  std::filesystem::remove(s.dir / "saved.seed");
+  const ToolRun old = s.Run("saved --continue" + who);
+  ASSERT_EQ(old.status, 0) << old.err;
+  EXPECT_EQ(old.err, "note: no seed is saved beside saved.ADX; playing on from seed 0\n");
+
+  std::ofstream(s.dir / "saved.seed") << "twelve\n";
+  const ToolRun damaged = s.Run("saved --continue" + who);
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_EQ(damaged.err, "saved.seed: not a generator seed (one number 0..4294967295 expected)\n");
+}
+
+// An unchanged copy of a shipped scenario loaded as an edited game is that scenario: the
+// same name and number, the same history files, the same play, state for state.
+TEST(Simulate, AnUnchangedCopyOfEachScenarioPlaysAsTheScenario) {
+  namespace fs = std::filesystem;
+  for (const std::string base : {"Jena", "1806", "Vellma"}) {
+    SCOPED_TRACE(base);
+    std::string lines[2];
+    for (int copy = 0; copy < 2; ++copy) {
+      TempDir dir;
+      for (const auto& entry : fs::directory_iterator(KORVANE_BUILD_DATA_DIR)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext == ".ADX" || ext == ".AMX" || ext == ".ACX" || ext == ".his")
+          fs::copy_file(entry.path(), dir / entry.path().filename().string());
+      }
+      std::string record = base;
+      if (copy == 1) {
+        fs::copy_file(dir / (base + ".ADX"), dir / "Edited copy.ADX");
+        fs::copy_file(dir / (base + ".AMX"), dir / "Edited copy.AMX");
+        record = "Edited copy";
+      }
+      const ToolRun run = RunTool(
+          dir.path(), "simulate " + Quoted(dir / record) + " --france idle --periods 12 --seed 5");
+      ASSERT_EQ(run.status, 0) << run.err;
+      lines[copy] = run.out;
+    }
+    EXPECT_NE(lines[1].find("scenario " + base + " ("), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[1], lines[0]);
+  }
+}
+
 TEST(Simulate, FightsTheBattlesWhereTheArmiesMeetAndLogsThem) {
   SmallCampaign s(true);
   ToolRun run =
@@ -163,9 +231,10 @@ TEST(Simulate, TheComputerCommandsEitherSideAndKeepsItsHistoryInTheDataFolder) {
   EXPECT_NE(both.out.find("computer france: personality"), std::string::npos) << both.out;
   EXPECT_NE(both.out.find("computer prussia: personality"), std::string::npos) << both.out;
   // Each side keeps its own history in its own file; none lands beside the scenario. An
-  // edited scenario is played as a game without a name, in the introductory scenario's
-  // place.
-  for (const char* name : {"F.his", "C.his"}) {
+  // edited scenario keeps the name its record carries, in the introductory scenario's
+  // place (its record gives no scenario number).
+  EXPECT_NE(both.out.find("scenario Small (1)"), std::string::npos) << both.out;
+  for (const char* name : {"SmallF.his", "SmallC.his"}) {
     ASSERT_EQ(std::filesystem::file_size(data / name), 273124u) << name;
     EXPECT_FALSE(std::filesystem::exists(s.dir / name)) << name;
     const TAI first = ReadHistory(data / name);
@@ -180,7 +249,7 @@ TEST(Simulate, TheComputerCommandsEitherSideAndKeepsItsHistoryInTheDataFolder) {
   EXPECT_EQ(against.out.find("computer france"), std::string::npos) << against.out;
   EXPECT_NE(against.out.find("computer prussia: personality 1, history slot 2"), std::string::npos)
       << against.out;
-  const TAI second = ReadHistory(data / "C.his");
+  const TAI second = ReadHistory(data / "SmallC.his");
   EXPECT_TRUE(second.GameSits[1].Completed);
   EXPECT_TRUE(second.GameSits[2].Completed);
 }

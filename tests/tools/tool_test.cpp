@@ -108,6 +108,69 @@ TEST_F(ToolTest, DumpThenCompileGivesTheSameFiles) {
   EXPECT_EQ(ReadAll(dir_ / "built" / "Edited.AMX"), ReadAll(dir_ / "Scen.AMX"));
 }
 
+// A text cut short at a line end, or grown or shrunk by an edit, is refused with the line
+// where the closing line was expected or the closing line whose count is wrong.
+TEST_F(ToolTest, CompileRefusesATextThatIsNotWhole) {
+  WriteScenario("Scen");
+  const std::string text = Run("dump Scen").out;
+  std::vector<std::string> lines;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t end = text.find('\n', pos);
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  ASSERT_GT(lines.size(), 10u);
+  const std::string closing = lines.back();
+  const std::size_t fields = lines.size() - 2;  // neither the heading nor the closing line
+  ASSERT_EQ(closing.rfind("# end of text: " + std::to_string(fields) + " field lines, digest ", 0),
+            0u)
+      << closing;
+  auto join = [](const std::vector<std::string>& ls) {
+    std::string out;
+    for (const std::string& l : ls) out += l + "\n";
+    return out;
+  };
+  const std::string expected =
+      "\" that dump writes: the text ends early (cut short?) or was "
+      "not written by dump\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string err;  // empty: compiles
+  } cases[] = {
+      {"whole", text, ""},
+      {"whole, without its last newline", text.substr(0, text.size() - 1), ""},
+      {"the closing line lost", join({lines.begin(), lines.end() - 1}),
+       "cut.txt:" + std::to_string(lines.size()) + ": expected the closing line \"# end of text: " +
+           std::to_string(fields) + " field lines, ..." + expected},
+      {"cut after a third of its lines",
+       join({lines.begin(), lines.begin() + static_cast<long>(lines.size() / 3)}),
+       "cut.txt:" + std::to_string(lines.size() / 3 + 1) +
+           ": expected the closing line \"# end of text: " + std::to_string(lines.size() / 3 - 1) +
+           " field lines, ..." + expected},
+      {"a line taken out", join([&] {
+         auto ls = lines;
+         ls.erase(ls.begin() + 5);
+         return ls;
+       }()),
+       "cut.txt:" + std::to_string(lines.size() - 1) + ": the closing line counts " +
+           std::to_string(fields) + " field lines, the text holds " + std::to_string(fields - 1) +
+           ": lines were lost or added since dump wrote it (mend the count after editing)\n"},
+      {"a field after the closing line", text + "Game.Brgd[95].Strngth = 2\n",
+       "cut.txt:" + std::to_string(lines.size() + 1) +
+           ": a field line after the closing line on line " + std::to_string(lines.size()) + "\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    WriteAll(dir_ / "cut.txt", k.text);
+    fs::remove_all(dir_ / "built");
+    const ToolRun run = Run("compile cut.txt built");
+    EXPECT_EQ(run.err, k.err);
+    EXPECT_EQ(run.status, k.err.empty() ? 0 : 1);
+    EXPECT_EQ(fs::exists(dir_ / "built" / "cut.ADX"), k.err.empty());
+  }
+}
+
 TEST_F(ToolTest, GameWithoutMapCompilesToARecordOnly) {
   WriteScenario("Scen");
   fs::remove(dir_ / "Scen.AMX");
@@ -229,6 +292,31 @@ TEST_F(ToolTest, ProblemsWithTheInputExitOne) {
   }
 }
 
+// Output that does not reach its file is a failure: a full disk, a lost pipe.
+TEST_F(ToolTest, OutputThatCannotBeWrittenExitsOne) {
+  WriteScenario("Scen");
+  for (const char* args : {"dump Scen", "layout", "validate Scen"}) {
+    const std::string command = "cd " + Quoted(dir_) + " && " + Quoted(KORVANE_TOOL_PATH) + " " +
+                                args + " >/dev/full 2>" + Quoted(dir_ / "run.err");
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args;
+    const std::string err = ReadAll(dir_ / "run.err");
+    EXPECT_NE(err.find("korvane-tool: the output could not be written (No space left on device)"),
+              std::string::npos)
+        << args << ": " << err;
+  }
+}
+
+// A dump of a pair that an interrupted save left says that the load would finish the save.
+TEST_F(ToolTest, DumpWarnsOfAnInterruptedSave) {
+  WriteScenario("Scen");
+  WriteAll(dir_ / "Scen.ADX.saving", "");
+  const ToolRun run = Run("dump Scen");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.err.find("warning: Scen.ADX: a save was interrupted"), std::string::npos)
+      << run.err;
+}
+
 TEST_F(ToolTest, WrongUsageExitsTwo) {
   for (const char* args :
        {"", "frobnicate", "dump", "dump a b", "compile x.txt", "validate", "validate a b"}) {
@@ -236,8 +324,11 @@ TEST_F(ToolTest, WrongUsageExitsTwo) {
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_NE(run.err.find("usage: korvane-tool"), std::string::npos) << args;
   }
-  for (const char* args : {"simulate", "simulate Jena --fog-france 4", "simulate Jena --option x",
-                           "simulate Jena --france maybe", "simulate Jena --periods -1"}) {
+  for (const char* args :
+       {"simulate", "simulate Jena --fog-france 4", "simulate Jena --option x",
+        "simulate Jena --france maybe", "simulate Jena --periods -1",
+        "simulate Jena --seed 1 --seed 2", "simulate Jena --france idle --france computer",
+        "simulate Jena --continue --continue"}) {
     ToolRun run = Run(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_NE(run.err.find("usage: korvane-tool simulate"), std::string::npos) << args;

@@ -38,12 +38,14 @@ bool ComputerSide(const Campaign& c, Word side) {
 
 // Empty when no folder the caller gave holds the file: the process's working directory
 // is never searched, so two games in one process never read each other's history.
+// Anything under the name counts as the file, so a FIFO or a folder there is reported
+// rather than passed over for a shipped history further down the list.
 fs::path HistoryPathToRead(const Campaign& c, const std::string& name) {
   std::error_code ec;
-  if (!c.HistoryDir.empty() && fs::is_regular_file(c.HistoryDir / name, ec))
-    return c.HistoryDir / name;
+  auto there = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, ec)); };
+  if (!c.HistoryDir.empty() && there(c.HistoryDir / name)) return c.HistoryDir / name;
   for (const fs::path& dir : c.DataDirs)
-    if (!dir.empty() && fs::is_regular_file(dir / name, ec)) return dir / name;
+    if (!dir.empty() && there(dir / name)) return dir / name;
   return {};
 }
 
@@ -105,6 +107,10 @@ const TAI* HistoryOf(const Campaign& c, Word side) {
   return side == kFrance || side == kPrussia ? c.AI[side].get() : nullptr;
 }
 
+bool IsHistorySize(std::size_t size) {
+  return size == StoredSize<TAI>() || size == StoredSize<TAI>() - 1;
+}
+
 void ParseHistory(ByteView bytes, TAI& out) {
   if (bytes.size() >= StoredSize<TAI>()) {
     ReadStored(bytes, 0, out);
@@ -117,16 +123,36 @@ void ParseHistory(ByteView bytes, TAI& out) {
 
 namespace {
 
-std::unique_ptr<TAI> ReadHistory(const Campaign& c, Word side) {
+// Only a file of one of the two sizes a history has is read; anything else under the
+// name (empty, cut short, too long, a FIFO) is no history. The game then plays with an
+// empty one, as it does when there is no file, but says so and keeps the file as it is.
+std::unique_ptr<TAI> ReadHistory(Campaign& c, Word side) {
   auto record = std::make_unique<TAI>();
+  c.HistoryNotes[side].clear();
+  c.HistoryKeptOff[side] = false;
   FileBytes file;
   const std::string name = HistoryFileName(c, side);
   // A write killed half way leaves its temporary; the history itself is whole.
   if (!name.empty() && !c.HistoryDir.empty())
-    (void)SystemFiles().Remove(TemporaryFor(c.HistoryDir / name));
+    RemoveStaleTemporaries(c.HistoryDir / name, SystemFiles());
   const fs::path path = name.empty() ? fs::path() : HistoryPathToRead(c, name);
-  if (!path.empty() && ReadFileBytes(path, StoredSize<TAI>(), file))
+  if (path.empty()) {
+    if (!name.empty())
+      c.HistoryNotes[side] = name + ": no history yet; the computer opponent starts a new one";
+  } else if (Status s = ReadFileBytes(path, StoredSize<TAI>(), file); !s) {
+    c.HistoryNotes[side] = s.message() + "; the computer opponent plays without its history";
+    c.HistoryKeptOff[side] = true;
+  } else if (file.truncated || !IsHistorySize(file.bytes.size())) {
+    c.HistoryNotes[side] = path.filename().string() + ": " +
+                           (file.truncated ? "longer than " + ByteCount(StoredSize<TAI>())
+                                           : ByteCount(file.bytes.size())) +
+                           ", not a history (" + ByteCount(StoredSize<TAI>()) +
+                           " expected); the computer opponent plays without its "
+                           "history and leaves the file as it is";
+    c.HistoryKeptOff[side] = true;
+  } else {
     ParseHistory(ByteView(file.bytes), *record);
+  }
   record->CurGameNbr = FindWeakestHistory(*record);
   return record;
 }
@@ -136,6 +162,8 @@ std::unique_ptr<TAI> ReadHistory(const Campaign& c, Word side) {
 void LoadAI(Campaign& c) {
   for (Word side = 1; side <= kSides; ++side) {
     c.AI[side].reset();
+    c.HistoryNotes[side].clear();
+    c.HistoryKeptOff[side] = false;
     if (ComputerSide(c, side)) c.AI[side] = ReadHistory(c, side);
   }
 }
@@ -162,7 +190,7 @@ Status SaveAI(Campaign& c) {
   // Without a folder from the caller the history is kept for this game only.
   if (c.HistoryDir.empty()) return Status::Error("no folder is set for the history files");
   for (Word side = 1; side <= kSides; ++side) {
-    if (!ComputerSide(c, side) || !c.AI[side]) continue;
+    if (!ComputerSide(c, side) || !c.AI[side] || c.HistoryKeptOff[side]) continue;
     const std::string name = HistoryFileName(c, side);
     if (name.empty())
       return Status::Error("the scenario name " + Quoted(c.Game.ScenarioName.str()) +
@@ -177,8 +205,12 @@ Status SaveAI(Campaign& c) {
 Status SaveAIForPlayer(Campaign& c) {
   // A game given no folder keeps its history for itself by design; nothing is lost.
   if (c.HistoryDir.empty()) return Status::Ok();
-  if (Status s = SaveAI(c); !s)
-    return Status::Error("The computer opponent's history could not be saved: " + s.message());
+  if (Status s = SaveAI(c); !s) {
+    Status said =
+        Status::Error("The computer opponent's history could not be saved: " + s.message());
+    if (c.HistorySaveProblem.empty()) c.HistorySaveProblem = said.message();
+    return said;
+  }
   return Status::Ok();
 }
 

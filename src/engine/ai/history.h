@@ -20,13 +20,17 @@ std::string HistoryFileName(const Campaign& c, Word side);
 TAI* HistoryOf(Campaign& c, Word side);
 const TAI* HistoryOf(const Campaign& c, Word side);
 
+// Whether a file of `size` bytes can be a history: the whole record, or the record
+// without its last byte (an older writer's form).
+bool IsHistorySize(std::size_t size);
+
 // Decodes a history file's bytes. A short file fills only the start of the record and
 // leaves the rest zero; a file of 273,123 bytes (an older writer dropped the last byte)
 // is a complete record whose last byte is 0. Longer files are read up to the record.
 void ParseHistory(ByteView bytes, TAI& out);
 
 // Loads the history of every computer-played side from that side's own file and picks
-// the slot for this game in each.
+// the slot for this game in each. What it found wrong is left in c.HistoryNotes.
 void LoadAI(Campaign& c);
 
 // Loads the history of `side` alone, whoever commands it, for a machine of a network

@@ -1,8 +1,13 @@
 #include "files/blocks.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "files/file_system.h"
@@ -18,9 +23,27 @@ std::string DisplayName(const fs::path& path) {
   return path.filename().string();
 }
 
-std::string OpenFailure(const fs::path& path, const char* doing) {
-  std::string reason = errno != 0 ? std::strerror(errno) : "unknown error";
-  return DisplayName(path) + ": cannot be " + doing + " (" + reason + ")";
+const char* KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a plain file";
+}
+
+// Tells temporaries of different writers apart, within one process too.
+std::atomic<unsigned> temporaryCount{0};
+
+// Whether `name` is the name of a temporary that a write of `target` makes: the target's
+// name, a dot, the writer's process and count, ".tmp" (or the plain "<target>.tmp" that
+// older versions wrote).
+bool IsTemporaryName(std::string_view name, std::string_view target) {
+  if (!name.starts_with(target) || !name.ends_with(".tmp")) return false;
+  std::string_view middle = name.substr(target.size(), name.size() - target.size() - 4);
+  if (middle.empty()) return true;
+  if (middle.front() != '.' || middle.size() < 2) return false;
+  for (char ch : middle.substr(1))
+    if ((ch < '0' || ch > '9') && ch != '-') return false;
+  return true;
 }
 
 }  // namespace
@@ -35,18 +58,33 @@ std::string ByteCount(std::size_t n) {
   return grouped + (n == 1 ? " byte" : " bytes");
 }
 
+// Only a regular file is read. A FIFO would block the game for ever waiting for a writer,
+// a device could hand out bytes without end, and a folder is no file: each is refused at
+// once, before a byte is read (O_NONBLOCK keeps the open itself from waiting on a FIFO).
 Status ReadFileBytes(const fs::path& path, std::size_t limit, FileBytes& out) {
   out = {};
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::Error(OpenFailure(path, "opened"));
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return Status::Error(DisplayName(path) + ": is a folder");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return FileFailure(path, "opened", errno);
+  struct CloseAtEnd {
+    int fd;
+    ~CloseAtEnd() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return FileFailure(path, "read", errno);
+  if (S_ISDIR(info.st_mode)) return Status::Error(DisplayName(path) + ": is a folder, not a file");
+  if (!S_ISREG(info.st_mode))
+    return Status::Error(DisplayName(path) + ": is not a regular file (" + KindOf(info.st_mode) +
+                         ")");
   // One byte more than the limit tells an oversized file from one that fits exactly.
   out.bytes.resize(limit + 1);
-  in.read(reinterpret_cast<char*>(out.bytes.data()), static_cast<std::streamsize>(limit + 1));
-  if (in.bad()) return Status::Error(OpenFailure(path, "read"));
-  auto got = static_cast<std::size_t>(in.gcount());
+  std::size_t got = 0;
+  while (got < out.bytes.size()) {
+    const ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return FileFailure(path, "read", errno);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
   out.truncated = got > limit;
   out.bytes.resize(got > limit ? limit : got);
   return Status::Ok();
@@ -61,13 +99,38 @@ std::size_t ReadBlock(const fs::path& path, MutableByteView target) {
 
 fs::path TemporaryFor(const fs::path& path) {
   fs::path temp = path;
-  temp += ".tmp";
+  temp += "." + std::to_string(::getpid()) + "-" + std::to_string(++temporaryCount) + ".tmp";
   return temp;
 }
 
+void RemoveStaleTemporaries(const fs::path& path, FileSystem& files) {
+  const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  const FolderLock lock(dir);
+  const std::string target = path.filename().string();
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (IsTemporaryName(it->path().filename().string(), target)) stale.push_back(it->path());
+  for (const fs::path& p : stale) (void)files.Remove(p);
+}
+
 Status FileFailure(const fs::path& path, const char* doing, int error) {
-  return Status::Error(DisplayName(path) + ": cannot be " + doing + " (" + std::strerror(error) +
-                       ")");
+  // A missing folder is the one cause whose system text ("No such file or directory")
+  // points at the wrong thing when the file is being created: it is the folder.
+  std::string where;
+  if (error == ENOENT && std::string_view(doing) == "written") {
+    std::error_code ec;
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    if (!fs::is_directory(dir, ec))
+      return Status::Error(DisplayName(path) + ": cannot be written (the folder " + dir.string() +
+                           " does not exist)");
+  }
+  if (error == EACCES || error == EROFS || error == ENOSPC || error == EDQUOT) {
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    where = " in " + dir.string();
+  }
+  return Status::Error(DisplayName(path) + ": cannot be " + doing + where + " (" +
+                       std::strerror(error) + ")");
 }
 
 Status WriteBlock(const fs::path& path, ByteView bytes) {
@@ -75,6 +138,7 @@ Status WriteBlock(const fs::path& path, ByteView bytes) {
 }
 
 Status WriteBlock(const fs::path& path, ByteView bytes, FileSystem& files) {
+  const FolderLock lock(path.parent_path().empty() ? fs::path(".") : path.parent_path());
   const fs::path temp = TemporaryFor(path);
   int error = files.WriteSynced(temp, bytes);
   if (error == 0) error = files.Rename(temp, path);

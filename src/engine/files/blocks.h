@@ -39,6 +39,7 @@ struct FileBytes {
   Bytes bytes;
   bool truncated = false;
 };
+// Only a regular file is read: a folder, a FIFO or a device is refused at once.
 Status ReadFileBytes(const std::filesystem::path& path, std::size_t limit, FileBytes& out);
 
 // Copies as much of the file as fits into the start of `target` and returns the number
@@ -47,14 +48,22 @@ std::size_t ReadBlock(const std::filesystem::path& path, MutableByteView target)
 
 class FileSystem;
 
-// Writes `bytes` as the whole file, through a temporary file ("<name>.tmp") that is
-// synced and then renamed into place, so a crash never leaves a half-written file under
-// the real name. The temporary is removed when the write fails.
+// Writes `bytes` as the whole file, through a temporary file of its own (TemporaryFor)
+// that is synced and then renamed into place, so a crash never leaves a half-written
+// file under the real name. The temporary is removed when the write fails. The write
+// holds the folder's lock (FolderLock), so two writers of one file take turns.
 Status WriteBlock(const std::filesystem::path& path, ByteView bytes);
 Status WriteBlock(const std::filesystem::path& path, ByteView bytes, FileSystem& files);
 
-// The temporary a write of `path` goes through; a killed save can leave one behind.
+// A new name for a temporary of `path` in its folder: "<name>.<process>-<count>.tmp",
+// never the same twice in one run, so two writers never share one. A killed write can
+// leave one behind.
 std::filesystem::path TemporaryFor(const std::filesystem::path& path);
+
+// Removes the temporaries that killed writes of `path` left (every writer's, and the
+// "<name>.tmp" of older versions), under the folder's lock, so a live write is never
+// robbed of its temporary.
+void RemoveStaleTemporaries(const std::filesystem::path& path, FileSystem& files);
 
 // "<name>: cannot be <doing> (<the system's reason>)".
 Status FileFailure(const std::filesystem::path& path, const char* doing, int error);

@@ -14,8 +14,10 @@ namespace korvane {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Creates or truncates `path`, writes `bytes` and forces them to the disk before it
-  // returns, so a rename that follows never makes a half-written file current.
+  // Creates `path` as a new file, writes `bytes` and forces them to the disk before it
+  // returns, so a rename that follows never makes a half-written file current. The file
+  // is always a fresh one of our own: whatever was under that name (a leftover, or a
+  // link planted to make us write somewhere else) is removed, never opened or followed.
   virtual int WriteSynced(const std::filesystem::path& path, ByteView bytes) = 0;
   // Makes `from` current under the name `to` in one step, replacing what was there.
   virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
@@ -28,5 +30,26 @@ class FileSystem {
 
 // The machine's own file system.
 FileSystem& SystemFiles();
+
+// Holds an advisory lock on a folder for as long as it lives, so that two writers of one
+// folder (two windows saving one name, a save and a history write, the tool beside the
+// game) take their turns instead of interleaving their temporaries and renames. Every
+// write and every clean-up of remains in this layer runs under it; a load takes it too,
+// so it never reads half of somebody else's save. The folder itself is locked rather
+// than a file in it: nothing is left behind, and a folder that cannot be written can
+// still be locked for reading. A folder that cannot be opened is not locked; the
+// operations that follow report why. A thread may take a lock it already holds.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::filesystem::path& dir);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  std::filesystem::path key_;
+  int fd_ = -1;
+  bool nested_ = false;
+};
 
 }  // namespace korvane

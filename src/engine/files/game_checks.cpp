@@ -1,6 +1,7 @@
 #include "files/game_checks.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "state/calendar.h"
 #include "safeguards.h"
@@ -61,6 +62,26 @@ void CheckGameMeaning(const TGame& game, const std::string& root, ProblemList& o
   if (allExist && CompareDays(game.Conclude, game.Start) < 0)
     out.add(Place(root, "Conclude"),
             "is " + DayText(game.Conclude) + ", before Start " + DayText(game.Start));
+  // A campaign of weeks must end within its year (or in the first days of the next, where
+  // the extended campaign moves an end late in December). An end years away validates as
+  // a date, yet would leave the headless game running for ever.
+  if (allExist && CompareDays(game.Conclude, LatestConclusion(game.Start)) > 0)
+    out.add(Place(root, "Conclude"),
+            "is " + DayText(game.Conclude) + ", after " + DayText(LatestConclusion(game.Start)) +
+                ", the latest end of a campaign that starts on " + DayText(game.Start));
+}
+
+TDate LatestConclusion(const TDate& start) {
+  TDate latest = start;
+  if (start.Year == std::numeric_limits<decltype(start.Year)>::max()) {
+    latest.Month = 12;
+    latest.Day = 31;
+    return latest;
+  }
+  latest.Year = static_cast<decltype(latest.Year)>(start.Year + 1);
+  latest.Month = 1;
+  latest.Day = 10;
+  return latest;
 }
 
 }  // namespace korvane

@@ -30,6 +30,11 @@ int CompareDays(const TDate& a, const TDate& b);
 // "1806-10-08": a date as the messages about dates show it, whatever its fields hold.
 std::string DayText(const TDate& date);
 
+// The latest end a campaign starting on `start` may have: ten days into the next year, so
+// that the extended campaign (ten days more) of any end within the starting year is
+// allowed. Every shipped scenario, with every option, ends months before it.
+TDate LatestConclusion(const TDate& start);
+
 // The meaning checks of a game record, reported under `root` as the range checks are.
 void CheckGameMeaning(const TGame& game, const std::string& root, ProblemList& out);
 

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <memory>
 #include <cstring>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <system_error>
 
 #include "files/file_system.h"
@@ -16,12 +19,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
            return std::tolower(x) == std::tolower(y);
          });
 }
+
+bool EndsWithIgnoringCase(std::string_view name, std::string_view end) {
+  return name.size() >= end.size() &&
+         SameNameIgnoringCase(name.substr(name.size() - end.size()), end);
+}
+
+// One file of a save: the record, the map or a companion (`suffix` names which).
+struct SaveMember {
+  fs::path path;
+  std::string suffix;
+  Bytes bytes;
+};
 
 // Only the folders the caller gave: the process's working directory is not searched
 // unless it is one of them.
@@ -81,8 +96,8 @@ fs::path FolderOf(const fs::path& file) {
   return dir.empty() ? fs::path(".") : dir;
 }
 
-// A save writes the new record and map beside the old ones under these names, and marks
-// the moment both are whole on the disk with the third.
+// A save writes its new files beside the old ones under these names, and marks the
+// moment all of them are whole on the disk with the third.
 fs::path NewFileFor(const fs::path& path) {
   fs::path next = path;
   next += ".new";
@@ -100,23 +115,42 @@ Status NotFinished(const fs::path& adx, int error) {
                        std::strerror(error) + ")");
 }
 
-// Replaces the record and the map together. Both new files are written under their ".new"
-// names and synced; only then is the mark written, and only after the mark are they
-// renamed over the old pair. So at every instant the disk holds either the old pair with
-// no mark (a load removes the leftovers) or the whole new pair and a mark (a load finishes
-// the renames): never a new record beside an old map.
-Status WritePair(const fs::path& adx, ByteView game, ByteView map, FileSystem& files) {
-  if (Status s = FinishInterruptedSave(adx, files); !s) return s;
-  const fs::path amx = MapPathFor(adx);
+// The mark names the companions that belong to the save it marks, one suffix a line, so
+// finishing an interrupted save knows which companions of the old pair to drop.
+Bytes MarkContents(const std::vector<SaveMember>& members) {
+  std::string text;
+  for (const SaveMember& m : members)
+    if (!m.suffix.empty()) text += m.suffix + "\n";
+  return Bytes(text.begin(), text.end());
+}
+
+bool MarkNames(const fs::path& mark, const std::string& suffix) {
+  FileBytes file;
+  if (!ReadFileBytes(mark, 4096, file)) return false;
+  const std::string text(file.bytes.begin(), file.bytes.end());
+  return text.find(suffix + "\n") == 0 || text.find("\n" + suffix + "\n") != std::string::npos;
+}
+
+// Replaces the record, the map and the companions together. All new files are written
+// under their ".new" names and synced; only then is the mark written, and only after the
+// mark are they renamed over the old ones and the companions this save has not removed.
+// So at every instant the disk holds either the old set with no mark (a load removes the
+// leftovers) or the whole new set and a mark (a load finishes the renames): never a new
+// record beside an old map, nor an old save's seed beside a new record. The folder's lock
+// is held throughout, so the fixed ".new" names are this save's alone.
+Status WriteSaveSet(const fs::path& adx, const std::vector<SaveMember>& members,
+                    FileSystem& files) {
   const fs::path dir = FolderOf(adx);
+  const FolderLock lock(dir);
+  if (Status s = FinishInterruptedSave(adx, files); !s) return s;
   const fs::path mark = SaveMarkFor(adx);
   auto abandon = [&](const fs::path& shown, int error) {
-    (void)files.Remove(NewFileFor(adx));
-    (void)files.Remove(NewFileFor(amx));
+    for (const SaveMember& m : members) (void)files.Remove(NewFileFor(m.path));
     return FileFailure(shown, "written", error);
   };
-  if (int e = files.WriteSynced(NewFileFor(adx), game); e != 0) return abandon(adx, e);
-  if (int e = files.WriteSynced(NewFileFor(amx), map); e != 0) return abandon(amx, e);
+  for (const SaveMember& m : members)
+    if (int e = files.WriteSynced(NewFileFor(m.path), ByteView(m.bytes)); e != 0)
+      return abandon(m.path, e);
   if (int e = files.SyncFolder(dir); e != 0) return abandon(adx, e);
   // A mark that may be on the disk must go before the new files do: a mark beside one
   // new file would make a load finish half a save.
@@ -125,13 +159,22 @@ Status WritePair(const fs::path& adx, ByteView game, ByteView map, FileSystem& f
       return FileFailure(adx, "written", error);
     return abandon(adx, error);
   };
-  if (int e = files.WriteSynced(mark, {}); e != 0) return withdraw(e);
+  const Bytes markBytes = MarkContents(members);
+  if (int e = files.WriteSynced(mark, ByteView(markBytes)); e != 0) return withdraw(e);
   if (int e = files.SyncFolder(dir); e != 0) return withdraw(e);
-  if (int e = files.Rename(NewFileFor(adx), adx); e != 0) return withdraw(e);
-  if (int e = files.Rename(NewFileFor(amx), amx); e != 0)
-    return Status::Error(FileFailure(amx, "written", e).message() +
-                         "; loading the game finishes the save");
-  // The pair is current; a mark left behind by a failure below only costs the next load
+  if (int e = files.Rename(NewFileFor(members.front().path), members.front().path); e != 0)
+    return withdraw(e);
+  // From here on the save is decided: a failure leaves the rest to the next load.
+  for (std::size_t i = 1; i < members.size(); ++i)
+    if (int e = files.Rename(NewFileFor(members[i].path), members[i].path); e != 0)
+      return Status::Error(FileFailure(members[i].path, "written", e).message() +
+                           "; loading the game finishes the save");
+  for (const char* suffix : kSaveCompanions) {
+    const bool written = std::any_of(members.begin(), members.end(),
+                                     [&](const SaveMember& m) { return m.suffix == suffix; });
+    if (!written) (void)files.Remove(CompanionPathFor(adx, suffix));
+  }
+  // The set is current; a mark left behind by a failure below only costs the next load
   // a look for new files that are no longer there.
   if (files.SyncFolder(dir) == 0) (void)files.Remove(mark);
   return Status::Ok();
@@ -145,6 +188,7 @@ void Commit(Campaign& c, const GameBlocks& blocks) {
 }
 
 Status LoadFromPaths(Campaign& c, const fs::path& adx, const fs::path& amx) {
+  const FolderLock lock(FolderOf(adx));
   if (Status s = FinishInterruptedSave(adx, SystemFiles()); !s) return s;
   fs::path connections = ConnectionFileFor(c, adx);
   if (connections.empty())
@@ -165,7 +209,7 @@ void ResetForNewGame(Campaign& c, Word scenarioNbr) {
   c.Game.EndX = kMapColumns;
   c.Game.StartY = 1;
   c.Game.EndY = kMapRows;
-  c.Game.ScenarioName = c.ScenarioFile;  // cut to the record's 79 characters
+  c.Game.ScenarioName = FitToField(c.ScenarioFile, kMaxNameLength);
 }
 
 // The flags every save writes: a saved game is never "editable", and a network game
@@ -178,14 +222,21 @@ void MarkForSave(Campaign& c) {
 }
 
 Status WriteThreeBlocks(const Campaign& c, const fs::path& adx, const fs::path& connections,
-                        FileSystem& files) {
-  Bytes game(StoredSize<TGame>());
-  WriteStored(MutableByteView(game), 0, c.Game);
-  Bytes map(StoredSize<TMap>());
-  WriteStored(MutableByteView(map), 0, c.Map);
+                        std::span<const SaveCompanion> extra, FileSystem& files) {
+  std::vector<SaveMember> members(2);
+  members[0].path = adx;
+  members[0].bytes.resize(StoredSize<TGame>());
+  WriteStored(MutableByteView(members[0].bytes), 0, c.Game);
+  members[1].path = MapPathFor(adx);
+  members[1].bytes.resize(StoredSize<TMap>());
+  WriteStored(MutableByteView(members[1].bytes), 0, c.Map);
+  members.push_back({CompanionPathFor(adx, kSeedCompanion), kSeedCompanion, SeedText(c.RandSeed)});
+  for (const SaveCompanion& companion : extra)
+    members.push_back({CompanionPathFor(adx, companion.suffix), companion.suffix, companion.bytes});
   Bytes links(StoredSize<TConnections>());
   WriteStored(MutableByteView(links), 0, c.Connections);
-  if (Status s = WritePair(adx, ByteView(game), ByteView(map), files); !s) return s;
+  const FolderLock lock(FolderOf(adx));
+  if (Status s = WriteSaveSet(adx, members, files); !s) return s;
   // The connection table never changes, so it is made current on its own.
   return WriteBlock(connections, ByteView(links), files);
 }
@@ -206,13 +257,14 @@ Word ScenarioNumberOf(const std::string& base) {
   return 1;
 }
 
+// Whatever stands under the name counts (a FIFO or a folder too), so that the reader
+// says what it is instead of the table being "not found".
 fs::path FindConnectionFile(const fs::path& dir) {
   std::error_code ec;
   fs::path exact = dir / kConnectionFileName;
-  if (fs::is_regular_file(exact, ec)) return exact;
+  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (SameNameIgnoringCase(it->path().filename().string(), kConnectionFileName) &&
-        it->is_regular_file(ec))
+    if (SameNameIgnoringCase(it->path().filename().string(), kConnectionFileName))
       return it->path();
   }
   return {};
@@ -226,27 +278,59 @@ fs::path ConnectionFileFor(const Campaign& c, const fs::path& adx) {
 }
 
 fs::path MapPathFor(const fs::path& adx) {
-  std::string name = adx.filename().string();
-  name = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0) + "AMX";
-  return adx.parent_path() / name;
-}
-
-fs::path CutName(const fs::path& chosen) {
-  std::string name = chosen.filename().string();
-  if (name.size() <= kMaxNameLength) return chosen;
-  return chosen.parent_path() / name.substr(0, kMaxNameLength);
+  fs::path amx = SaveBaseFor(adx);
+  amx += ".AMX";
+  return amx;
 }
 
 fs::path SaveBaseFor(const fs::path& chosen) {
-  fs::path cut = CutName(chosen);
-  std::string name = cut.filename().string();
-  if (cut.has_extension()) {
-    // Removing four characters from a name shorter than that would leave nothing (or
-    // eat into the name itself for "a.b"); such a name keeps its stem instead.
-    name = name.size() > 4 ? name.substr(0, name.size() - 4) : cut.stem().string();
-    if (name.empty()) name = cut.stem().string();
+  const std::string name = chosen.filename().string();
+  if (name.size() > 4 && (EndsWithIgnoringCase(name, ".adx") || EndsWithIgnoringCase(name, ".amx")))
+    return chosen.parent_path() / name.substr(0, name.size() - 4);
+  return chosen;
+}
+
+fs::path CompanionPathFor(const fs::path& adx, std::string_view suffix) {
+  fs::path companion = SaveBaseFor(adx);
+  companion += ".";
+  companion += std::string(suffix);
+  return companion;
+}
+
+std::string FitToField(const std::string& name, std::size_t capacity) {
+  if (name.size() <= capacity) return name;
+  std::size_t cut = capacity;
+  // Back off over continuation bytes (10xxxxxx) to the start of the character that does
+  // not fit whole.
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
+
+Bytes SeedText(std::uint32_t seed) {
+  const std::string text = std::to_string(seed) + "\n";
+  return Bytes(text.begin(), text.end());
+}
+
+Status ReadSavedSeed(const fs::path& adx, std::optional<std::uint32_t>& seed) {
+  seed.reset();
+  const fs::path path = CompanionPathFor(adx, kSeedCompanion);
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return Status::Ok();
+  FileBytes file;
+  if (Status s = ReadFileBytes(path, 32, file); !s) return s;
+  std::string text(file.bytes.begin(), file.bytes.end());
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  std::uint64_t value = 0;
+  bool sound = !file.truncated && !text.empty() && text.size() <= 10;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') sound = false;
+    value = value * 10 + static_cast<unsigned>(ch - '0');
   }
-  return cut.parent_path() / name;
+  if (!sound || value > 0xFFFFFFFFull)
+    return Status::Error(path.filename().string() +
+                         ": not a generator seed (one number 0..4294967295 expected)");
+  seed = static_cast<std::uint32_t>(value);
+  return Status::Ok();
 }
 
 Status ParseGameRecord(ByteView bytes, const std::string& fileName, TGame& out) {
@@ -262,23 +346,39 @@ Status ParseGameRecord(ByteView bytes, const std::string& fileName, TGame& out) 
 Status FinishInterruptedSave(const fs::path& adx, FileSystem& files) {
   const fs::path amx = MapPathFor(adx);
   const fs::path dir = FolderOf(adx);
-  if (!files.Exists(SaveMarkFor(adx))) {
-    // Without the mark the old pair was never touched: what lies beside it is the debris
+  const FolderLock lock(dir);
+  std::vector<fs::path> members = {adx, amx};
+  for (const char* suffix : kSaveCompanions) members.push_back(CompanionPathFor(adx, suffix));
+  const fs::path mark = SaveMarkFor(adx);
+  if (!files.Exists(mark)) {
+    // Without the mark the old set was never touched: what lies beside it is the debris
     // of a save that died before its mark, or of a killed write (the connection table's
-    // too, in both spellings a save uses). Removing it is a courtesy, so a folder that
-    // cannot be written keeps it.
-    for (const fs::path& stale :
-         {NewFileFor(adx), NewFileFor(amx), TemporaryFor(adx), TemporaryFor(amx),
-          TemporaryFor(dir / "cnxn.ACX"), TemporaryFor(dir / "cnxn.acx")})
-      if (files.Exists(stale)) (void)files.Remove(stale);
+    // too, whatever its letter case). Removing it is a courtesy, so a folder that cannot
+    // be written keeps it.
+    for (const fs::path& member : members) {
+      if (files.Exists(NewFileFor(member))) (void)files.Remove(NewFileFor(member));
+      RemoveStaleTemporaries(member, files);
+    }
+    if (fs::path table = FindConnectionFile(dir); !table.empty())
+      RemoveStaleTemporaries(table, files);
+    RemoveStaleTemporaries(dir / "cnxn.ACX", files);
+    RemoveStaleTemporaries(dir / "cnxn.acx", files);
     return Status::Ok();
   }
-  for (const fs::path& file : {adx, amx}) {
+  // A companion with no new file that the mark does not name belonged to the old save.
+  // (The mark is read only for those: a mark cut short by a crash was written before any
+  // rename, so every new file is still there.)
+  for (const char* suffix : kSaveCompanions) {
+    const fs::path companion = CompanionPathFor(adx, suffix);
+    if (files.Exists(NewFileFor(companion)) || MarkNames(mark, suffix)) continue;
+    if (int e = files.Remove(companion); e != 0) return NotFinished(adx, e);
+  }
+  for (const fs::path& file : members) {
     if (!files.Exists(NewFileFor(file))) continue;  // renamed before the interruption
     if (int e = files.Rename(NewFileFor(file), file); e != 0) return NotFinished(adx, e);
   }
   if (int e = files.SyncFolder(dir); e != 0) return NotFinished(adx, e);
-  if (int e = files.Remove(SaveMarkFor(adx)); e != 0) return NotFinished(adx, e);
+  if (int e = files.Remove(mark); e != 0) return NotFinished(adx, e);
   return Status::Ok();
 }
 
@@ -321,31 +421,37 @@ Status LoadScenario(Campaign& c, const std::string& base) {
 
 Status LoadEditedGame(Campaign& c, const fs::path& chosen) {
   if (chosen.empty()) return Status::Error("no game file was chosen");
-  fs::path adx = CutName(chosen);
-  if (Status s = LoadFromPaths(c, adx, MapPathFor(adx)); !s) return s;
-  ResetForNewGame(c, 1);
+  if (Status s = LoadFromPaths(c, chosen, MapPathFor(chosen)); !s) return s;
+  // An edited game is the scenario its record says it is: an unchanged copy of 1806 plays,
+  // learns and saves as 1806. Only what the record leaves out is taken as the start screen
+  // takes it: no name gives the last scenario chosen, no scenario number counts as 1.
+  const std::string own = c.Game.ScenarioName.str();
+  const Word number = c.Game.ScenarioNbr;
+  if (!own.empty()) c.ScenarioFile = own;
+  ResetForNewGame(c, number >= 1 && number <= 3 ? number : Word{1});
   return Status::Ok();
 }
 
 Status LoadSavedGame(Campaign& c, const fs::path& chosen) {
   if (chosen.empty()) return Status::Error("no game file was chosen");
-  fs::path adx = CutName(chosen);
-  return LoadFromPaths(c, adx, MapPathFor(adx));
+  return LoadFromPaths(c, chosen, MapPathFor(chosen));
 }
 
-Status SaveGame(Campaign& c, const fs::path& chosen, FileSystem& files) {
-  fs::path base = SaveBaseFor(chosen);
+Status SaveGame(Campaign& c, const fs::path& chosen, FileSystem& files,
+                std::span<const SaveCompanion> companions) {
   MarkForSave(c);
-  fs::path adx = base;
+  fs::path adx = SaveBaseFor(chosen);
   adx += ".ADX";
   // The connection table goes beside the save, so a saved game's folder is complete.
-  return WriteThreeBlocks(c, adx, ConnectionFileToWrite(FolderOf(adx), "cnxn.acx"), files);
+  return WriteThreeBlocks(c, adx, ConnectionFileToWrite(FolderOf(adx), "cnxn.acx"), companions,
+                          files);
 }
 
-Status AutoSaveGame(Campaign& c, const fs::path& dir, FileSystem& files) {
+Status AutoSaveGame(Campaign& c, const fs::path& dir, FileSystem& files,
+                    std::span<const SaveCompanion> companions) {
   MarkForSave(c);
   return WriteThreeBlocks(c, dir / "Autosave.ADX", ConnectionFileToWrite(dir, kConnectionFileName),
-                          files);
+                          companions, files);
 }
 
 }  // namespace korvane

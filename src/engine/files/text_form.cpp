@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <system_error>
 
 #include "safeguards.h"
@@ -321,6 +322,84 @@ bool TextParser::Holds(std::string_view root) const {
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr std::string_view kClosingStart = "# end of text: ";
+
+// FNV-1a over the field lines, each trimmed and ended by a newline: blank lines, comments
+// and indentation do not count, so re-indenting a text leaves its digest alone.
+struct TextTally {
+  std::size_t lines = 0;
+  std::uint64_t digest = 14695981039346656037ull;
+  void Add(std::string_view line) {
+    ++lines;
+    for (char ch : line) digest = (digest ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    digest = (digest ^ '\n') * 1099511628211ull;
+  }
+};
+
+std::string ClosingLineFor(const TextTally& tally) {
+  char digest[17];
+  std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(tally.digest));
+  return std::string(kClosingStart) + std::to_string(tally.lines) + " field lines, digest " +
+         digest + "\n";
+}
+
+void AppendClosingLine(std::string& out) {
+  TextTally tally;
+  ForEachLine(out, [&](std::string_view line, int) {
+    line = Trim(line);
+    if (IsFieldLine(line)) tally.Add(line);
+    return true;
+  });
+  out += ClosingLineFor(tally);
+}
+
+}  // namespace
+
+Status CheckTextEnd(std::string_view text, const std::string& fileName) {
+  TextTally tally;
+  int closing = 0, lastLine = 0, afterClosing = 0;
+  std::string_view closingText;
+  ForEachLine(text, [&](std::string_view line, int number) {
+    line = Trim(line);
+    if (line.empty()) return true;
+    lastLine = number;
+    if (line.starts_with(kClosingStart)) {
+      closing = number;
+      closingText = line;
+      afterClosing = 0;
+    } else if (IsFieldLine(line)) {
+      tally.Add(line);
+      if (closing != 0) afterClosing = number;
+    }
+    return true;
+  });
+  auto at = [&](int line, const std::string& message) {
+    return Status::Error(fileName + ":" + std::to_string(line) + ": " + message);
+  };
+  if (closing == 0)
+    return at(lastLine + 1, "expected the closing line \"" + std::string(kClosingStart) +
+                                std::to_string(tally.lines) +
+                                " field lines, ...\" that dump writes: the text ends early "
+                                "(cut short?) or was not written by dump");
+  if (afterClosing != 0)
+    return at(afterClosing,
+              "a field line after the closing line on line " + std::to_string(closing));
+  std::string_view rest = closingText.substr(kClosingStart.size());
+  std::size_t counted = 0, used = 0;
+  while (used < rest.size() && rest[used] >= '0' && rest[used] <= '9' && used < 12)
+    counted = counted * 10 + static_cast<std::size_t>(rest[used++] - '0');
+  if (used == 0 || !rest.substr(used).starts_with(" field lines"))
+    return at(closing, "the closing line does not say how many field lines the text has");
+  if (counted != tally.lines)
+    return at(closing, "the closing line counts " + std::to_string(counted) +
+                           " field lines, the text holds " + std::to_string(tally.lines) +
+                           ": lines were lost or added since dump wrote it (mend the count "
+                           "after editing)");
+  return Status::Ok();
+}
+
 std::string DumpGameText(const TGame& game, const TMap* map) {
   std::string out = map ? "# Korvane 1806 game record (Game.*) and map (Map[column][row].*)"
                         : "# Korvane 1806 game record (Game.*)";
@@ -332,6 +411,7 @@ std::string DumpGameText(const TGame& game, const TMap* map) {
     // A text without map lines compiles to no map file at all.
     if (out.size() == before) AppendText(out, "Map[1][1]", (*map)[1][1]);
   }
+  AppendClosingLine(out);
   return out;
 }
 
@@ -352,6 +432,7 @@ std::string DumpHistoryText(const TAI& ai) {
       "# Korvane 1806 computer opponent history (AI.*); all-zero table entries are left out; "
       "korvane-tool compile rebuilds the file\n";
   AppendText(out, "AI", ai);
+  AppendClosingLine(out);
   return out;
 }
 

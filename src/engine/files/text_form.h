@@ -17,6 +17,12 @@
 // short strings in double quotes with `\"`, `\\` and `\xHH` escapes; bytes a string keeps
 // past its length follow as ` tail <hex>` (trailing zeros left out).
 //
+// A dump ends with a closing line, "# end of text: <n> field lines, digest <hex>", so that
+// a text cut short (a full disk, a lost tail of a copy) is refused by compile rather than
+// compiled into a game whose missing lines silently became zero. The digest is there for
+// people comparing texts; compile checks the count, which an editor who adds or removes a
+// line mends by hand.
+//
 // An element of a table of records whose stored bytes are all zero is left out: a text
 // is applied to all-zero blocks, so leaving it out loses nothing and keeps a scenario's
 // 500 empty messengers out of the diff. Everything else is printed, zeros included.
@@ -58,6 +64,11 @@ std::string DumpGameText(const TGame& game, const TMap* map);
 // fault; `game` and `map` are unspecified then.
 Status ParseGameText(std::string_view text, const std::string& fileName, TGame& game, TMap& map,
                      bool& hasMap);
+
+// Whether a text ends with dump's closing line and holds the field lines it counts;
+// refuses with "<file>:<line>: <message>" naming the line where it expected the closing
+// line, or the closing line whose count is wrong.
+Status CheckTextEnd(std::string_view text, const std::string& fileName);
 
 // The computer opponent's history record under `AI.`.
 std::string DumpHistoryText(const TAI& ai);

@@ -766,6 +766,16 @@ void RecordMarchedStep(TBrigade& b, Word leftX, Word leftY, Word dir) {
     }
   }
   const Hex origin = Neighbour(b.MarchedX, b.MarchedY, b.RouteMarched[1]);
+  // A trail the division really marched never leaves the map; one that a file made up
+  // (its start in a corner, its first step off the edge) would carry its start off the
+  // map, into a save no load accepts. Such a trail starts afresh where the division is.
+  if (origin.X < 1 || origin.X > kMapColumns || origin.Y < 1 || origin.Y > kMapRows) {
+    b.MarchedX = leftX;
+    b.MarchedY = leftY;
+    for (int i = 1; i <= 10; ++i) b.RouteMarched[i] = 0;
+    b.RouteMarched[1] = static_cast<Byte>(dir);
+    return;
+  }
   b.MarchedX = origin.X;
   b.MarchedY = origin.Y;
   for (int i = 1; i <= 9; ++i) b.RouteMarched[i] = b.RouteMarched[i + 1];

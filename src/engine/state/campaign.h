@@ -12,6 +12,7 @@
 // the folders it reads and writes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -169,6 +170,15 @@ struct LocalState {
   // Where the computer opponent's history files are written; they are read from here
   // first and then from DataDirs.
   std::filesystem::path HistoryDir;
+  // What the last LoadAI found wrong with each side's history file ([1] France, [2]
+  // Prussia; empty when it was read whole or there was none yet), for the caller to say.
+  // A file that is there but is no history is played as an empty history and never
+  // written over: HistoryKeptOff stops SaveAI from replacing it.
+  std::array<std::string, 3> HistoryNotes;
+  std::array<bool, 3> HistoryKeptOff{};
+  // The first failure to write the history in this run, as said to the player; empty
+  // while every write succeeded. The tool reports it at the end of a headless game.
+  std::string HistorySaveProblem;
   // Folders searched, in order, for scenario files and "cnxn.ACX".
   std::vector<std::filesystem::path> DataDirs;
 };

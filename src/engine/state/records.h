@@ -450,7 +450,7 @@ constexpr void Fields(S& r, V&& v) {
   v("TempOX", r.TempOX, 39, kColumn);
   v("TempOY", r.TempOY, 41, kRow);
   v("TempUrgency", r.TempUrgency, 43);
-  v("TempStance", r.TempStance, 45);
+  v("TempStance", r.TempStance, 45, kStanceCode);
   v("CurDepot", r.CurDepot, 47, kTownRef, kSum);
   v("EntryTurn", r.EntryTurn, 49, Range{0, 254}, kSum);
   v("Ntn", r.Ntn, 50, kSum);
@@ -473,7 +473,7 @@ constexpr void Fields(S& r, V&& v) {
   v("ReportedX", r.ReportedX, 83, kColumn, kSum);
   v("ReportedY", r.ReportedY, 85, kRow, kSum);
   v("ReportedMorale", r.ReportedMorale, 87, kSum);
-  v("ReportedCrpStance", r.ReportedCrpStance, 89, kSum);
+  v("ReportedCrpStance", r.ReportedCrpStance, 89, kStanceCode, kSum);
   v("ReportedSpls", r.ReportedSpls, 91, kSum);
   v("ReportedDepot", r.ReportedDepot, 93, kSum);
   v("ReportedCommandStress", r.ReportedCommandStress, 95, kSum);
@@ -602,14 +602,14 @@ constexpr void Fields(S& r, V&& v) {
   v("RetreatU", r.RetreatU, 67);
   v("Wounded", r.Wounded, 71);
   v("Stragglers", r.Stragglers, 73);
-  v("TempStance", r.TempStance, 75);
+  v("TempStance", r.TempStance, 75, kStanceCode);
   v("TempUrgency", r.TempUrgency, 77);
   v("TempOX", r.TempOX, 79, kColumn);
   v("TempOY", r.TempOY, 81, kRow);
   v("ReportedX", r.ReportedX, 83, kColumn, kSum);
   v("ReportedY", r.ReportedY, 85, kRow, kSum);
   v("ReportedMorale", r.ReportedMorale, 87, kSum);
-  v("ReportedStance", r.ReportedStance, 89, kSum);
+  v("ReportedStance", r.ReportedStance, 89, kStanceCode, kSum);
   v("ReportedFatigue", r.ReportedFatigue, 91, kSum);
   v("ReportedStrngth", r.ReportedStrngth, 93, kSum);
   v("ReportedStragglers", r.ReportedStragglers, 95, kSum);
@@ -712,7 +712,7 @@ constexpr void Fields(S& r, V&& v) {
   v("Other", r.Other, 18, kSum);
   v("Urgency", r.Urgency, 20, kSum);
   v("RetreatTown", r.RetreatTown, 21, kTownRef, kSum);
-  v("NewStance", r.NewStance, 23, kSum);
+  v("NewStance", r.NewStance, 23, kStanceCode, kSum);
   v("TurnsInOp", r.TurnsInOp, 25);
   v("Dvns", r.Dvns, 27, kDivisionRef, kSum);
   v("Route", r.Route, 51, kDirection, kSum);
@@ -785,7 +785,7 @@ constexpr void Fields(S& r, V&& v) {
   v("CurCavStr", r.CurCavStr, 23, kSum);
   v("CurArtyStr", r.CurArtyStr, 25, kSum);
   v("CurMorale", r.CurMorale, 27, kSum);
-  v("CurStance", r.CurStance, 29, kSum);
+  v("CurStance", r.CurStance, 29, kStanceCode, kSum);
   v("CurCommandStress", r.CurCommandStress, 31, kSum);
   v("CurLocX", r.CurLocX, 33, kColumn, kSum);
   v("CurLocY", r.CurLocY, 35, kRow, kSum);
@@ -799,7 +799,7 @@ constexpr void Fields(S& r, V&& v) {
   v("CurDvnY", r.CurDvnY, 96, kRow, kSum);
   v("CurDvnMorale", r.CurDvnMorale, 120, kSum);
   v("CurDvnFatigue", r.CurDvnFatigue, 144, kSum);
-  v("CurDvnStance", r.CurDvnStance, 168, kSum);
+  v("CurDvnStance", r.CurDvnStance, 168, kStanceCode, kSum);
   v("CurDvnStrngth", r.CurDvnStrngth, 192, kSum);
   v("CurDvnStragglers", r.CurDvnStragglers, 216, kSum);
   v("CurDvnWounded", r.CurDvnWounded, 240, kSum);

@@ -152,22 +152,35 @@ TEST(GameFiles, SaveThenLoadRestoresAllThreeBlocks) {
 }
 
 TEST(GameFiles, SaveNameHandling) {
+  // The name the player gives is the base, whole; only our own endings come off.
   struct Case {
     const char* chosen;
     const char* base;
   } cases[] = {
       {"/saves/game.adx", "/saves/game"},
       {"/saves/game.ADX", "/saves/game"},
+      {"/saves/game.Amx", "/saves/game"},
       {"/saves/game", "/saves/game"},
-      {"/saves/game.backup", "/saves/game.ba"},  // only the last four characters go
-      {"/saves/a.b", "/saves/a"},                // never more than the name itself
+      {"/saves/campaign.v2", "/saves/campaign.v2"},
+      {"/saves/game.1", "/saves/game.1"},
+      {"/saves/game.2", "/saves/game.2"},
+      {"/saves/game.backup", "/saves/game.backup"},
+      {"/saves/a.b", "/saves/a.b"},
+      {"/saves/.adx", "/saves/.adx"},  // nothing would be left of it
   };
   for (const Case& k : cases) EXPECT_EQ(SaveBaseFor(k.chosen), fs::path(k.base)) << k.chosen;
 
   std::string longName(90, 'x');
-  EXPECT_EQ(CutName("/deep/folder/" + longName + ".adx"),
-            fs::path("/deep/folder/" + std::string(79, 'x')));
+  EXPECT_EQ(SaveBaseFor("/deep/folder/" + longName + ".adx"), fs::path("/deep/folder/" + longName));
   EXPECT_EQ(MapPathFor("/saves/game.adx"), fs::path("/saves/game.AMX"));
+  EXPECT_EQ(MapPathFor("/saves/campaign.v2.ADX"), fs::path("/saves/campaign.v2.AMX"));
+  EXPECT_EQ(CompanionPathFor("/saves/game.v2.ADX", "seed"), fs::path("/saves/game.v2.seed"));
+
+  // A field that is too short keeps whole characters: "é" is two bytes in UTF-8.
+  std::string accented = std::string(78, 'a') + "\xC3\xA9";
+  EXPECT_EQ(FitToField(accented, 79), std::string(78, 'a'));
+  EXPECT_EQ(FitToField(accented, 80), accented);
+  EXPECT_EQ(FitToField("\xE2\x82\xAC\xE2\x82\xAC", 4), "\xE2\x82\xAC");
 }
 
 TEST(GameFiles, ConnectionFileIsFoundWhateverItsCase) {
@@ -212,16 +225,32 @@ TEST(GameFiles, StartingAScenarioResetsItsCounters) {
   EXPECT_EQ(f.c->Game.EndY, 32);
   EXPECT_TRUE(f.c->Map == blocks->Map);
 
-  // An edited game takes its name from the last scenario chosen, or none at all.
-  WriteFile(dir / "mine.adx", Encode(blocks->Game));
-  WriteFile(dir / "mine.AMX", Encode(blocks->Map));
-  Fixture fresh;
-  ASSERT_TRUE(LoadEditedGame(*fresh.c, dir / "mine.adx").ok());
-  EXPECT_EQ(fresh.c->Game.ScenarioName.str(), "");
-  EXPECT_EQ(fresh.c->Game.ScenarioNbr, 1);
-  ASSERT_TRUE(LoadEditedGame(*f.c, dir / "mine.adx").ok());
-  EXPECT_EQ(f.c->Game.ScenarioName.str(), "1806");
-  EXPECT_EQ(f.c->Game.ScenarioNbr, 1);
+  // An edited game is the scenario its record names; a record without a name takes the
+  // last scenario chosen (or none at all), one without a scenario number counts as 1.
+  struct Case {
+    const char* name;
+    Word number;
+    const char* lastChosen;
+    const char* expectName;
+    Word expectNumber;
+  } cases[] = {
+      {"1806", 2, "Jena", "1806", 2},   {"Vellma", 3, "", "Vellma", 3},
+      {"Jena", 1, "1806", "Jena", 1},   {"", 2, "1806", "1806", 2},
+      {"Mine", 0, "Vellma", "Mine", 1}, {"", 0, "", "", 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.name) + "/" + std::to_string(k.number));
+    blocks->Game.ScenarioName = k.name;
+    blocks->Game.ScenarioNbr = k.number;
+    WriteFile(dir / "mine.adx", Encode(blocks->Game));
+    WriteFile(dir / "mine.AMX", Encode(blocks->Map));
+    Fixture edited;
+    edited.c->ScenarioFile = k.lastChosen;
+    ASSERT_TRUE(LoadEditedGame(*edited.c, dir / "mine.adx").ok());
+    EXPECT_EQ(edited.c->Game.ScenarioName.str(), k.expectName);
+    EXPECT_EQ(edited.c->Game.ScenarioNbr, k.expectNumber);
+    EXPECT_EQ(edited.c->Game.DayNbr, 0);
+  }
 }
 
 // Each kind of bad file is refused with one line naming the file and the first problem,
@@ -344,7 +373,8 @@ TEST(GameFiles, SavesNeverLeaveATemporaryFileBehind) {
   EXPECT_NE(s.message().find("g.ADX: cannot be written"), std::string::npos) << s.message();
 }
 
-// The history file tolerates a missing or short file and the one-byte-short form.
+// The history file is read at its two sizes (whole, and one byte short); a missing one starts
+// afresh.
 TEST(HistoryFile, LoadToleratesShortFilesAndPicksTheWeakestSlot) {
   TempDir dir;
   auto ai = std::make_unique<TAI>();
@@ -368,19 +398,33 @@ TEST(HistoryFile, LoadToleratesShortFilesAndPicksTheWeakestSlot) {
   EXPECT_TRUE(f.c->AI[kPrussia]->FrenchPersonality == ai->FrenchPersonality);
   EXPECT_EQ(f.c->AI[kPrussia]->CurGameNbr, 6);  // the first of the slots with the fewest days
 
-  // A short file fills only the start of the record; the rest is zero.
-  // 60 bytes hold the slot number and slots 1..8 whole; slot 9 loses its day count.
-  WriteFile(dir / "JenaC.his", Bytes(full.begin(), full.begin() + 60));
-  LoadAI(*f.c);
-  EXPECT_EQ(f.c->AI[kPrussia]->GameSits[1].FinalTurn, 11);
-  EXPECT_EQ(f.c->AI[kPrussia]->GameSits[16].FinalTurn, 0);
-  EXPECT_EQ(f.c->AI[kPrussia]->CurGameNbr, 9);
+  // Every other size is no history: it is played as an empty one, said, and never
+  // written back over the file.
+  for (std::size_t size :
+       {std::size_t{0}, std::size_t{1}, std::size_t{60}, full.size() - 2, full.size() + 1}) {
+    SCOPED_TRACE(size);
+    Bytes odd(size, 7);
+    WriteFile(dir / "JenaC.his", odd);
+    LoadAI(*f.c);
+    ASSERT_TRUE(f.c->AI[kPrussia]);
+    EXPECT_EQ(f.c->AI[kPrussia]->GameSits[1].FinalTurn, 0);
+    EXPECT_EQ(f.c->AI[kPrussia]->CurGameNbr, 1);
+    EXPECT_TRUE(f.c->HistoryKeptOff[kPrussia]);
+    EXPECT_NE(f.c->HistoryNotes[kPrussia].find("JenaC.his: "), std::string::npos);
+    EXPECT_NE(f.c->HistoryNotes[kPrussia].find("not a history"), std::string::npos)
+        << f.c->HistoryNotes[kPrussia];
+    ASSERT_TRUE(SaveAI(*f.c).ok());
+    EXPECT_EQ(FileContents(dir / "JenaC.his"), odd);
+  }
 
-  // No file at all gives an empty history, whose first slot is the weakest.
+  // No file at all gives an empty history, whose first slot is the weakest; that one is
+  // the computer's to start.
   fs::remove(dir / "JenaC.his");
   LoadAI(*f.c);
   ASSERT_TRUE(f.c->AI[kPrussia]);
   EXPECT_EQ(f.c->AI[kPrussia]->CurGameNbr, 1);
+  EXPECT_FALSE(f.c->HistoryKeptOff[kPrussia]);
+  EXPECT_NE(f.c->HistoryNotes[kPrussia].find("no history yet"), std::string::npos);
 
   // Saving writes the whole record under the computer side's name.
   f.c->AI[kPrussia]->GameSits[1].FinalTurn = 5;

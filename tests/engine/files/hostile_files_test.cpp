@@ -140,7 +140,7 @@ TEST(HostileFiles, TheHistoryIsNeverWrittenOutsideItsFolder) {
   fs::permissions(data, fs::perms::owner_all);
 }
 
-TEST(HostileFiles, DatesThatDoNotExistOrEndBeforeTheStartAreRefused) {
+TEST(HostileFiles, DatesThatDoNotExistOrEndOutsideTheCampaignAreRefused) {
   struct Case {
     const char* what;
     TDate start, current, conclude;
@@ -189,6 +189,27 @@ TEST(HostileFiles, DatesThatDoNotExistOrEndBeforeTheStartAreRefused) {
        {1806, 10, 8, 1},
        {1805, 10, 30, 1},
        "Conclude is 1805-10-30, before Start 1806-10-08"},
+      // A campaign ends within its year, or in the days the extended campaign adds to an
+      // end late in December; an end years away would never come.
+      {"extended from 25 December", {1806, 12, 1, 1}, {1806, 12, 1, 1}, {1807, 1, 4, 1}, ""},
+      {"the last day allowed", {1806, 10, 8, 1}, {1806, 10, 8, 1}, {1807, 1, 10, 1}, ""},
+      {"a day past it",
+       {1806, 10, 8, 1},
+       {1806, 10, 8, 1},
+       {1807, 1, 11, 1},
+       "Conclude is 1807-01-11, after 1807-01-10, the latest end of a campaign that starts on "
+       "1806-10-08"},
+      {"the year 9999",
+       {1806, 10, 8, 1},
+       {1806, 10, 8, 1},
+       {9999, 10, 30, 1},
+       "Conclude is 9999-10-30, after 1807-01-10, the latest end of a campaign that starts on "
+       "1806-10-08"},
+      {"a start in the last year there is",
+       {65535, 10, 8, 1},
+       {65535, 10, 8, 1},
+       {65535, 12, 31, 1},
+       ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -214,9 +235,10 @@ TEST(HostileFiles, DatesThatDoNotExistOrEndBeforeTheStartAreRefused) {
 // The save is replayed with a fault at every one of its steps in turn; whatever the
 // fault, what the folder then holds loads as the old game or the new one, whole, and the
 // load leaves nothing of the interrupted save behind.
-// The steps of a save: the pair (both new files, sync, the mark, sync, two renames, sync,
-// the mark removed), then the connection table (write, rename, sync the folder).
-constexpr int kMarkStep = 4;
+// The steps of a save: the set (the new record, map and seed, sync, the mark, sync, three
+// renames, sync, the mark removed), then the connection table (write, rename, sync the
+// folder).
+constexpr int kMarkStep = 5;
 
 TEST(HostileFiles, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewPair) {
   // A clean save's steps, counted once.
@@ -227,9 +249,9 @@ TEST(HostileFiles, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewPair) {
     FaultyFiles counting(0, Fault::kError);
     ASSERT_TRUE(SaveGame(*g.c, dir / "g.adx", counting).ok());
     steps = counting.steps();
-    EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"g.ADX", "g.AMX", "cnxn.acx"}));
+    EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"g.ADX", "g.AMX", "g.seed", "cnxn.acx"}));
   }
-  ASSERT_EQ(steps, 12);
+  ASSERT_EQ(steps, 14);
 
   for (Fault fault : {Fault::kError, Fault::kDiskFull, Fault::kDeath}) {
     std::set<std::string> outcomes;
@@ -261,7 +283,8 @@ TEST(HostileFiles, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewPair) {
         EXPECT_FALSE(saved.ok());
         EXPECT_TRUE(isOld);
       }
-      EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"g.ADX", "g.AMX", "cnxn.acx"}));
+      EXPECT_EQ(FilesIn(dir.path()),
+                (std::set<std::string>{"g.ADX", "g.AMX", "g.seed", "cnxn.acx"}));
 
       // The next save in that folder goes through as if nothing had happened.
       ASSERT_TRUE(SaveGame(*next.c, dir / "g.adx").ok());
@@ -297,7 +320,7 @@ TEST(HostileFiles, RemainsOfAKilledSaveAreFinishedOrClearedAtTheNextLoad) {
   WriteFile(dir / "g.ADX.tmp", Bytes(10, 1));
   WriteFile(dir / "g.AMX.new", Bytes(10, 1));
   ASSERT_TRUE(LoadSavedGame(*loader.c, dir / "g.ADX").ok());
-  EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"g.ADX", "g.AMX", "cnxn.acx"}));
+  EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"g.ADX", "g.AMX", "g.seed", "cnxn.acx"}));
 
   // A mark that cannot be acted on refuses the load with the reason.
   FaultyFiles killedAgain(kMarkStep + 2, Fault::kDeath);

@@ -233,10 +233,11 @@ TEST_F(DriverFixture, AHistoryThatCannotBeWrittenIsToldNotLostInSilence) {
   c->HistoryDir = dir.path() / "gone";        // no such folder: every write fails
   StartOrders(*c);
   EndOrdersBtnClick(*c);
-  EXPECT_NE(std::find(ui.log.begin(), ui.log.end(),
-                      "caption: The computer opponent's history could not be saved: JenaC.his: "
-                      "cannot be written (No such file or directory)"),
-            ui.log.end());
+  const std::string said =
+      "caption: The computer opponent's history could not be saved: JenaC.his: "
+      "cannot be written (the folder " +
+      (dir.path() / "gone").string() + " does not exist)";
+  EXPECT_NE(std::find(ui.log.begin(), ui.log.end(), said), ui.log.end()) << said;
 
   const Status s = SaveGameAndHistory(*c, dir.path() / "g.adx");
   EXPECT_EQ(s.message().rfind("The game was saved. The computer opponent's history could not be "
