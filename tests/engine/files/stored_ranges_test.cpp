@@ -102,10 +102,9 @@ TEST(StoredRanges, TheProbesCasesNeitherLoadNorArise) {
     ASSERT_EQ(SaveProblem(*c), "");
     // One step on the map from wherever the division stands.
     for (Word dir = 1; dir <= 6; ++dir) {
-      c->CurX = b.LX;
-      c->CurY = b.LY;
-      c->RouteBuf[1].Dir = dir;
-      if (CarryOutMovement(*c, b.Side, 1, kMoverDivision, false)) break;
+      if (CarryOutMovement(*c, b.Side, 1, kMoverDivision, false, dir, Hex{b.LX, b.LY}).Moved) {
+        break;
+      }
     }
     EXPECT_GE(b.MarchedX, 1);
     EXPECT_LE(b.MarchedX, kMapColumns);
