@@ -419,15 +419,17 @@ void MainWindow::LayOut() {
 
 // The view's picture is the map box's size at the present zoom, and the view counts as
 // many hexes as fit in it, so a larger window shows more of the map, not larger hexes.
-// The picture has as many pixels as the screen shows of it (zoom and a high-density
+// Zoomed in, the picture has as many pixels as the screen shows of it (a high-density
 // screen included), so lines, counters and names are drawn sharp; only the map's own
-// bitmap is enlarged.
+// bitmap is enlarged. Zoomed out, it keeps one pixel per view pixel and the map box
+// shrinks it as it shows it: a painter does not draw into a picture of fewer pixels than
+// its coordinates, it crops.
 void MainWindow::FitViewToWindow() {
   if (!map_) return;
   const double scale = zoom_ / 100.0;
   const int w = std::max(1, static_cast<int>(std::ceil(map_->width() / scale)));
   const int h = std::max(1, static_cast<int>(std::ceil(map_->height() / scale)));
-  const double ratio = scale * map_->devicePixelRatioF();
+  const double ratio = std::max(1.0, scale * map_->devicePixelRatioF());
   const QSize pixels(static_cast<int>(std::ceil(w * ratio)),
                      static_cast<int>(std::ceil(h * ratio)));
   if (background_.size() != pixels || background_.devicePixelRatio() != ratio) {

@@ -79,7 +79,7 @@ class PictureBox : public QWidget {
 };
 
 // The map's zoom steps, in percent.
-inline constexpr int kZoomSteps[] = {75, 100, 150, 200};
+inline constexpr int kZoomSteps[] = {50, 75, 100, 150, 200};
 
 // Where the game's files are: scenario folders to read from and the folder it writes to.
 struct DataLocations {

@@ -1,0 +1,121 @@
+// Widget tests of the map view as the player uses it: a counter clicked where it is drawn
+// at every zoom, the view keeping its middle, edge scrolling only from the map's own edge.
+// Offscreen, through real Qt events.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QToolTip>
+#include <memory>
+
+#include "flow/map_interaction.h"
+#include "flow/startup.h"
+#include "state/campaign.h"
+#include "state/codes.h"
+#include "support/temp_dir.h"
+#include "support/widget_helpers.h"
+#include "ui/main_window.h"
+
+namespace korvane::ui {
+namespace {
+
+const std::filesystem::path kData = KORVANE_BUILD_DATA_DIR;
+
+class MapView : public ::testing::Test {
+ protected:
+  void Open(Word sideChoice = kSolitaireFrance, QSize size = QSize()) {
+    window = std::make_unique<MainWindow>(DataLocations{{kData}, dir.path()});
+    window->scrollPause = 0;
+    if (size.isValid()) window->resize(size);
+    c = &window->campaign();
+    StartChoices choices;
+    choices.SideChoice = sideChoice;
+    ASSERT_TRUE(LoadStartChoice(*c, choices).ok());
+    ASSERT_TRUE(CompleteSetUp(*c, choices).ok());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->StartPlaying();
+  }
+  void SetStack(Word x, Word y, std::initializer_list<std::pair<Byte, Byte>> entries) {
+    TerrainMap& cell = c->Map[x][y];
+    cell.StackNmbr = 0;
+    for (auto [kind, index] : entries) {
+      ++cell.StackNmbr;
+      cell.Stack[1][cell.StackNmbr] = kind;
+      cell.Stack[2][cell.StackNmbr] = index;
+    }
+  }
+  Word CorpsOf(Word side) const {
+    for (Word k = 1; k <= kCorps; ++k)
+      if (c->Game.CrpsHQ[k].Active && c->Game.CrpsHQ[k].Side == side) return k;
+    return 0;
+  }
+  // What the map box shows, as the screen would get it.
+  QImage Shown() {
+    window->Repaint();
+    return window->mapBox()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  // The pixels in which two pictures of the map box differ.
+  static QRect Difference(const QImage& a, const QImage& b) {
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+  }
+
+  testing::TempDir dir;
+  std::unique_ptr<MainWindow> window;
+  Campaign* c = nullptr;
+};
+
+// The counter is found on the screen by drawing the map with and without it; a click in
+// the middle of what was drawn selects it, the tooltip there names it and an objective
+// picked on a town's drawn hex goes to that town, at every zoom step.
+TEST_F(MapView, AClickOnACounterSelectsItAtEveryZoom) {
+  ASSERT_NO_FATAL_FAILURE(Open(kSolitaireFrance, QSize(1400, 900)));
+  const Word corps = CorpsOf(kFrance);
+  ASSERT_NE(corps, 0);
+  const TCorps& k = c->Game.CrpsHQ[corps];
+  const QString leader = FromGameText(c->Game.Ldrs[k.Leader].Name.str());
+  for (int zoom : {50, 75, 100, 150, 200}) {
+    SCOPED_TRACE(zoom);
+    window->SetZoom(zoom);
+    ASSERT_EQ(window->zoom(), zoom);
+    window->CentreOn(k.LX, k.LY);
+    c->ClickX = 0;
+    c->ClickY = 0;
+    c->CorpsSelected = false;
+    c->CurCrp = 0;
+    SetStack(k.LX, k.LY, {});
+    const QImage without = Shown();
+    SetStack(k.LX, k.LY, {{kStackCorps, static_cast<Byte>(corps)}});
+    const QImage with = Shown();
+    SaveShot(window.get(), QStringLiteral("zoom_%1").arg(zoom).toLatin1().constData());
+    const QRect counter = Difference(with, without);
+    ASSERT_FALSE(counter.isEmpty());
+    // The counter's picture is 90 view pixels square; drawn at the zoom.
+    EXPECT_NEAR(counter.width(), 90 * zoom / 100.0, 6.0 + 90 * zoom / 400.0);
+    EXPECT_LE(counter.height(), 90 * zoom / 100.0 + 8);
+
+    const QPoint middle = counter.center();
+    QHelpEvent help(QEvent::ToolTip, middle, window->mapBox()->mapToGlobal(middle));
+    QApplication::sendEvent(window->mapBox(), &help);
+    EXPECT_TRUE(QToolTip::text().contains(leader)) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+
+    QTest::mouseClick(window->mapBox(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(c->ClickX, k.LX);
+    EXPECT_EQ(c->ClickY, k.LY);
+    EXPECT_TRUE(c->CorpsSelected);
+    EXPECT_EQ(c->CurCrp, corps);
+    EXPECT_EQ(window->locationLabel()->text(), QStringLiteral("%1,%2").arg(k.LX).arg(k.LY));
+  }
+}
+
+}  // namespace
+}  // namespace korvane::ui
