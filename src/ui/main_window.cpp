@@ -69,6 +69,8 @@ constexpr int kJumpW = 120;
 constexpr int kJumpH = 96;
 constexpr int kToolPitch = 31;
 constexpr int kPhaseCaptionPx = 17;
+// The band along the map's own edges where a resting mouse scrolls the view.
+constexpr int kEdgeBand = 10;
 
 struct ExtraToolSpec {
   ExtraTool tool;
@@ -445,9 +447,20 @@ void MainWindow::FitViewToWindow() {
   if (c_->Game.EndX != 0) Repaint();
 }
 
+// The hex in the middle of the view stays there when the window changes size.
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  const bool playing = c_->Game.EndX != 0 && map_ && !viewSize().isEmpty();
+  const Hex middle = playing ? MiddleHex() : Hex{};
   LayOut();
+  if (playing) CentreOn(middle.X, middle.Y);
+}
+
+Hex MainWindow::MiddleHex() const {
+  if (centred_.viewX == c_->ViewX && centred_.viewY == c_->ViewY && centred_.X != 0)
+    return {centred_.X, centred_.Y};
+  const QSize view = viewSize();
+  return HexUnderPoint(*c_, view.width() / 2, view.height() / 2);
 }
 
 void MainWindow::SetZoom(int percent) {
@@ -466,20 +479,29 @@ void MainWindow::StepZoom(int steps) {
   k = std::clamp(k + (steps > 0 ? 1 : steps < 0 ? -1 : 0), 0, n - 1);
   if (kZoomSteps[k] == zoom_) return;
   // The hex in the middle of the view stays in the middle.
-  const QSize view = viewSize();
-  const Hex middle = HexUnderPoint(*c_, view.width() / 2, view.height() / 2);
+  const Hex middle = MiddleHex();
   SetZoom(kZoomSteps[k]);
   CentreOn(middle.X, middle.Y);
   SaveSettings();
 }
 
+// The first column of the view is always odd, so a hex can be put in the exact middle
+// only every other column; the window remembers which hex it meant to centre, and zooming
+// or resizing centres that one again rather than whatever lies a column beside it.
 void MainWindow::CentreOn(Word X, Word Y) {
   if (X < 1 || X > kMapColumns || Y < 1 || Y > kMapRows) return;
-  const int vx = static_cast<int>(X) - c_->ViewCols / 2;
-  const int vy = static_cast<int>(Y) - c_->ViewRows / 2;
-  c_->ViewX = static_cast<Word>(std::max(1, vx));
-  c_->ViewY = static_cast<Word>(std::max(1, vy));
-  KeepViewOnMap(*c_);
+  const QSize view = viewSize();
+  int vx = static_cast<int>(X) - view.width() / 2 / kHexPixW;
+  int vy = static_cast<int>(Y) - view.height() / 2 / kHexPixH;
+  for (int pass = 0; pass < 2; ++pass) {
+    c_->ViewX = static_cast<Word>(std::max(1, vx));
+    c_->ViewY = static_cast<Word>(std::max(1, vy));
+    KeepViewOnMap(*c_);
+    const Hex m = HexUnderPoint(*c_, view.width() / 2, view.height() / 2);
+    vx = c_->ViewX + (static_cast<int>(X) - m.X);
+    vy = c_->ViewY + (static_cast<int>(Y) - m.Y);
+  }
+  centred_ = {X, Y, c_->ViewX, c_->ViewY};
   PaintNow();
 }
 
@@ -1260,27 +1282,33 @@ void MainWindow::EdgeScroll(int edge) {
   PaintNow();
 }
 
-void MainWindow::PollHotSpots() {
-  if (!hotSpotsOn_ || !c_->AutoScroll || !isActiveWindow()) return;
-  const QPoint at = QCursor::pos() - frameGeometry().topLeft();
-  const int x = at.x();
-  const int y = at.y();
-  if (x >= 0 && x <= 967 && y >= 0 && y <= 12) EdgeScroll(static_cast<int>(ScrollEdge::Top));
-  if (x >= 0 && x <= 8 && y >= 0 && y <= 650) EdgeScroll(static_cast<int>(ScrollEdge::Left));
-  if (x >= 0 && x <= 1019 && y >= 760 && y <= 767) EdgeScroll(static_cast<int>(ScrollEdge::Bottom));
-  if (x >= 1015 && x <= 1023 && y >= 0 && y <= 650) EdgeScroll(static_cast<int>(ScrollEdge::Right));
+// The map scrolls only while the mouse rests on its own edge band, and only once it has
+// stayed there a whole poll: a mouse on its way to a panel, the top bar or the tool column
+// crosses the band without moving the map. Nothing scrolls behind a window in front of
+// the map (a dialog, a tooltip, another program).
+int MainWindow::EdgeUnderMouse() const {
+  const QPoint global = QCursor::pos();
+  if (QApplication::widgetAt(global) != map_) return -1;
+  const QPoint at = map_->mapFromGlobal(global);
+  const QRect r = map_->rect();
+  if (!r.contains(at)) return -1;
+  if (at.y() < kEdgeBand) return static_cast<int>(ScrollEdge::Top);
+  if (at.y() >= r.height() - kEdgeBand) return static_cast<int>(ScrollEdge::Bottom);
+  if (at.x() < kEdgeBand) return static_cast<int>(ScrollEdge::Left);
+  if (at.x() >= r.width() - kEdgeBand) return static_cast<int>(ScrollEdge::Right);
+  return -1;
 }
 
-void MainWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (!c_->AutoScroll || !hotSpotsOn_) return;
-  // The border scrolls at the hot spots' pace, however fast the mouse reports.
-  if (borderScroll_.isValid() && borderScroll_.elapsed() < 100) return;
-  borderScroll_.start();
-  const QPoint at = event->position().toPoint();
-  if (at.y() < 38) EdgeScroll(static_cast<int>(ScrollEdge::Top));
-  if (at.x() < 32) EdgeScroll(static_cast<int>(ScrollEdge::Left));
-  if (at.y() > 690) EdgeScroll(static_cast<int>(ScrollEdge::Bottom));
-  if (at.x() > 1000) EdgeScroll(static_cast<int>(ScrollEdge::Right));
+void MainWindow::PollHotSpots() {
+  if (!hotSpotsOn_ || !c_->AutoScroll || !isActiveWindow() ||
+      QApplication::activeModalWidget() != nullptr) {
+    restingEdge_ = -1;
+    return;
+  }
+  const int edge = EdgeUnderMouse();
+  const bool rested = edge >= 0 && edge == restingEdge_;
+  restingEdge_ = edge;
+  if (rested) EdgeScroll(edge);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

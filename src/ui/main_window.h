@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "frontend.h"
+#include "state/geometry.h"
 #include "session/session_search.h"
 #include "session/tcp_session.h"
 #include "ui/artwork.h"
@@ -209,12 +210,14 @@ class MainWindow : public QWidget, public Frontend {
   CavalryBattlePanel* cavalryPanel() const { return cavalryPanel_; }
   CommandPanels* commandPanels() const { return panels_; }
 
+  // One look at the mouse by the edge scrolling (every 250 ms while the hot spots are on).
+  void PollHotSpots();
+
   // The find buttons: kind 5 army, 3 corps, 1 division, 0 town.
   void FindFormation(Word kind);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -224,7 +227,9 @@ class MainWindow : public QWidget, public Frontend {
   void OnTool(Tool t);
   void MapMouseDown(Qt::MouseButton button, QPoint at);
   void MapMouseMove(QPoint at);
-  void PollHotSpots();
+  // The edge band of the map under the mouse (a ScrollEdge), or -1.
+  int EdgeUnderMouse() const;
+  Hex MiddleHex() const;
   void EdgeScroll(int edge);
   void ShowPanel(int kind);
   // One of the town dialogs (hospital, depot burning, line of communication, depot list).
@@ -281,7 +286,11 @@ class MainWindow : public QWidget, public Frontend {
   bool hotSpotsOn_ = false;
   int hotSpotsOffDepth_ = 0;
   bool closing_ = false;
-  QElapsedTimer borderScroll_;
+  int restingEdge_ = -1;
+  // The hex the view was last centred on, and the view that centred it.
+  struct Centred {
+    Word X = 0, Y = 0, viewX = 0, viewY = 0;
+  } centred_;
   BattleScreenPanel* battlePanel_ = nullptr;
   CavalryBattlePanel* cavalryPanel_ = nullptr;
   CommandPanels* panels_ = nullptr;

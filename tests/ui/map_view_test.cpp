@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QToolTip>
 #include <memory>
@@ -114,6 +115,83 @@ TEST_F(MapView, AClickOnACounterSelectsItAtEveryZoom) {
     EXPECT_TRUE(c->CorpsSelected);
     EXPECT_EQ(c->CurCrp, corps);
     EXPECT_EQ(window->locationLabel()->text(), QStringLiteral("%1,%2").arg(k.LX).arg(k.LY));
+  }
+}
+
+// The mouse on its way to the top bar, the tool column or the panels does not move the
+// map; resting on the map's own edge band does, after one poll.
+TEST_F(MapView, EdgeScrollingOnlyFromTheMapsOwnEdgeBand) {
+  ASSERT_NO_FATAL_FAILURE(Open(kSolitaireFrance, QSize(1200, 760)));
+  // The offscreen screen is 800 pixels wide: the window's right-hand part is put on it,
+  // where the tool column, the overview map and the map's right edge are.
+  window->move(-500, 0);
+  QApplication::processEvents();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  c->AutoScroll = true;
+  window->CentreOn(21, 16);
+  const Word vx = c->ViewX;
+  const Word vy = c->ViewY;
+  const int W = window->width();
+  const int H = window->height();
+  const QPoint outside[] = {{W - 300, 5},      {W - 20, 10},     {W - 20, H / 2},
+                            {W - 300, H - 40}, {W - 60, H - 40}, {W - 300, H - 5}};
+  for (QPoint at : outside) {
+    SCOPED_TRACE(at.x() * 10000 + at.y());
+    QCursor::setPos(window->mapToGlobal(at));
+    ASSERT_NE(QApplication::widgetAt(QCursor::pos()), nullptr);
+    for (int k = 0; k < 3; ++k) window->PollHotSpots();
+    EXPECT_EQ(c->ViewX, vx);
+    EXPECT_EQ(c->ViewY, vy);
+  }
+  PictureBox* map = window->mapBox();
+  // Crossing the band: one poll finds the mouse there, the next finds it gone.
+  QCursor::setPos(map->mapToGlobal(QPoint(map->width() / 2, map->height() - 3)));
+  window->PollHotSpots();
+  QCursor::setPos(map->mapToGlobal(QPoint(map->width() / 2, map->height() / 2)));
+  window->PollHotSpots();
+  EXPECT_EQ(c->ViewY, vy);
+  // Resting on it scrolls, once per poll.
+  QCursor::setPos(map->mapToGlobal(QPoint(map->width() / 2, 3)));
+  window->PollHotSpots();
+  EXPECT_EQ(c->ViewY, vy);
+  window->PollHotSpots();
+  EXPECT_EQ(c->ViewY, vy - 2);
+  QCursor::setPos(map->mapToGlobal(QPoint(map->width() - 3, map->height() / 2)));
+  window->PollHotSpots();
+  window->PollHotSpots();
+  EXPECT_EQ(c->ViewX, vx + 2);
+  // Switched off in the game settings, the edge does nothing.
+  c->AutoScroll = false;
+  window->PollHotSpots();
+  window->PollHotSpots();
+  EXPECT_EQ(c->ViewX, vx + 2);
+}
+
+// The hex in the middle of the view stays there through zooming and resizing.
+TEST_F(MapView, TheViewKeepsItsMiddleWhenZoomedAndResized) {
+  ASSERT_NO_FATAL_FAILURE(Open(kSolitaireFrance, QSize(1200, 800)));
+  window->CentreOn(21, 15);
+  const auto middle = [this] {
+    const QSize v = window->viewSize();
+    return HexUnderPoint(*c, v.width() / 2, v.height() / 2);
+  };
+  const Hex before = middle();
+  for (int steps : {-1, -1, 1, 1, 1, 1}) {
+    window->StepZoom(steps);
+    const Hex now = middle();
+    EXPECT_LE(std::abs(now.X - before.X), 1) << window->zoom();
+    EXPECT_LE(std::abs(now.Y - before.Y), 1) << window->zoom();
+  }
+  window->SetZoom(100);
+  window->CentreOn(21, 15);
+  const Hex start = middle();
+  for (QSize size : {QSize(1600, 1000), QSize(1100, 760), QSize(1400, 900)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    const Hex now = middle();
+    EXPECT_LE(std::abs(now.X - start.X), 1) << size.width();
+    EXPECT_LE(std::abs(now.Y - start.Y), 1) << size.width();
   }
 }
 
