@@ -399,7 +399,67 @@ void GameParaDialog::ReadBack() {
                       autoScroll_->isChecked());
 }
 
-VictoryDialog::VictoryDialog(QWidget* mainWindow, const QImage& mapView, const VictoryScreen& s)
+namespace {
+
+// The gauge's scale: where each side's levels of victory lie on the balance.
+class GaugeMarks : public QWidget {
+ public:
+  GaugeMarks(QWidget* parent, const TVictory& v) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (int side = 1; side <= 2; ++side) {
+      marks_.push_back({v.MarginalToWin[side], QStringLiteral("M")});
+      marks_.push_back({v.StrategicToWin[side], QStringLiteral("S")});
+      marks_.push_back({v.DecisiveToWin[side], QStringLiteral("D")});
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setFont(BodyFont(11, true));
+    const int w = width();
+    auto xOf = [w](int value) { return (std::clamp(value, -250, 250) + 250) * (w - 1) / 500; };
+    p.setPen(QPen(QColor(0xF4, 0xEC, 0xD4), 1, Qt::DashLine));
+    p.drawLine(xOf(0), 0, xOf(0), height() - 14);
+    p.setPen(QPen(QColor(0xF0, 0xC0, 0x40), 2));
+    for (const auto& [value, letter] : marks_) {
+      const int x = xOf(value);
+      p.drawLine(x, 0, x, height() - 14);
+      p.drawText(QRect(x - 8, height() - 14, 16, 14), Qt::AlignCenter, letter);
+    }
+  }
+
+ private:
+  std::vector<std::pair<int, QString>> marks_;
+};
+
+QString SignedNumber(Integer v) {
+  return v > 0 ? QStringLiteral("+%1").arg(v) : QString::number(v);
+}
+
+// What the balance would give were the campaign to end now.
+QString StandingNow(const TVictory& v) {
+  const Integer now = v.Current;
+  QString verdict = QStringLiteral("neither side would win");
+  if (now >= v.DecisiveToWin[1])
+    verdict = QStringLiteral("France would win a decisive victory");
+  else if (now >= v.StrategicToWin[1])
+    verdict = QStringLiteral("France would win the campaign");
+  else if (now >= v.MarginalToWin[1])
+    verdict = QStringLiteral("France would win a marginal victory");
+  if (now <= v.DecisiveToWin[2])
+    verdict = QStringLiteral("the Coalition would win a decisive victory");
+  else if (now <= v.StrategicToWin[2])
+    verdict = QStringLiteral("the Coalition would win the campaign");
+  else if (now <= v.MarginalToWin[2])
+    verdict = QStringLiteral("the Coalition would win a marginal victory");
+  return verdict;
+}
+
+}  // namespace
+
+VictoryDialog::VictoryDialog(QWidget* mainWindow, const QImage& mapView, const VictoryScreen& s,
+                             const TVictory& v)
     : BackdropDialog(mainWindow, mapView, 591, 428) {
   const QFont font = BlackletterFont(21);
   // Three-dimensional labels: white over a black highlight.
@@ -431,8 +491,77 @@ VictoryDialog::VictoryDialog(QWidget* mainWindow, const QImage& mapView, const V
       QStringLiteral("QProgressBar { border: 2px solid #c8a95c; background: #30333b; }"
                      "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                      " stop:0 #4a6ad0, stop:1 #25459a); }"));
+  // What the balance must reach: France wins at or above a level, the Coalition at or
+  // below its own; the gauge carries the same levels as marks.
+  const QFont small = BodyFont(15, true);
+  const QColor parchment(0xF4, 0xEC, 0xD4);
+  Halo(this, QStringLiteral("Balance now %1").arg(SignedNumber(s.VictoryGauge)), 300, 108, 280, 24,
+       small, QColor(0xF0, 0xC0, 0x40))
+      ->setObjectName(QStringLiteral("BalanceLbl"));
+  Halo(this, QStringLiteral("To win"), 300, 132, 110, 22, small, parchment);
+  Halo(this, QStringLiteral("France"), 412, 132, 70, 22, small, parchment);
+  Halo(this, QStringLiteral("Coalition"), 490, 132, 90, 22, small, parchment);
+  const char* levels[] = {"Marginal (M)", "Campaign (S)", "Decisive (D)"};
+  const Table<Integer, 2>* rows[] = {&v.MarginalToWin, &v.StrategicToWin, &v.DecisiveToWin};
+  for (int k = 0; k < 3; ++k) {
+    Halo(this, QString::fromLatin1(levels[k]), 300, 154 + 20 * k, 110, 20, small, parchment);
+    Halo(this, QStringLiteral("%1").arg(SignedNumber((*rows[k])[1])), 412, 154 + 20 * k, 70, 20,
+         small, parchment);
+    Halo(this, QStringLiteral("%1").arg(SignedNumber((*rows[k])[2])), 490, 154 + 20 * k, 80, 20,
+         small, parchment);
+  }
+  Halo(this, QStringLiteral("Were it to end now, %1.").arg(StandingNow(v)), 300, 216, 285, 36,
+       BodyFont(14, true), parchment, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap)
+      ->setObjectName(QStringLiteral("StandingLbl"));
+  auto* marks = new GaugeMarks(this, v);
+  marks->setGeometry(34, 346, 347, 59 + 14);
+  marks->raise();
   auto* ok = Button(this, QStringLiteral("OK"), 462, 392, 110, 28);
   connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+}
+
+EndOfGameDialog::EndOfGameDialog(QWidget* mainWindow, const QImage& mapView, const QString& verdict,
+                                 const QString& figures, bool offerReplay)
+    : BackdropDialog(mainWindow, mapView, 591, 300) {
+  setObjectName(QStringLiteral("EndOfGame"));
+  Halo(this, QStringLiteral("The campaign is over"), 10, 8, 571, 34, BlackletterFont(27),
+       QColor(0xC8, 0xC8, 0xD0), Qt::AlignCenter);
+  Halo(this, verdict, 10, 50, 571, 40, BlackletterFont(23), QColor(0xF0, 0xC0, 0x40),
+       Qt::AlignCenter | Qt::TextWordWrap);
+  // Two columns of figures, one a line.
+  const QStringList lines = figures.split(QStringLiteral("; "));
+  const int half = static_cast<int>((lines.size() + 1) / 2);
+  for (int col = 0; col < 2; ++col) {
+    const QStringList part = lines.mid(col * half, half);
+    Halo(this, part.join(QLatin1Char('\n')), 30 + col * 280, 96, 270, 150, BodyFont(15, true),
+         QColor(0xF4, 0xEC, 0xD4), Qt::AlignLeft | Qt::AlignTop);
+  }
+  struct Spec {
+    EndChoice choice;
+    const char* caption;
+  };
+  std::vector<Spec> specs;
+  if (offerReplay) specs.push_back({EndChoice::Replay, "Replay this campaign"});
+  specs.push_back({EndChoice::NewGame, "New game"});
+  specs.push_back({EndChoice::Stay, "Look at the map"});
+  specs.push_back({EndChoice::Quit, "Quit"});
+  const int gap = 8;
+  auto widthOf = [](EndChoice c) { return c == EndChoice::Replay ? 176 : 120; };
+  int total = -gap;
+  for (const Spec& spec : specs) total += widthOf(spec.choice) + gap;
+  int x = (591 - total) / 2;
+  for (const Spec& spec : specs) {
+    const int w = widthOf(spec.choice);
+    QPushButton* b = Button(this, QString::fromLatin1(spec.caption), x, 254, w, 30);
+    const EndChoice choice = spec.choice;
+    connect(b, &QPushButton::clicked, this, [this, choice] {
+      choice_ = choice;
+      done(1);
+    });
+    buttons_[static_cast<int>(choice)] = b;
+    x += w + gap;
+  }
+  buttons_[static_cast<int>(EndChoice::NewGame)]->setDefault(true);
 }
 
 }  // namespace korvane::ui

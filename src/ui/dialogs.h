@@ -140,7 +140,26 @@ class GameParaDialog : public QDialog {
 
 class VictoryDialog : public BackdropDialog {
  public:
-  VictoryDialog(QWidget* mainWindow, const QImage& mapView, const VictoryScreen& screen);
+  // `thresholds`: the scenario's levels of victory, shown beside the gauge.
+  VictoryDialog(QWidget* mainWindow, const QImage& mapView, const VictoryScreen& screen,
+                const TVictory& thresholds);
+};
+
+// What the player does once the campaign is over.
+enum class EndChoice { Stay, NewGame, Quit, Replay };
+
+// After the verdict: the verdict again with the balance, and the ways on. "Replay this
+// campaign" is offered only when the window can replay one.
+class EndOfGameDialog : public BackdropDialog {
+ public:
+  EndOfGameDialog(QWidget* mainWindow, const QImage& mapView, const QString& verdict,
+                  const QString& figures, bool offerReplay);
+  EndChoice choice() const { return choice_; }
+  QPushButton* button(EndChoice c) const { return buttons_[static_cast<int>(c)]; }
+
+ private:
+  EndChoice choice_ = EndChoice::Stay;
+  QPushButton* buttons_[4] = {};
 };
 
 // The look shared by every window: parchment buttons, Garamond text.

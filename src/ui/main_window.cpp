@@ -153,6 +153,27 @@ QLabel* BarLabel(QWidget* parent, int x, int y, int w, const QFont& font,
   return l;
 }
 
+// A campaign as the window made it, before any game: only the folders it reads and
+// writes and the generator's seed carry over.
+void ResetCampaign(Campaign& c) {
+  auto dataDirs = std::move(c.DataDirs);
+  auto historyDir = std::move(c.HistoryDir);
+  auto saveDir = std::move(c.SaveDir);
+  const std::uint32_t seed = c.RandSeed;
+  {
+    auto shared = std::make_unique<SharedGame>();
+    static_cast<SharedGame&>(c) = *shared;
+  }
+  {
+    auto local = std::make_unique<LocalState>();
+    static_cast<LocalState&>(c) = std::move(*local);
+  }
+  c.DataDirs = std::move(dataDirs);
+  c.HistoryDir = std::move(historyDir);
+  c.SaveDir = std::move(saveDir);
+  c.RandSeed = seed;
+}
+
 }  // namespace
 
 DataLocations FindDataLocations() {
@@ -1044,9 +1065,106 @@ void MainWindow::ViewReports() {
 void MainWindow::ShowVictory(const VictoryScreen& screen) {
   if (closing_) return;
   TurnOffHotSpots();
-  VictoryDialog dialog(this, background_, screen);
+  VictoryDialog dialog(this, background_, screen, c_->Game.VPS);
   dialog.exec();
   TurnOnHotSpots();
+  if (c_->Game.GameOver && !gameEnded_) {
+    gameEnded_ = true;
+    LogTheEnd(screen);
+    // The rules are still inside the handler that ended the game; the choice of what
+    // comes next waits until it has returned.
+    QTimer::singleShot(0, this, [this] { OfferEndChoices(); });
+  }
+}
+
+// The verdict and the final figures stay in the log, also in the log saved with the game.
+void MainWindow::LogTheEnd(const VictoryScreen& s) {
+  endVerdict_ = FromGameText(s.VictoryText19);
+  QStringList figures;
+  for (const std::string* text :
+       {&s.FrenchCasLbl, &s.PrussianCasLbl, &s.VictoryText4, &s.VictoryText5, &s.VictoryText12,
+        &s.VictoryText13, &s.VictoryText7, &s.VictoryText8, &s.VictoryText6, &s.VictoryText2}) {
+    const QString t = FromGameText(*text).simplified();
+    if (!t.isEmpty()) figures << t;
+  }
+  figures << QStringLiteral("Balance %1%2").arg(s.VictoryGauge > 0 ? "+" : "").arg(s.VictoryGauge);
+  endFigures_ = figures.join(QStringLiteral("; "));
+  log_.Add(Now(), QStringLiteral("The campaign is over: %1").arg(endVerdict_));
+  log_.Add(Now(), QStringLiteral("Final figures: %1.").arg(endFigures_));
+  if (logWindow_ && logWindow_->isVisible()) logWindow_->Refresh();
+  SetPhaseCaption("Campaign over");
+  for (Button b : {Button::EndOrders, Button::RequestOrders}) SetButtonVisible(b, false);
+  for (Button b : {Button::SaveGame, Button::LoadGame}) SetButtonEnabled(b, false);
+  SetButtonEnabled(Button::VictoryReport, true);
+}
+
+// In a network game the round that brings both machines the final state comes first.
+void MainWindow::OfferEndChoices() {
+  if (closing_ || !gameEnded_) return;
+  if (c_->Game.Network && c_->PeerPresent && !c_->GameEndAgreed) {
+    if (++endWaits_ < 150) QTimer::singleShot(200, this, [this] { OfferEndChoices(); });
+    return;
+  }
+  TurnOffHotSpots();
+  EndOfGameDialog dialog(this, background_, endVerdict_, endFigures_,
+                         static_cast<bool>(replayCampaign));
+  dialog.exec();
+  TurnOnHotSpots();
+  switch (dialog.choice()) {
+    case EndChoice::Stay:
+      // The victory report's button offers the choices again.
+      SetMessageCaption("The campaign is over.");
+      break;
+    case EndChoice::NewGame:
+      QTimer::singleShot(0, this, [this] { StartNewGame(); });
+      break;
+    case EndChoice::Quit:
+      close();
+      break;
+    case EndChoice::Replay:
+      if (replayCampaign) replayCampaign();
+      break;
+  }
+}
+
+// Back to the start screen with a fresh campaign in the same window; the generator goes
+// on from where it is, as it is never reseeded in a program run.
+void MainWindow::StartNewGame() {
+  if (closing_) return;
+  for (QTimer& t : timers_) t.stop();
+  TurnOffHotSpots();
+  newsRetry_.stop();
+  playing_ = false;
+  battlePanel_->hide();
+  cavalryPanel_->hide();
+  panels_->SetDisplayPanel(0);
+  for (QWidget* w : std::initializer_list<QWidget*>{logWindow_, ordersWindow_, helpWindow_})
+    if (w) w->hide();
+  chat_->hide();
+  c_->Net = nullptr;
+  heldNews_.clear();
+  answerer_.reset();
+  session_.reset();
+  ResetCampaign(*c_);
+  log_.Clear();
+  sendTimes_.sent.clear();
+  gameEnded_ = false;
+  endWaits_ = 0;
+  endVerdict_.clear();
+  endFigures_.clear();
+  SetProgress(0);
+  SetMessageCaption("");
+  SetPhaseCaption("");
+  ShowTimeAndDate("", "");
+  for (QToolButton* b : tools_) b->setVisible(true);
+  background_.fill(Qt::black);
+  hide();
+  if (!SetUp()) {
+    close();
+    return;
+  }
+  show();
+  StartPlaying();
 }
 
 void MainWindow::ShowGameParameters() {
@@ -1174,6 +1292,7 @@ void MainWindow::OnTool(Tool t) {
     case Tool::VictoryReport:
       korvane::ShowVictory(c);
       Repaint();
+      if (gameEnded_) OfferEndChoices();
       break;
     case Tool::ShowMapNames:
       c.ShowMapNames = !c.ShowMapNames;

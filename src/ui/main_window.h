@@ -165,6 +165,15 @@ class MainWindow : public QWidget, public Frontend {
   SearchAnswerer* answerer() const { return answerer_.get(); }
   ChatWindow* chatWindow() const { return chat_; }
 
+  // Offered at the end of the game when set: plays the finished campaign back.
+  std::function<void()> replayCampaign;
+  // The campaign is over and its verdict told.
+  bool gameEnded() const { return gameEnded_; }
+  // What the player may do once the campaign is over (the victory report's button offers
+  // it again); and going back to the start screen for a new game.
+  void OfferEndChoices();
+  void StartNewGame();
+
   // Pauses of the scrolling animation, in milliseconds per step; tests set 0.
   int scrollPause = 50;
   // Replace the file dialogs in tests; both return an empty string on cancel.
@@ -247,6 +256,7 @@ class MainWindow : public QWidget, public Frontend {
   void RefreshSideWindows();
   void AfterReview(Word choice);
   void ShowFirstDayHints();
+  void LogTheEnd(const VictoryScreen& screen);
   void TakeSessionNews();
   void HandleSessionItem(SessionItem& item);
   void SaveSettings();
@@ -287,6 +297,10 @@ class MainWindow : public QWidget, public Frontend {
   int hotSpotsOffDepth_ = 0;
   bool closing_ = false;
   int restingEdge_ = -1;
+  bool gameEnded_ = false;
+  int endWaits_ = 0;
+  QString endVerdict_;
+  QString endFigures_;
   // The hex the view was last centred on, and the view that centred it.
   struct Centred {
     Word X = 0, Y = 0, viewX = 0, viewY = 0;

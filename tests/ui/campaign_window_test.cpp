@@ -1,0 +1,165 @@
+// Widget tests of a campaign from its start to its end as the window shows it: the end
+// of the game and what comes after it. Offscreen, through real Qt events.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "flow/startup.h"
+#include "flow/victory.h"
+#include "state/campaign.h"
+#include "state/codes.h"
+#include "support/temp_dir.h"
+#include "support/widget_helpers.h"
+#include "ui/dialogs.h"
+#include "ui/dispatches.h"
+#include "ui/main_window.h"
+#include "ui/start_screen.h"
+
+namespace korvane::ui {
+namespace {
+
+const std::filesystem::path kData = KORVANE_BUILD_DATA_DIR;
+
+class CampaignWindow : public ::testing::Test {
+ protected:
+  void Open(Word scenChoice = kIntroductionChoice, Word sideChoice = kSolitaireFrance) {
+    window = std::make_unique<MainWindow>(DataLocations{{kData}, dir.path()});
+    window->scrollPause = 0;
+    c = &window->campaign();
+    StartChoices choices;
+    choices.ScenChoice = scenChoice;
+    choices.SideChoice = sideChoice;
+    ASSERT_TRUE(LoadStartChoice(*c, choices).ok());
+    ASSERT_TRUE(CompleteSetUp(*c, choices).ok());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->StartPlaying();
+    c->AutoScroll = false;
+  }
+  QStringList LogTexts() const {
+    QStringList out;
+    for (const LogEntry& e : window->dispatchLog().entries()) out << e.text;
+    return out;
+  }
+  // Brings the calendar to the concluding date and runs the end of the campaign as the
+  // end of the day does; `answer` gets the end-of-game choices.
+  void EndTheCampaign(std::function<void(EndOfGameDialog*)> answer) {
+    c->Game.Current.Year = c->Game.Conclude.Year;
+    c->Game.Current.Month = c->Game.Conclude.Month;
+    c->Game.Current.Day = c->Game.Conclude.Day;
+    VictoryCount(*c);
+    c->Game.GameOver = VictoryCheck(*c);
+    ASSERT_TRUE(c->Game.GameOver);
+    bool reported = false;
+    OnNextModal([&](QWidget* w) {
+      auto* report = dynamic_cast<VictoryDialog*>(w);
+      ASSERT_NE(report, nullptr);
+      reported = true;
+      SaveShot(report, "victory_final");
+      OnNextModal([answer](QWidget* next) {
+        auto* end = dynamic_cast<EndOfGameDialog*>(next);
+        ASSERT_NE(end, nullptr);
+        SaveShot(end, "end_of_game");
+        answer(end);
+      });
+      QTest::keyClick(report, Qt::Key_Return);
+      report->done(1);
+    });
+    ShowVictory(*c);
+    EXPECT_TRUE(reported);
+  }
+
+  testing::TempDir dir;
+  std::unique_ptr<MainWindow> window;
+  Campaign* c = nullptr;
+};
+
+// After the verdict the report shows the final figures; the verdict and the figures stay
+// in the log; "New game" leads back to the start screen and a fresh game starts from it.
+TEST_F(CampaignWindow, TheEndLeadsBackToTheStartScreenForANewGame) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  bool offeredReplay = true;
+  ASSERT_NO_FATAL_FAILURE(EndTheCampaign([&](EndOfGameDialog* end) {
+    offeredReplay = end->button(EndChoice::Replay) != nullptr;
+    ASSERT_NE(end->button(EndChoice::NewGame), nullptr);
+    ASSERT_NE(end->button(EndChoice::Quit), nullptr);
+    // The start screen comes next; the player picks the 1806 campaign as Prussia.
+    OnNextModal([](QWidget* w) {
+      auto* start = dynamic_cast<StartScreen*>(w);
+      ASSERT_NE(start, nullptr);
+      QTest::mouseClick(start->scenario(2), Qt::LeftButton);
+      QTest::mouseClick(start->side(kSolitairePrussia), Qt::LeftButton);
+      QTest::mouseClick(start->commence(), Qt::LeftButton);
+    });
+    QTest::mouseClick(end->button(EndChoice::NewGame), Qt::LeftButton);
+  }));
+  EXPECT_TRUE(window->gameEnded());
+  const QStringList ended = LogTexts();
+  ASSERT_GE(ended.size(), 2);
+  EXPECT_TRUE(ended[ended.size() - 2].startsWith(QStringLiteral("The campaign is over: ")));
+  EXPECT_TRUE(ended.last().startsWith(QStringLiteral("Final figures: French Losses")));
+  EXPECT_TRUE(ended.last().contains(QStringLiteral("Balance")));
+  EXPECT_EQ(window->phaseLabel()->text(), QStringLiteral("Campaign over"));
+  EXPECT_FALSE(window->tool(Tool::EndOrders)->isVisible());
+
+  // The new game begins once the rules have left the handler that ended the old one.
+  for (int k = 0; k < 200 && window->gameEnded(); ++k) QTest::qWait(10);
+  ASSERT_FALSE(window->gameEnded());
+  EXPECT_FALSE(offeredReplay);  // nothing to replay with
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(c->ScenarioFile, "1806");
+  EXPECT_EQ(c->PlayerSide, kPrussia);
+  EXPECT_FALSE(c->Game.GameOver);
+  EXPECT_EQ(c->MapMode, kMapOrders);
+  EXPECT_TRUE(window->tool(Tool::EndOrders)->isVisible());
+  EXPECT_TRUE(window->tool(Tool::EndOrders)->isEnabled());
+  for (const QString& line : LogTexts()) EXPECT_FALSE(line.contains(QStringLiteral("is over")));
+}
+
+// "Look at the map" leaves the finished game on show; the victory report's button offers
+// the choices again, and "Quit" closes the window.
+TEST_F(CampaignWindow, TheChoicesComeBackWithTheVictoryReportAndQuitCloses) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(EndTheCampaign([](EndOfGameDialog* end) {
+    QTest::mouseClick(end->button(EndChoice::Stay), Qt::LeftButton);
+  }));
+  QTest::qWait(20);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->tool(Tool::VictoryReport)->isEnabled());
+  bool chose = false;
+  OnNextModal([&](QWidget* w) {
+    ASSERT_NE(dynamic_cast<VictoryDialog*>(w), nullptr);
+    OnNextModal([&](QWidget* next) {
+      auto* end = dynamic_cast<EndOfGameDialog*>(next);
+      ASSERT_NE(end, nullptr);
+      chose = true;
+      QTest::mouseClick(end->button(EndChoice::Quit), Qt::LeftButton);
+    });
+    static_cast<QDialog*>(w)->done(1);
+  });
+  QTest::mouseClick(window->tool(Tool::VictoryReport), Qt::LeftButton);
+  EXPECT_TRUE(chose);
+  EXPECT_FALSE(window->isVisible());
+}
+
+// The replay is offered when the window has one to give.
+TEST_F(CampaignWindow, TheEndOffersAReplayWhenOneCanBePlayed) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  bool replayed = false;
+  window->replayCampaign = [&] { replayed = true; };
+  ASSERT_NO_FATAL_FAILURE(EndTheCampaign([](EndOfGameDialog* end) {
+    ASSERT_NE(end->button(EndChoice::Replay), nullptr);
+    QTest::mouseClick(end->button(EndChoice::Replay), Qt::LeftButton);
+  }));
+  for (int k = 0; k < 50 && !replayed; ++k) QTest::qWait(10);
+  EXPECT_TRUE(replayed);
+}
+
+}  // namespace
+}  // namespace korvane::ui
