@@ -48,6 +48,7 @@
 #include "ui/dialogs.h"
 #include "ui/help_window.h"
 #include "ui/hex_info.h"
+#include "ui/log_file.h"
 #include "ui/order_review.h"
 #include "ui/reports_viewer.h"
 #include "ui/start_screen.h"
@@ -568,6 +569,18 @@ bool MainWindow::Log(const std::string& text) {
   return added;
 }
 
+// A continued game brings back the dispatches written until it was saved; a save made
+// before they were kept says so instead of showing another game's.
+void MainWindow::RestoreLog(const fs::path& save) {
+  if (!ReadLogBeside(save, log_)) {
+    log_.Clear();
+    log_.Add(Now(), QStringLiteral("Game continued from %1; the dispatches before it were not "
+                                   "kept with it.")
+                        .arg(QString::fromStdString(save.filename().string())));
+  }
+  if (logWindow_ && logWindow_->isVisible()) logWindow_->Refresh();
+}
+
 void MainWindow::SetLogOnly(bool on) {
   logOnly_ = on;
   if (logWindow_) logWindow_->logOnlyBox()->setChecked(on);
@@ -779,6 +792,7 @@ bool MainWindow::SetUp() {
       QMessageBox::warning(this, QStringLiteral("KVN 1806"), QString::fromStdString(s.message()));
       continue;
     }
+    if (choices.ScenChoice == kSavedGameChoice) RestoreLog(choices.ChosenFile);
     // A network game, new or saved, needs the other machine; leaving the session dialog
     // without one ends the program.
     if (c_->Game.Network) return RunSessionDialog();
@@ -1262,9 +1276,21 @@ void MainWindow::FindFormation(Word kind) {
 void MainWindow::OnTool(Tool t) {
   Campaign& c = *c_;
   switch (t) {
-    case Tool::EndOrders:
+    case Tool::EndOrders: {
+      // The autosave is written as the orders phase ends; the log as it stood then goes
+      // beside it, and what the movement tells afterwards belongs to the next one.
+      const fs::path autosave = c.SaveDir / "Autosave.ADX";
+      std::error_code ec;
+      const auto before = fs::last_write_time(autosave, ec);
+      const bool existed = !ec;
+      const std::size_t lines = log_.entries().size();
       EndOrdersBtnClick(c);
+      if (!c.SaveDir.empty()) {
+        const auto after = fs::last_write_time(autosave, ec);
+        if (!ec && (!existed || after != before)) (void)WriteLogBeside(autosave, log_, lines);
+      }
       break;
+    }
     case Tool::FindArmy:
       FindFormation(kFindArmy);
       break;
@@ -1332,6 +1358,7 @@ void MainWindow::LoadGameBtnClick() {
     MessageDialog(s.message());
     return;
   }
+  RestoreLog(file.toStdString());
   SetStackNmbr(*c_);
   PaintNow();
   // The messengers of the loaded game left before this window saw them.
@@ -1348,6 +1375,8 @@ void MainWindow::SaveGameBtnClick() {
   } else {
     SetMessageCaption("Game saved.");
     Log("Game saved to " + std::filesystem::path(file.toStdString()).filename().string() + ".");
+    if (!WriteLogBeside(file.toStdString(), log_, log_.entries().size()))
+      MessageDialog("The game was saved, but its dispatch log could not be written beside it.");
   }
   Repaint();
 }

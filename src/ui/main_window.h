@@ -257,6 +257,7 @@ class MainWindow : public QWidget, public Frontend {
   void AfterReview(Word choice);
   void ShowFirstDayHints();
   void LogTheEnd(const VictoryScreen& screen);
+  void RestoreLog(const std::filesystem::path& save);
   void TakeSessionNews();
   void HandleSessionItem(SessionItem& item);
   void SaveSettings();

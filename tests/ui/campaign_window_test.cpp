@@ -161,5 +161,67 @@ TEST_F(CampaignWindow, TheEndOffersAReplayWhenOneCanBePlayed) {
   EXPECT_TRUE(replayed);
 }
 
+// The log is saved beside the game and comes back with it when the game is continued
+// from the start screen, also from the autosave that ending the orders phase writes.
+TEST_F(CampaignWindow, TheLogComesBackWhenASavedGameIsContinued) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  window->SetLogOnly(true);
+  window->MessageDialog("Davout's corps has reached Hof.");
+  window->MessageDialog("A line with a tab\there, a backslash \\ and\na second line.");
+  const std::filesystem::path save = dir / "campaign.ADX";
+  window->saveFile = [&](QWidget*) { return QString::fromStdString(save.string()); };
+  QTest::mouseClick(window->tool(Tool::SaveGame), Qt::LeftButton);
+  ASSERT_TRUE(std::filesystem::exists(save));
+  ASSERT_TRUE(std::filesystem::exists(dir / "campaign.log"));
+  const QStringList saved = LogTexts();
+  ASSERT_GE(saved.size(), 3);
+  EXPECT_TRUE(saved.last().startsWith(QStringLiteral("Game saved to campaign.ADX")));
+
+  // Ending the orders phase writes the autosave, and the log as it stood beside it.
+  c->AutoSave = true;
+  QTest::mouseClick(window->tool(Tool::EndOrders), Qt::LeftButton);
+  ASSERT_TRUE(std::filesystem::exists(dir / "Autosave.ADX"));
+  ASSERT_TRUE(std::filesystem::exists(dir / "Autosave.log"));
+  window->close();
+  window.reset();
+
+  for (const std::filesystem::path& file : {save, dir / "Autosave.ADX"}) {
+    SCOPED_TRACE(file.filename().string());
+    window = std::make_unique<MainWindow>(DataLocations{{kData}, dir.path()});
+    c = &window->campaign();
+    window->openFile = [file](QWidget*) { return QString::fromStdString(file.string()); };
+    OnNextModal([](QWidget* w) {
+      auto* start = dynamic_cast<StartScreen*>(w);
+      ASSERT_NE(start, nullptr);
+      QTest::mouseClick(start->scenario(5), Qt::LeftButton);
+      QTest::mouseClick(start->commence(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(window->SetUp());
+    window->show();
+    window->StartPlaying();
+    const QStringList back = LogTexts();
+    ASSERT_GE(back.size(), saved.size());
+    for (qsizetype k = 0; k < saved.size(); ++k) EXPECT_EQ(back[k], saved[k]) << k;
+    window->close();
+    window.reset();
+  }
+
+  // A save without its log does not show another game's.
+  std::filesystem::remove(dir / "campaign.log");
+  window = std::make_unique<MainWindow>(DataLocations{{kData}, dir.path()});
+  c = &window->campaign();
+  ASSERT_TRUE(window->dispatchLog().entries().empty());
+  window->openFile = [&](QWidget*) { return QString::fromStdString(save.string()); };
+  OnNextModal([](QWidget* w) {
+    auto* start = dynamic_cast<StartScreen*>(w);
+    ASSERT_NE(start, nullptr);
+    QTest::mouseClick(start->scenario(5), Qt::LeftButton);
+    QTest::mouseClick(start->commence(), Qt::LeftButton);
+  });
+  ASSERT_TRUE(window->SetUp());
+  ASSERT_EQ(LogTexts().size(), 1);
+  EXPECT_TRUE(LogTexts()[0].contains(QStringLiteral("were not kept")));
+}
+
 }  // namespace
 }  // namespace korvane::ui
