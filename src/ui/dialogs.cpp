@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -154,14 +155,40 @@ void BackdropDialog::paintEvent(QPaintEvent*) {
   p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
-MessageBox::MessageBox(QWidget* mainWindow, const QImage& mapView, const QString& text)
+MessageBox::MessageBox(QWidget* mainWindow, const QImage& mapView, const QString& text,
+                       const QString& details)
     : BackdropDialog(mainWindow, mapView, 313, 170) {
-  Halo(this, text, 6, 6, 297, 127, BodyFont(19, true), QColor(0xF4, 0xEC, 0xD4),
-       Qt::AlignCenter | Qt::TextWordWrap)
-      ->setObjectName(QStringLiteral("MsgTxt"));
+  // A long message is set smaller rather than cut off.
+  int px = 19;
+  while (px > 12 && QFontMetrics(BodyFont(px, true))
+                            .boundingRect(QRect(0, 0, 293, 1000), Qt::TextWordWrap, text)
+                            .height() > 123)
+    --px;
+  message_ = Halo(this, text, 6, 6, 297, 127, BodyFont(px, true), QColor(0xF4, 0xEC, 0xD4),
+                  Qt::AlignCenter | Qt::TextWordWrap);
+  message_->setObjectName(QStringLiteral("MsgTxt"));
   ok_ = Button(this, QStringLiteral("OK"), 174, 137, 110, 26);
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  if (details.isEmpty()) return;
+  details_ = Halo(this, details, 6, 6, 297, 127, BodyFont(13, true), QColor(0xF4, 0xEC, 0xD4),
+                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere);
+  details_->setObjectName(QStringLiteral("MsgDetails"));
+  details_->hide();
+  detailsBtn_ = Button(this, QStringLiteral("Details"), 30, 137, 110, 26);
+  connect(detailsBtn_, &QPushButton::clicked, this, [this] {
+    const bool show = details_->isHidden();
+    details_->setVisible(show);
+    message_->setVisible(!show);
+    detailsBtn_->setText(show ? QStringLiteral("Message") : QStringLiteral("Details"));
+  });
+}
+
+QString FileProblemText(const QString& fileName, bool savedGame) {
+  return QStringLiteral(
+             "\u201c%1\u201d could not be loaded: it is damaged, or it is not %2 of "
+             "this game. Nothing was changed.")
+      .arg(fileName, savedGame ? QStringLiteral("a saved game") : QStringLiteral("a scenario"));
 }
 
 Announcement::Announcement(QWidget* mainWindow, const QImage& mapView, const QString& text)

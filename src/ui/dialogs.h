@@ -50,12 +50,23 @@ class BackdropDialog : public QDialog {
 
 class MessageBox : public BackdropDialog {
  public:
-  MessageBox(QWidget* mainWindow, const QImage& mapView, const QString& text);
+  // With `details`, a "Details" button shows that text in place of the message.
+  MessageBox(QWidget* mainWindow, const QImage& mapView, const QString& text,
+             const QString& details = QString());
   QPushButton* okButton() const { return ok_; }
+  QPushButton* detailsButton() const { return detailsBtn_; }
+  QWidget* detailsText() const { return details_; }
 
  private:
   QPushButton* ok_;
+  QPushButton* detailsBtn_ = nullptr;
+  QWidget* message_ = nullptr;
+  QWidget* details_ = nullptr;
 };
+
+// A file that could not be read, in a player's words: which file, that the game goes on,
+// what may be wrong; the reader's own line stays behind "Details".
+QString FileProblemText(const QString& fileName, bool savedGame);
 
 // Shows its text for two ticks of a one-second timer and closes itself; the player
 // cannot close it earlier.

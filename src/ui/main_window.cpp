@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QToolButton>
+#include <QTextBrowser>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
@@ -43,6 +44,7 @@
 #include "state/hex_stacks.h"
 #include "state/queries.h"
 #include "ui/battle_panels.h"
+#include "ui/briefing.h"
 #include "ui/chat_window.h"
 #include "ui/command_panels.h"
 #include "ui/dialogs.h"
@@ -82,7 +84,7 @@ constexpr ExtraToolSpec kExtraTools[kExtraToolCount] = {
     {ExtraTool::Orders, "Orders in transit: your messengers on the road (O)"},
     {ExtraTool::ZoomIn, "Zoom in (+ or the mouse wheel)"},
     {ExtraTool::ZoomOut, "Zoom out (- or the mouse wheel)"},
-    {ExtraTool::Help, "How to play (F1)"},
+    {ExtraTool::Help, "How to play (F1) and the briefing (B)"},
 };
 
 // Pictograms of the extra buttons, drawn in the tool column's ink.
@@ -631,9 +633,18 @@ void MainWindow::OpenHelp() {
       hintsOn_ = on;
       SaveSettings();
     };
+    helpWindow_->onBriefing = [this] { OpenBriefing(); };
   }
   helpWindow_->show();
   helpWindow_->raise();
+}
+
+BriefingWindow* MainWindow::OpenBriefing() {
+  if (!briefingWindow_) briefingWindow_ = new BriefingWindow(this, QString());
+  briefingWindow_->text()->setHtml(ScenarioBriefing(*c_));
+  briefingWindow_->show();
+  briefingWindow_->raise();
+  return briefingWindow_;
 }
 
 // A sent order is written in the log with what it says and when it is due; an order the
@@ -665,14 +676,7 @@ void MainWindow::RefreshSideWindows() {
 void MainWindow::ShowFirstDayHints() {
   if (!hintsOn_ || closing_) return;
   // It does not stop the game: the player may read it beside the map.
-  auto* box = new HintBox(
-      this,
-      QStringLiteral("<b>Your first orders</b><br>Click one of your corps headquarters, press "
-                     "<i>Set Objective</i> and click where it is to march; choose a stance and "
-                     "press <i>Send Orders</i>. A messenger carries the order: it acts only "
-                     "when he arrives and the commander takes it in. <i>End Orders</i> starts "
-                     "the movement. Rest the mouse on a hex to learn about it; F1 explains the "
-                     "rest, L opens the dispatch log and O the orders on the road."));
+  auto* box = new HintBox(this, OpeningHint(*c_));
   box->setObjectName(QStringLiteral("FirstDayHint"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   connect(box, &QDialog::finished, this, [this, box] {
@@ -1152,7 +1156,8 @@ void MainWindow::StartNewGame() {
   battlePanel_->hide();
   cavalryPanel_->hide();
   panels_->SetDisplayPanel(0);
-  for (QWidget* w : std::initializer_list<QWidget*>{logWindow_, ordersWindow_, helpWindow_})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{logWindow_, ordersWindow_, helpWindow_, briefingWindow_})
     if (w) w->hide();
   chat_->hide();
   c_->Net = nullptr;
@@ -1355,7 +1360,15 @@ void MainWindow::LoadGameBtnClick() {
   const QString file = openFile ? openFile(this) : QString();
   if (file.isEmpty()) return;
   if (const Status s = LoadGameAndHistory(*c_, file.toStdString()); !s) {
-    MessageDialog(s.message());
+    const QString name = QString::fromStdString(fs::path(file.toStdString()).filename().string());
+    const QString words = FileProblemText(name, true);
+    log_.Add(Now(), words);
+    SetMessageCaption("Game not loaded.");
+    message_->setToolTip(QString::fromStdString(s.message()));
+    TurnOffHotSpots();
+    ui::MessageBox box(this, background_, words, QString::fromStdString(s.message()));
+    box.exec();
+    TurnOnHotSpots();
     return;
   }
   RestoreLog(file.toStdString());
@@ -1484,6 +1497,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
       return;
     case Qt::Key_F1:
       OpenHelp();
+      return;
+    case Qt::Key_B:
+      OpenBriefing();
       return;
     case Qt::Key_PageUp:
       key = ScrollKey::PageUp;

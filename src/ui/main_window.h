@@ -40,6 +40,7 @@ class QSettings;
 
 namespace korvane::ui {
 class BattleScreenPanel;
+class BriefingWindow;
 class ChatWindow;
 class HelpWindow;
 class CavalryBattlePanel;
@@ -122,6 +123,8 @@ class MainWindow : public QWidget, public Frontend {
   DispatchLogWindow* OpenDispatchLog();
   OrdersWindow* OpenOrdersWindow();
   void OpenHelp();
+  // The present scenario's briefing, beside the map.
+  BriefingWindow* OpenBriefing();
   // Announcements and messages that only inform go to the log without a box.
   bool logOnly() const { return logOnly_; }
   void SetLogOnly(bool on);
@@ -269,6 +272,7 @@ class MainWindow : public QWidget, public Frontend {
   DispatchLogWindow* logWindow_ = nullptr;
   OrdersWindow* ordersWindow_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;
+  BriefingWindow* briefingWindow_ = nullptr;
   SendTimes sendTimes_;
   bool logOnly_ = false;
   bool hintsOn_ = true;

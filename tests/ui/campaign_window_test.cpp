@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <memory>
 
@@ -16,7 +17,9 @@
 #include "state/codes.h"
 #include "support/temp_dir.h"
 #include "support/widget_helpers.h"
+#include "ui/briefing.h"
 #include "ui/dialogs.h"
+#include "ui/help_window.h"
 #include "ui/dispatches.h"
 #include "ui/main_window.h"
 #include "ui/start_screen.h"
@@ -221,6 +224,70 @@ TEST_F(CampaignWindow, TheLogComesBackWhenASavedGameIsContinued) {
   ASSERT_TRUE(window->SetUp());
   ASSERT_EQ(LogTexts().size(), 1);
   EXPECT_TRUE(LogTexts()[0].contains(QStringLiteral("were not kept")));
+}
+
+// Every scenario says on the start screen how it is won, from its own figures; the game
+// opens with a hint for the side played and the same briefing stays in the help.
+TEST_F(CampaignWindow, EachScenarioIsBriefedOnTheStartScreenAndDuringPlay) {
+  window = std::make_unique<MainWindow>(DataLocations{{kData}, dir.path()});
+  c = &window->campaign();
+  struct Case {
+    int button;
+    const char* ends;
+    const char* history;
+    const char* thresholds[2];
+    bool russians;
+  };
+  const Case cases[] = {{1, "15 October, 1806", "Auerstedt", {"+20", "-40"}, false},
+                        {2, "30 October, 1806", "Prenzlau", {"+25", "-50"}, true},
+                        {3, "30 October, 1806", "Vellmar", {"+25", "-50"}, true}};
+  StartScreen start(*c, {});
+  QString shown;
+  start.showBriefing = [&shown](QWidget*, const QString& html) { shown = html; };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.button);
+    QTest::mouseClick(start.scenario(k.button), Qt::LeftButton);
+    EXPECT_TRUE(start.status()->text().contains(QLatin1String(k.ends)))
+        << start.status()->text().toStdString();
+    EXPECT_FALSE(start.scenario(k.button)->toolTip().isEmpty());
+    shown.clear();
+    QTest::mouseClick(start.briefingButton(), Qt::LeftButton);
+    for (const char* part : {k.ends, k.history, k.thresholds[0], k.thresholds[1], "Berlin",
+                             "Dresden", "Marginal victory", "Decisive victory", "Towns that count"})
+      EXPECT_TRUE(shown.contains(QLatin1String(part))) << part;
+    EXPECT_EQ(shown.contains(QStringLiteral("Russian Intervention")), k.russians);
+    EXPECT_EQ(shown.contains(QStringLiteral("Elbe")), k.button != 1);
+  }
+  start.show();
+  SaveShot(&start, "start_screen_briefed");
+  BriefingWindow briefing(nullptr, shown);
+  briefing.show();
+  SaveShot(&briefing, "briefing");
+  window.reset();
+
+  // The opening hint is the side's own.
+  QString hints[2];
+  for (Word side : {kSolitaireFrance, kSolitairePrussia}) {
+    ASSERT_NO_FATAL_FAILURE(Open(kIntroductionChoice, side));
+    hints[side == kSolitaireFrance ? 0 : 1] = OpeningHint(*c);
+    if (side == kSolitairePrussia) {
+      QTest::keyClick(window.get(), Qt::Key_F1);
+      // By name: the windows have no meta-object of their own to be told apart by.
+      auto* help =
+          dynamic_cast<HelpWindow*>(window->findChild<QDialog*>(QStringLiteral("HowToPlay")));
+      ASSERT_NE(help, nullptr);
+      QTest::mouseClick(help->briefingButton(), Qt::LeftButton);
+      auto* during =
+          dynamic_cast<BriefingWindow*>(window->findChild<QDialog*>(QStringLiteral("Briefing")));
+      ASSERT_NE(during, nullptr);
+      EXPECT_TRUE(during->isVisible());
+      EXPECT_TRUE(during->text()->toPlainText().contains(QStringLiteral("Auerstedt")));
+    }
+    window.reset();
+  }
+  EXPECT_NE(hints[0], hints[1]);
+  EXPECT_TRUE(hints[0].contains(QStringLiteral("Thuringian Forest")));
+  EXPECT_TRUE(hints[1].contains(QStringLiteral("Hold the river towns")));
 }
 
 }  // namespace

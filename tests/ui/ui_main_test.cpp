@@ -98,7 +98,8 @@ TEST_F(StartScreenTest, CancelledFileChoicesLeaveNothingToCommenceAndSaySo) {
   QTest::mouseClick(s.commence(), Qt::LeftButton);
   EXPECT_NE(s.result(), QDialog::Accepted);
   EXPECT_FALSE(s.isVisible());
-  EXPECT_EQ(s.status()->text(), QStringLiteral("Choose a scenario first."));
+  // The edited game's button is still ticked: the screen says what it lacks.
+  EXPECT_TRUE(s.status()->text().startsWith(QStringLiteral("No edited game is loaded")));
 }
 
 TEST_F(StartScreenTest, NetworkSidesCommenceAndEscAsksBeforeQuitting) {
