@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include "command/dialogs.h"
 #include "state/campaign.h"
 #include "ui/artwork.h"
+#include "ui/battle_panels.h"
 
 namespace korvane::ui {
 
@@ -110,7 +112,24 @@ QString DialogStyleSheet() {
       "QRadioButton:disabled, QCheckBox:disabled { color: #7a6a50; }");
 }
 
+namespace {
+bool solidBackdrops = false;
+}  // namespace
+
+void SetSolidBackdrops(bool on) {
+  solidBackdrops = on;
+}
+
+bool SolidBackdrops() {
+  return solidBackdrops;
+}
+
 QImage DarkenedBackdrop(const QImage& shown, int w, int h) {
+  if (solidBackdrops) {
+    QImage back(w, h, QImage::Format_RGB32);
+    back.fill(QColor(0x1C, 0x16, 0x10));
+    return back;
+  }
   // The view may be drawn with more pixels than view pixels (zoom); the dialog shows what
   // lies behind it on the screen, one picture pixel to one screen pixel.
   QImage mapView = shown;
@@ -412,11 +431,25 @@ GameParaDialog::GameParaDialog(QWidget* parent, Campaign& c)
   autoScroll_->setGeometry(16, 154, 150, 24);
   autoScroll_->setChecked(c.AutoScroll);
 
+  // The window's own display settings.
+  Caption(this, QStringLiteral("Battles shown"), 40, 510, 130, 26, BodyFont(16, true),
+          QStringLiteral("#2a1d10"));
+  battles_ = new QComboBox(this);
+  battles_->setGeometry(170, 508, 210, 28);
+  for (int k = 0; k < kBattleDisplays; ++k)
+    battles_->addItem(BattleDisplayName(static_cast<BattleDisplay>(k)));
+  solid_ = new QCheckBox(QStringLiteral("Solid dialog backdrops"), this);
+  solid_->setGeometry(420, 510, 300, 26);
+  solid_->setToolTip(
+      QStringLiteral("Dialogs over the map on a plain dark ground instead of the map seen "
+                     "through."));
+
   // The group boxes' style would otherwise hand their own face down to every control.
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFont(BodyFont(17, true));
   speed_->setFont(BodyFont(17, true));
 
-  auto* exit = Button(this, QStringLiteral("Exit"), 345, 530, 110, 32);
+  battles_->setFont(BodyFont(16, true));
+  auto* exit = Button(this, QStringLiteral("Exit"), 345, 548, 110, 32);
   exit->setObjectName(QStringLiteral("NextScenBtn"));
   connect(exit, &QPushButton::clicked, this, [this] { done(1); });
 }

@@ -19,6 +19,7 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QCheckBox;
+class QComboBox;
 
 namespace korvane {
 struct Campaign;
@@ -34,6 +35,11 @@ inline constexpr int kBackdropHeight = 534;
 // on even rows the odd columns, on odd rows the even ones. Beyond the scratch picture's
 // 745 x 534 (or the view) the copy is black.
 QImage DarkenedBackdrop(const QImage& mapView, int w, int h);
+
+// The player's choice of a plain dark backdrop instead of the see-through one, for every
+// dialog made from now on.
+void SetSolidBackdrops(bool on);
+bool SolidBackdrops();
 
 // A dialog without a frame, on its backdrop, at (2, 59) from the main window's corner.
 class BackdropDialog : public QDialog {
@@ -141,8 +147,14 @@ class GameParaDialog : public QDialog {
  public:
   GameParaDialog(QWidget* parent, Campaign& c);
   void ReadBack();
+  // The window's own display settings, beside the game's: how battles are shown (0..2)
+  // and the solid backdrops. The caller fills and reads them.
+  QComboBox* battleDisplayBox() const { return battles_; }
+  QCheckBox* solidBackdropBox() const { return solid_; }
 
  private:
+  QComboBox* battles_;
+  QCheckBox* solid_;
   Campaign& c_;
   QSpinBox* speed_;
   QCheckBox* autoSave_;

@@ -15,7 +15,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QComboBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
@@ -357,6 +359,7 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
     if (logWindow_ && logWindow_->isVisible()) logWindow_->Refresh();
     message_->setToolTip(result);
   };
+  battlePanel_->onDisplayChanged = [this](BattleDisplay d) { SetBattleDisplay(d); };
   cavalryPanel_ = new CavalryBattlePanel(this, *c_);
 
   for (QTimer& t : timers_) t.setSingleShot(false);
@@ -396,6 +399,10 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   logOnly_ = settings->value(QStringLiteral("log/announcementsToLogOnly"), false).toBool();
   hintsOn_ = settings->value(QStringLiteral("help/firstDayHints"), true).toBool();
   painter_.showMessengers = settings->value(QStringLiteral("map/showMessengers"), false).toBool();
+  battleDisplay_ = static_cast<BattleDisplay>(std::clamp(
+      settings->value(QStringLiteral("battles/display"), 0).toInt(), 0, kBattleDisplays - 1));
+  battlePanel_->displayBox()->setCurrentIndex(static_cast<int>(battleDisplay_));
+  SetSolidBackdrops(settings->value(QStringLiteral("dialogs/solidBackdrops"), false).toBool());
   const int zoom = settings->value(QStringLiteral("map/zoom"), 100).toInt();
   const QSize size = settings->value(QStringLiteral("window/size"), QSize()).toSize();
   if (size.isValid()) resize(size.expandedTo(minimumSize()));
@@ -419,6 +426,8 @@ void MainWindow::SaveSettings() {
   settings->setValue(QStringLiteral("help/firstDayHints"), hintsOn_);
   settings->setValue(QStringLiteral("map/showMessengers"), painter_.showMessengers);
   settings->setValue(QStringLiteral("map/zoom"), zoom_);
+  settings->setValue(QStringLiteral("battles/display"), static_cast<int>(battleDisplay_));
+  settings->setValue(QStringLiteral("dialogs/solidBackdrops"), SolidBackdrops());
   if (c_->Game.EndX != 0) settings->setValue(QStringLiteral("game/speed"), c_->Game.Speed);
   settings->setValue(QStringLiteral("game/autoSave"), c_->AutoSave);
   settings->setValue(QStringLiteral("game/edgeScrolling"), c_->AutoScroll);
@@ -438,7 +447,7 @@ void MainWindow::LayOut() {
   if (toolColumn_) toolColumn_->setGeometry(W - kToolColumn + 2, 0, kToolColumn - 2, H - kJumpH);
   if (jump_) jump_->setGeometry(W - kJumpW + 1, H - kJumpH + 1, kJumpW, kJumpH);
   if (bottomPanel_) bottomPanel_->setGeometry(0, H - kBottom + 1, W - kJumpW - 2, kBottom - 1);
-  if (battlePanel_) battlePanel_->move(0, H - kBottom + 1);
+  if (battlePanel_) battlePanel_->move(0, H - kBottom + 1 - (kBattlePanelHeight - (kBottom - 1)));
   if (cavalryPanel_) cavalryPanel_->move(0, H - kBottom + 1);
   FitViewToWindow();
 }
@@ -539,14 +548,28 @@ QString MainWindow::MapToolTip(QPoint at) const {
   return HexToolTip(*c_, h.X, h.Y);
 }
 
+// The log files each line under the period the top bar shows. The end of a turn moves
+// the calendar on before the battles of the period just ended are fought, and the top bar
+// goes on showing that period until they are over: they belong to it.
 QString MainWindow::Now() const {
+  if (!shownWhen_.isEmpty()) return shownWhen_;
   if (c_->DateText.empty()) return QStringLiteral("Before the campaign");
   return FromGameText(c_->TimeText) + QStringLiteral(", ") + FromGameText(c_->DateText);
 }
 
+// The rules name a shattered corps by its commander alone; the victory report counts
+// shattered divisions. The player is told which of the two broke.
+QString MainWindow::Reworded(const std::string& text) const {
+  QString line = FromGameText(text);
+  const QString shattered = QStringLiteral(" has been shattered.");
+  if (line.endsWith(shattered) && !line.contains(QStringLiteral("corps")))
+    line = line.left(line.size() - shattered.size()) + QStringLiteral("'s corps") + shattered;
+  return line;
+}
+
 bool MainWindow::Log(const std::string& text) {
   if (!KnownToHeadquarters(*c_, text)) return true;  // no line, but the box is the rules'
-  QString line = FromGameText(text);
+  QString line = Reworded(text);
   // Two orders taken in by one corps read alike; the log names what each one said. The
   // rules announce an order while its messenger still stands on the addressee's hex,
   // before the messenger is cleared, and they take the messengers there in pool order.
@@ -960,7 +983,7 @@ void MainWindow::MessageDialog(const std::string& text) {
     return;
   }
   TurnOffHotSpots();
-  ui::MessageBox box(this, background_, FromGameText(text));
+  ui::MessageBox box(this, background_, Reworded(text));
   box.exec();
   TurnOnHotSpots();
 }
@@ -997,6 +1020,9 @@ void MainWindow::SetMessageCaption(const std::string& text) {
 void MainWindow::ShowTimeAndDate(const std::string& time, const std::string& date) {
   time_->setText(FromGameText(time));
   date_->setText(FromGameText(date));
+  shownWhen_ = time.empty() || date.empty()
+                   ? QString()
+                   : FromGameText(time) + QStringLiteral(", ") + FromGameText(date);
 }
 
 void MainWindow::SetProgress(int value) {
@@ -1189,8 +1215,14 @@ void MainWindow::StartNewGame() {
 void MainWindow::ShowGameParameters() {
   TurnOffHotSpots();
   GameParaDialog dialog(this, *c_);
+  dialog.battleDisplayBox()->setCurrentIndex(static_cast<int>(battleDisplay_));
+  dialog.solidBackdropBox()->setChecked(SolidBackdrops());
   dialog.exec();
   dialog.ReadBack();
+  battleDisplay_ = static_cast<BattleDisplay>(
+      std::clamp(dialog.battleDisplayBox()->currentIndex(), 0, kBattleDisplays - 1));
+  battlePanel_->displayBox()->setCurrentIndex(static_cast<int>(battleDisplay_));
+  SetSolidBackdrops(dialog.solidBackdropBox()->isChecked());
   TurnOnHotSpots();
   SaveSettings();
 }
@@ -1221,6 +1253,24 @@ void MainWindow::ShowBattleScreen(const BattleScreen& screen) {
   cavalryPanel_->hide();
   battlePanel_->Show(screen);
   Repaint();
+  if (battleDisplay_ != BattleDisplay::ResultOnly) return;
+  // The buttons the player would press without a choice to make are pressed for him, once
+  // the rules have returned from showing the screen; the strategy stays his.
+  QPushButton* next = screen.SelectStrategyBtn       ? battlePanel_->selectStrategyBtn()
+                      : screen.ResolveBattleRoundBtn ? battlePanel_->resolveRoundBtn()
+                      : screen.EndOfBattleBtn        ? battlePanel_->endOfBattleBtn()
+                                                     : nullptr;
+  if (!next) return;
+  const int wait = next == battlePanel_->endOfBattleBtn() ? resultGlance : 0;
+  QTimer::singleShot(wait, next, [this, next] {
+    if (!closing_ && !battlePanel_->isHidden() && !next->isHidden()) next->click();
+  });
+}
+
+void MainWindow::SetBattleDisplay(BattleDisplay d) {
+  battleDisplay_ = d;
+  battlePanel_->displayBox()->setCurrentIndex(static_cast<int>(d));
+  SaveSettings();
 }
 
 void MainWindow::ShowCavalryBattle(const CavalryBattleScreen& panel) {
@@ -1241,7 +1291,10 @@ void MainWindow::CloseBattlePanels() {
 // and answering meanwhile.
 void MainWindow::BattlePause(unsigned milliseconds) {
   PaintNow();
-  const unsigned ms = std::min(milliseconds, battlePauseLimit);
+  // Only the division-by-division display waits on each fire; the others show the
+  // round's lines at once.
+  const unsigned ms =
+      battleDisplay_ == BattleDisplay::RoundByRound ? std::min(milliseconds, battlePauseLimit) : 0u;
   if (ms > 0 && !closing_) {
     QEventLoop wait;
     QTimer::singleShot(static_cast<int>(ms), &wait, &QEventLoop::quit);

@@ -28,6 +28,7 @@
 #include "session/session_search.h"
 #include "session/tcp_session.h"
 #include "ui/artwork.h"
+#include "ui/battle_panels.h"
 #include "ui/dispatches.h"
 #include "ui/map_painter.h"
 #include "ui/session_dialog.h"
@@ -216,6 +217,10 @@ class MainWindow : public QWidget, public Frontend {
 
   // Milliseconds each battle pause lasts at most; tests set 0.
   unsigned battlePauseLimit = 10000;
+  // How long a battle's result stays on the screen when only results are shown.
+  int resultGlance = 1200;
+  BattleDisplay battleDisplay() const { return battleDisplay_; }
+  void SetBattleDisplay(BattleDisplay d);
   bool battleOnShow() const;
   bool timerRunning(Timer t) const { return timers_[static_cast<std::size_t>(t)].isActive(); }
   BattleScreenPanel* battlePanel() const { return battlePanel_; }
@@ -256,6 +261,7 @@ class MainWindow : public QWidget, public Frontend {
   // Writes a message to the log; false when the same line was already written for this
   // moment.
   bool Log(const std::string& text);
+  QString Reworded(const std::string& text) const;
   void RefreshSideWindows();
   void AfterReview(Word choice);
   void ShowFirstDayHints();
@@ -278,6 +284,9 @@ class MainWindow : public QWidget, public Frontend {
   bool hintsOn_ = true;
   bool startMaximized_ = false;
   int zoom_ = 100;
+  // The moment the top bar shows, as the log files it.
+  QString shownWhen_;
+  BattleDisplay battleDisplay_ = BattleDisplay::RoundByRound;
 
   Artwork art_;
   MapPainter painter_;

@@ -290,5 +290,25 @@ TEST_F(CampaignWindow, EachScenarioIsBriefedOnTheStartScreenAndDuringPlay) {
   EXPECT_TRUE(hints[1].contains(QStringLiteral("Hold the river towns")));
 }
 
+// The log files what happens under the period the top bar shows: the end of a turn moves
+// the calendar on before the period's battles are fought. A shattered corps is called a
+// corps, since the victory report counts divisions.
+TEST_F(CampaignWindow, TheLogFilesEventsUnderTheirPeriodAndNamesCorpsAsSuch) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  window->SetLogOnly(true);
+  window->ShowTimeAndDate("Mid Day", "October 10, 1806");
+  c->TimeText = "Afternoon";  // the calendar has moved on; the battles are still to come
+  window->MessageDialog("Lannes has been shattered.");
+  const LogEntry& e = window->dispatchLog().entries().back();
+  EXPECT_EQ(e.when, QStringLiteral("Mid Day, October 10, 1806"));
+  EXPECT_EQ(e.text, QStringLiteral("Lannes's corps has been shattered."));
+  window->ShowTimeAndDate("Afternoon", "October 10, 1806");
+  window->MessageDialog("The French corps has been shattered.");
+  EXPECT_EQ(window->dispatchLog().entries().back().when,
+            QStringLiteral("Afternoon, October 10, 1806"));
+  EXPECT_EQ(window->dispatchLog().entries().back().text,
+            QStringLiteral("The French corps has been shattered."));
+}
+
 }  // namespace
 }  // namespace korvane::ui
