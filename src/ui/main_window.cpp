@@ -12,9 +12,11 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QComboBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -45,6 +47,7 @@
 #include "state/codes.h"
 #include "state/hex_stacks.h"
 #include "state/queries.h"
+#include "ui/army_table.h"
 #include "ui/battle_panels.h"
 #include "ui/briefing.h"
 #include "ui/chat_window.h"
@@ -53,6 +56,7 @@
 #include "ui/help_window.h"
 #include "ui/hex_info.h"
 #include "ui/log_file.h"
+#include "ui/map_overlays.h"
 #include "ui/order_review.h"
 #include "ui/reports_viewer.h"
 #include "ui/start_screen.h"
@@ -73,6 +77,7 @@ constexpr int kBottom = 95;
 constexpr int kJumpW = 120;
 constexpr int kJumpH = 96;
 constexpr int kToolPitch = 31;
+constexpr int kMinToolPitch = 26;
 constexpr int kPhaseCaptionPx = 17;
 // The band along the map's own edges where a resting mouse scrolls the view.
 constexpr int kEdgeBand = 10;
@@ -84,6 +89,10 @@ struct ExtraToolSpec {
 constexpr ExtraToolSpec kExtraTools[kExtraToolCount] = {
     {ExtraTool::DispatchLog, "Dispatch log: every message of the campaign (L)"},
     {ExtraTool::Orders, "Orders in transit: your messengers on the road (O)"},
+    {ExtraTool::ArmyTable, "Army table: every corps and division of your army (A)"},
+    {ExtraTool::Overlays,
+     "Map overlays: the planned routes of all your corps, the supply "
+     "lines (R, S)"},
     {ExtraTool::ZoomIn, "Zoom in (+ or the mouse wheel)"},
     {ExtraTool::ZoomOut, "Zoom out (- or the mouse wheel)"},
     {ExtraTool::Help, "How to play (F1) and the briefing (B)"},
@@ -108,6 +117,23 @@ QIcon ExtraToolIcon(ExtraTool t) {
       p.drawRect(QRectF(3, 7, s - 6, s - 14));
       p.drawLine(QPointF(3, 7), QPointF(s / 2.0, s / 2.0 + 1));
       p.drawLine(QPointF(s - 3, 7), QPointF(s / 2.0, s / 2.0 + 1));
+      break;
+    }
+    case ExtraTool::ArmyTable:
+      p.drawRect(QRectF(3, 4, s - 6, s - 8));
+      p.drawLine(QPointF(3, 9), QPointF(s - 3, 9));
+      p.drawLine(QPointF(10, 4), QPointF(10, s - 4));
+      for (int y = 13; y < s - 4; y += 4) p.drawLine(QPointF(12, y), QPointF(s - 5, y));
+      break;
+    case ExtraTool::Overlays: {
+      QPainterPath route;
+      route.moveTo(4, s - 5);
+      route.cubicTo(10, s - 14, 14, 6, s - 4, 5);
+      p.setPen(QPen(ink, 1.6, Qt::DashLine));
+      p.drawPath(route);
+      p.setPen(QPen(ink, 1.6));
+      p.drawLine(QPointF(s - 4, 5), QPointF(s - 9, 5));
+      p.drawLine(QPointF(s - 4, 5), QPointF(s - 4, 10));
       break;
     }
     case ExtraTool::ZoomIn:
@@ -225,12 +251,17 @@ void PictureBox::paintEvent(QPaintEvent*) {
   if (!image_ || image_->isNull()) return;
   if (scale_ == 1.0 && image_->devicePixelRatio() == 1.0) {
     p.drawImage(0, 0, *image_);
+    if (onOverlay) onOverlay(p);
     return;
   }
   // The picture carries its own pixel ratio: drawn at its size in view pixels times the
   // zoom, it lands one of its pixels on one of the screen's.
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawImage(QRectF(QPointF(0, 0), image_->deviceIndependentSize() * scale_), *image_);
+  if (onOverlay) {
+    p.scale(scale_, scale_);
+    onOverlay(p);
+  }
 }
 
 QPoint PictureBox::ToPicture(QPointF at) const {
@@ -314,6 +345,20 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   jump_ = new PictureBox(this);
   jump_->setGeometry(896, 640, 120, 96);
   jump_->SetImage(&jumpPicture_);
+  // The part of the map the view shows, at the overview's three pixels a hex, as a click
+  // on the overview reads them.
+  jump_->onOverlay = [this](QPainter& p) {
+    if (c_->Game.EndX == 0) return;
+    const QSize view = viewSize();
+    const QRectF r((c_->ViewX - 1) * 3.0, (c_->ViewY - 1) * 3.0, 3.0 * view.width() / kHexPixW,
+                   3.0 * view.height() / kHexPixH);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(0, 0, 0, 200), 2.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+    p.setPen(QPen(QColor(0xFF, 0xE0, 0x10), 1.2));
+    p.drawRect(r);
+  };
   jump_->onPress = [this](Qt::MouseButton, QPoint at) {
     JumpToOverviewPoint(*c_, at.x(), at.y());
     PaintNow();
@@ -403,6 +448,8 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
       settings->value(QStringLiteral("battles/display"), 0).toInt(), 0, kBattleDisplays - 1));
   battlePanel_->displayBox()->setCurrentIndex(static_cast<int>(battleDisplay_));
   SetSolidBackdrops(settings->value(QStringLiteral("dialogs/solidBackdrops"), false).toBool());
+  overlays_.routes = settings->value(QStringLiteral("map/routesOverlay"), false).toBool();
+  overlays_.supply = settings->value(QStringLiteral("map/supplyOverlay"), false).toBool();
   const int zoom = settings->value(QStringLiteral("map/zoom"), 100).toInt();
   const QSize size = settings->value(QStringLiteral("window/size"), QSize()).toSize();
   if (size.isValid()) resize(size.expandedTo(minimumSize()));
@@ -427,6 +474,8 @@ void MainWindow::SaveSettings() {
   settings->setValue(QStringLiteral("map/showMessengers"), painter_.showMessengers);
   settings->setValue(QStringLiteral("map/zoom"), zoom_);
   settings->setValue(QStringLiteral("battles/display"), static_cast<int>(battleDisplay_));
+  settings->setValue(QStringLiteral("map/routesOverlay"), overlays_.routes);
+  settings->setValue(QStringLiteral("map/supplyOverlay"), overlays_.supply);
   settings->setValue(QStringLiteral("dialogs/solidBackdrops"), SolidBackdrops());
   if (c_->Game.EndX != 0) settings->setValue(QStringLiteral("game/speed"), c_->Game.Speed);
   settings->setValue(QStringLiteral("game/autoSave"), c_->AutoSave);
@@ -442,11 +491,32 @@ void MainWindow::LayOut() {
   const int H = height();
   const int mapW = W - kToolColumn;
   const int mapH = H - kTopBar - kBottom;
+  // The overview map grows with the window, as far as the panels beside it and the tool
+  // column above it leave room; at the game's own size it is the game's own.
+  constexpr int kTools = kToolCount + kExtraToolCount;
+  const int roomBeside = W - kClientWidth;
+  const int roomAbove = H - 8 - kTools * kMinToolPitch;
+  const int jumpW = std::clamp(kJumpW + roomBeside / 3, kJumpW,
+                               std::max(kJumpW, std::min(360, roomAbove * kJumpW / kJumpH)));
+  const int jumpH = jumpW * kJumpH / kJumpW;
   if (topBar_) topBar_->setGeometry(0, 0, std::max(971, mapW + 1), 36);
   if (map_) map_->setGeometry(0, kTopBar, mapW, mapH);
-  if (toolColumn_) toolColumn_->setGeometry(W - kToolColumn + 2, 0, kToolColumn - 2, H - kJumpH);
-  if (jump_) jump_->setGeometry(W - kJumpW + 1, H - kJumpH + 1, kJumpW, kJumpH);
-  if (bottomPanel_) bottomPanel_->setGeometry(0, H - kBottom + 1, W - kJumpW - 2, kBottom - 1);
+  if (toolColumn_) {
+    toolColumn_->setGeometry(W - kToolColumn + 2, 0, kToolColumn - 2, H - jumpH);
+    // Every button fits: a short window packs them closer.
+    const int pitch = std::clamp((H - jumpH - 8) / kTools, kMinToolPitch, kToolPitch);
+    const int size = pitch - 1;
+    for (int k = 0; k < kTools; ++k) {
+      QToolButton* b = k < kToolCount ? tools_[static_cast<std::size_t>(k)]
+                                      : extraTools_[static_cast<std::size_t>(k - kToolCount)];
+      if (b) b->setGeometry(6 + (30 - size) / 2, 4 + k * pitch, size, size);
+    }
+  }
+  if (jump_) {
+    jump_->setGeometry(W - jumpW + 1, H - jumpH + 1, jumpW, jumpH);
+    jump_->SetScale(static_cast<double>(jumpW) / kJumpW);
+  }
+  if (bottomPanel_) bottomPanel_->setGeometry(0, H - kBottom + 1, W - jumpW - 2, kBottom - 1);
   if (battlePanel_) battlePanel_->move(0, H - kBottom + 1 - (kBattlePanelHeight - (kBottom - 1)));
   if (cavalryPanel_) cavalryPanel_->move(0, H - kBottom + 1);
   FitViewToWindow();
@@ -662,6 +732,74 @@ void MainWindow::OpenHelp() {
   helpWindow_->raise();
 }
 
+void MainWindow::SetOverlays(MapOverlays on) {
+  overlays_ = on;
+  SaveSettings();
+  Repaint();
+}
+
+void MainWindow::OpenOverlayMenu() {
+  QMenu menu(this);
+  QAction* routes = menu.addAction(QStringLiteral("Planned routes of all corps (R)"));
+  routes->setCheckable(true);
+  routes->setChecked(overlays_.routes);
+  QAction* supply = menu.addAction(QStringLiteral("Supply lines: depots, trains, corps (S)"));
+  supply->setCheckable(true);
+  supply->setChecked(overlays_.supply);
+  QToolButton* b = extraTool(ExtraTool::Overlays);
+  const QAction* chosen = menu.exec(b->mapToGlobal(QPoint(-menu.sizeHint().width(), 0)));
+  MapOverlays on = overlays_;
+  if (chosen == routes) on.routes = routes->isChecked();
+  if (chosen == supply) on.supply = supply->isChecked();
+  SetOverlays(on);
+}
+
+ArmyTableWindow* MainWindow::OpenArmyTable() {
+  if (!armyTable_) {
+    armyTable_ = new ArmyTableWindow(this, *c_);
+    armyTable_->orderOnItsWay = [this](Word corps, Word dvn) {
+      const std::vector<OrderInTransit> orders = OrdersInTransit(*c_, sendTimes_);
+      const OrderInTransit* o = OrderFor(orders, corps, dvn);
+      return o ? QStringLiteral("%1 (due %2)").arg(o->content, o->due) : QString();
+    };
+    armyTable_->onSelect = [this](bool corps, Word index) {
+      SelectFormation(corps ? kStackCorps : kStackDivision, index);
+    };
+  }
+  armyTable_->Refresh();
+  armyTableFresh_.start();
+  armyTable_->show();
+  armyTable_->raise();
+  return armyTable_;
+}
+
+void MainWindow::SelectFormation(Byte kind, Word index) {
+  Campaign& c = *c_;
+  Word X = 0;
+  Word Y = 0;
+  if (kind == kStackArmy && index >= 1 && index <= kArmies) {
+    X = c.Game.ArmyHQ[index].LX;
+    Y = c.Game.ArmyHQ[index].LY;
+  } else if (kind == kStackCorps && index >= 1 && index <= kCorps) {
+    X = c.Game.CrpsHQ[index].LX;
+    Y = c.Game.CrpsHQ[index].LY;
+  } else if (kind == kStackDivision && index >= 1 && index <= kDivisions) {
+    X = c.Game.Brgd[index].LX;
+    Y = c.Game.Brgd[index].LY;
+  }
+  if (X < 1 || X > kMapColumns || Y < 1 || Y > kMapRows) return;
+  if (battleOnShow() || (c.CurBattle >= 1 && c.CurBattle <= kBattles)) return;
+  c.PickMode = 0;
+  c.ClickX = X;
+  c.ClickY = Y;
+  PutUnitOnTopOfStack(c, X, Y, index, kind);
+  CentreOn(X, Y);
+  location_->setText(QStringLiteral("%1,%2").arg(X).arg(Y));
+  const PanelKind panel = FindInHex(c);
+  panels_->ShowSelection(static_cast<int>(panel));
+  Repaint();
+}
+
 BriefingWindow* MainWindow::OpenBriefing() {
   if (!briefingWindow_) briefingWindow_ = new BriefingWindow(this, QString());
   briefingWindow_->text()->setHtml(ScenarioBriefing(*c_));
@@ -692,6 +830,10 @@ void MainWindow::AfterReview(Word choice) {
 
 void MainWindow::RefreshSideWindows() {
   if (ordersWindow_ && ordersWindow_->isVisible()) ordersWindow_->Refresh();
+  if (armyTable_ && armyTable_->isVisible()) {
+    armyTable_->Refresh();
+    armyTableFresh_.start();
+  }
 }
 
 // A new game's first orders phase opens with a few words on how orders work; the player
@@ -779,6 +921,12 @@ void MainWindow::BuildToolColumn() {
           break;
         case ExtraTool::Orders:
           OpenOrdersWindow();
+          break;
+        case ExtraTool::ArmyTable:
+          OpenArmyTable();
+          break;
+        case ExtraTool::Overlays:
+          OpenOverlayMenu();
           break;
         case ExtraTool::ZoomIn:
           StepZoom(1);
@@ -1076,8 +1224,18 @@ void MainWindow::HideCommandPanels() {
 
 void MainWindow::Repaint() {
   painter_.PaintMap(*c_, background_);
+  if (overlays_.any() && c_->Game.EndX != 0) {
+    QPainter p(&background_);
+    DrawMapOverlays(p, *c_, overlays_);
+  }
   map_->update();
   jump_->update();
+  // What the table shows follows the game, at a pace the eye can read.
+  if (armyTable_ && armyTable_->isVisible() &&
+      (!armyTableFresh_.isValid() || armyTableFresh_.elapsed() > 500)) {
+    armyTable_->Refresh();
+    armyTableFresh_.start();
+  }
 }
 
 void MainWindow::ProcessPendingEvents() {
@@ -1182,8 +1340,8 @@ void MainWindow::StartNewGame() {
   battlePanel_->hide();
   cavalryPanel_->hide();
   panels_->SetDisplayPanel(0);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{logWindow_, ordersWindow_, helpWindow_, briefingWindow_})
+  for (QWidget* w : std::initializer_list<QWidget*>{logWindow_, ordersWindow_, helpWindow_,
+                                                    briefingWindow_, armyTable_})
     if (w) w->hide();
   chat_->hide();
   c_->Net = nullptr;
@@ -1304,7 +1462,8 @@ void MainWindow::BattlePause(unsigned milliseconds) {
 }
 
 // The found formation ends in the middle of the view, clear of the tool column, on top of
-// its stack; it is not selected, so the panel the player was working in stays as it was.
+// its stack, with its panel open: what was found is what the player works on next. A
+// town found shows its values.
 void MainWindow::FindFormation(Word kind) {
   Word X = 0;
   Word Y = 0;
@@ -1312,21 +1471,27 @@ void MainWindow::FindFormation(Word kind) {
   c_->ClickX = X;
   c_->ClickY = Y;
   ScrollToHex(X, Y);
-  CentreOn(X, Y);
   switch (kind) {
     case kFindArmy:
-      PutUnitOnTopOfStack(*c_, X, Y, c_->CurArmy, kStackArmy);
+      SelectFormation(kStackArmy, c_->CurArmy);
       break;
     case kFindCorps:
-      PutUnitOnTopOfStack(*c_, X, Y, c_->CurCrp, kStackCorps);
+      SelectFormation(kStackCorps, c_->CurCrp);
       break;
     case kFindDivision:
-      PutUnitOnTopOfStack(*c_, X, Y, c_->CurDvn, kStackDivision);
+      SelectFormation(kStackDivision, c_->CurDvn);
       break;
-    default:
+    default: {
+      CentreOn(X, Y);
+      c_->ArmySelected = false;
+      c_->CorpsSelected = false;
+      c_->DvnSelected = false;
+      c_->ShowRoute = false;
+      panels_->ShowSelection(static_cast<int>(PanelKind::Information));
+      location_->setText(QStringLiteral("%1,%2").arg(X).arg(Y));
       break;
+    }
   }
-  location_->setText(QStringLiteral("%1,%2").arg(X).arg(Y));
   Repaint();
   ProcessPendingEvents();
 }
@@ -1553,6 +1718,15 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
       return;
     case Qt::Key_B:
       OpenBriefing();
+      return;
+    case Qt::Key_A:
+      OpenArmyTable();
+      return;
+    case Qt::Key_R:
+      SetOverlays({!overlays_.routes, overlays_.supply});
+      return;
+    case Qt::Key_S:
+      SetOverlays({overlays_.routes, !overlays_.supply});
       return;
     case Qt::Key_PageUp:
       key = ScrollKey::PageUp;

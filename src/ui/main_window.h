@@ -30,10 +30,12 @@
 #include "ui/artwork.h"
 #include "ui/battle_panels.h"
 #include "ui/dispatches.h"
+#include "ui/map_overlays.h"
 #include "ui/map_painter.h"
 #include "ui/session_dialog.h"
 
 class QLabel;
+class QPainter;
 class QProgressBar;
 class QToolButton;
 class QFrame;
@@ -42,6 +44,7 @@ class QSettings;
 namespace korvane::ui {
 class BattleScreenPanel;
 class BriefingWindow;
+class ArmyTableWindow;
 class ChatWindow;
 class HelpWindow;
 class CavalryBattlePanel;
@@ -67,6 +70,8 @@ class PictureBox : public QWidget {
   std::function<void(QPoint)> onMove;
   std::function<void(int steps)> onWheel;
   std::function<QString(QPoint)> onToolTip;
+  // Drawn over the picture, in the picture's own pixels.
+  std::function<void(QPainter&)> onOverlay;
 
  protected:
   bool event(QEvent* event) override;
@@ -93,8 +98,8 @@ struct DataLocations {
 DataLocations FindDataLocations();
 
 // The buttons the tool column has beyond the fifteen of the game's own column.
-enum class ExtraTool { DispatchLog, Orders, ZoomIn, ZoomOut, Help };
-inline constexpr int kExtraToolCount = 5;
+enum class ExtraTool { DispatchLog, Orders, ArmyTable, Overlays, ZoomIn, ZoomOut, Help };
+inline constexpr int kExtraToolCount = 7;
 
 class MainWindow : public QWidget, public Frontend {
  public:
@@ -126,6 +131,15 @@ class MainWindow : public QWidget, public Frontend {
   void OpenHelp();
   // The present scenario's briefing, beside the map.
   BriefingWindow* OpenBriefing();
+  // The map's overlays (remembered); the tool column's button offers them in a menu.
+  const MapOverlays& overlays() const { return overlays_; }
+  void SetOverlays(MapOverlays on);
+  void OpenOverlayMenu();
+  // Every corps and division of the player's side, beside the map.
+  ArmyTableWindow* OpenArmyTable();
+  // Selects one of the player's formations as a click on its counter would, with its
+  // counter on top of its hex, its panel open and the view on it.
+  void SelectFormation(Byte kind, Word index);
   // Announcements and messages that only inform go to the log without a box.
   bool logOnly() const { return logOnly_; }
   void SetLogOnly(bool on);
@@ -279,6 +293,8 @@ class MainWindow : public QWidget, public Frontend {
   OrdersWindow* ordersWindow_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;
   BriefingWindow* briefingWindow_ = nullptr;
+  ArmyTableWindow* armyTable_ = nullptr;
+  QElapsedTimer armyTableFresh_;
   SendTimes sendTimes_;
   bool logOnly_ = false;
   bool hintsOn_ = true;
@@ -287,6 +303,7 @@ class MainWindow : public QWidget, public Frontend {
   // The moment the top bar shows, as the log files it.
   QString shownWhen_;
   BattleDisplay battleDisplay_ = BattleDisplay::RoundByRound;
+  MapOverlays overlays_;
 
   Artwork art_;
   MapPainter painter_;

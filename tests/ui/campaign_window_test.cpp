@@ -9,14 +9,17 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <memory>
 
 #include "flow/startup.h"
 #include "flow/victory.h"
 #include "state/campaign.h"
 #include "state/codes.h"
+#include "ui/command_panels.h"
 #include "support/temp_dir.h"
 #include "support/widget_helpers.h"
+#include "ui/army_table.h"
 #include "ui/briefing.h"
 #include "ui/dialogs.h"
 #include "ui/help_window.h"
@@ -308,6 +311,80 @@ TEST_F(CampaignWindow, TheLogFilesEventsUnderTheirPeriodAndNamesCorpsAsSuch) {
             QStringLiteral("Afternoon, October 10, 1806"));
   EXPECT_EQ(window->dispatchLog().entries().back().text,
             QStringLiteral("The French corps has been shattered."));
+}
+
+// The army table lists every corps of the player's side with its divisions, as the
+// tables hold them; it sorts by a column, shows an order on its way and a double click
+// selects the formation on the map.
+TEST_F(CampaignWindow, TheArmyTableListsEveryCorpsAndSelectsOnDoubleClick) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  QTest::keyClick(window.get(), Qt::Key_A);
+  auto* table =
+      dynamic_cast<ArmyTableWindow*>(window->findChild<QDialog*>(QStringLiteral("ArmyTable")));
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->isVisible());
+  QTreeWidget* tree = table->tree();
+  int corpsCount = 0;
+  for (Word k = 1; k <= kCorps; ++k) {
+    const TCorps& corps = c->Game.CrpsHQ[k];
+    if (!corps.Active || corps.Side != kFrance) continue;
+    ++corpsCount;
+    QTreeWidgetItem* item = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount() && !item; ++i)
+      if (tree->topLevelItem(i)->text(ArmyTableWindow::kName) ==
+          FromGameText(c->Game.Ldrs[corps.Leader].Name.str()))
+        item = tree->topLevelItem(i);
+    ASSERT_NE(item, nullptr) << k;
+    EXPECT_EQ(item->text(ArmyTableWindow::kInfantry), QString::number(corps.Infantry));
+    EXPECT_EQ(item->text(ArmyTableWindow::kCavalry), QString::number(corps.Cavalry));
+    EXPECT_EQ(item->text(ArmyTableWindow::kGuns), QString::number(corps.Guns));
+    EXPECT_EQ(item->text(ArmyTableWindow::kSupply), QString::number(corps.CrySupplies));
+    int divisions = 0;
+    for (Word d = 1; d <= kDivisions; ++d) {
+      const TBrigade& b = c->Game.Brgd[d];
+      if (!b.Active || b.Crp != k) continue;
+      ASSERT_LT(divisions, item->childCount());
+      const QTreeWidgetItem* child = item->child(divisions++);
+      EXPECT_EQ(child->text(ArmyTableWindow::kName), FromGameText(b.Name.str()));
+      const int column = b.TrType == 1   ? ArmyTableWindow::kInfantry
+                         : b.TrType == 3 ? ArmyTableWindow::kGuns
+                                         : ArmyTableWindow::kCavalry;
+      EXPECT_EQ(child->text(column), QString::number(b.Strngth)) << d;
+    }
+    EXPECT_EQ(item->childCount(), divisions);
+  }
+  int topCorps = 0;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i)
+    if (tree->topLevelItem(i)->text(ArmyTableWindow::kArm) == QStringLiteral("Corps")) ++topCorps;
+  EXPECT_EQ(topCorps, corpsCount);
+  SaveShot(table, "army_table");
+
+  // Sorted by infantry, largest first.
+  tree->sortByColumn(ArmyTableWindow::kInfantry, Qt::DescendingOrder);
+  for (int i = 1; i < tree->topLevelItemCount(); ++i)
+    EXPECT_GE(tree->topLevelItem(i - 1)->text(ArmyTableWindow::kInfantry).toInt(),
+              tree->topLevelItem(i)->text(ArmyTableWindow::kInfantry).toInt());
+
+  // A double click selects the corps on the map and opens its panel.
+  QTreeWidgetItem* last = tree->topLevelItem(tree->topLevelItemCount() - 1);
+  const QString name = last->text(ArmyTableWindow::kName);
+  emit tree->itemDoubleClicked(last, 0);
+  ASSERT_TRUE(c->CorpsSelected);
+  EXPECT_EQ(FromGameText(c->Game.Ldrs[c->Game.CrpsHQ[c->CurCrp].Leader].Name.str()), name);
+  EXPECT_EQ(window->commandPanels()->shownPanel(), 2);
+  const TCorps& chosen = c->Game.CrpsHQ[c->CurCrp];
+  EXPECT_EQ(c->ClickX, chosen.LX);
+  EXPECT_EQ(c->Map[chosen.LX][chosen.LY].Stack[2][1], c->CurCrp);
+
+  // Under full fog of war the table says what the reports said.
+  c->Game.Sides[kFrance].Fog = 3;
+  c->Game.CrpsHQ[c->CurCrp].ReportedInfantry = 4321;
+  table->Refresh();
+  bool reported = false;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i)
+    if (tree->topLevelItem(i)->text(ArmyTableWindow::kName) == name)
+      reported = tree->topLevelItem(i)->text(ArmyTableWindow::kInfantry) == QStringLiteral("4321");
+  EXPECT_TRUE(reported);
 }
 
 }  // namespace

@@ -276,7 +276,9 @@ TEST_F(MainWindowTest, FindDialogListsOwnCorpsAndScrollsToTheChosenOne) {
   const TerrainMap& cell = c->Map[corps.LX][corps.LY];
   EXPECT_EQ(cell.Stack[1][1], kStackCorps);
   EXPECT_EQ(cell.Stack[2][1], c->CurCrp);
-  EXPECT_FALSE(c->CorpsSelected);  // on top, but the player's selection is left alone
+  // What was found is selected, with its panel open.
+  EXPECT_TRUE(c->CorpsSelected);
+  EXPECT_EQ(window->commandPanels()->shownPanel(), 2);
 }
 
 TEST_F(MainWindowTest, TransferDialogMovesTheDivisionWithItsShareOfStress) {
