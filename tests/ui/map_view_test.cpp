@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "state/codes.h"
 #include "support/temp_dir.h"
 #include "support/widget_helpers.h"
+#include "ui/command_panels.h"
 #include "ui/main_window.h"
 
 namespace korvane::ui {
@@ -193,6 +195,69 @@ TEST_F(MapView, TheViewKeepsItsMiddleWhenZoomedAndResized) {
     EXPECT_LE(std::abs(now.X - start.X), 1) << size.width();
     EXPECT_LE(std::abs(now.Y - start.Y), 1) << size.width();
   }
+}
+
+// The overlays draw over the map and are remembered.
+TEST_F(MapView, TheOverlaysDrawOverTheMapAndAreRemembered) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const Word corps = CorpsOf(kFrance);
+  TCorps& k = c->Game.CrpsHQ[corps];
+  for (Word i = 1; i <= 20; ++i) k.Route[i] = i <= 4 ? 3 : 0;
+  window->CentreOn(k.LX, k.LY);
+  const QImage plain = Shown();
+  window->SetOverlays({true, false});
+  const QImage routes = Shown();
+  EXPECT_FALSE(Difference(plain, routes).isEmpty());
+  window->SetOverlays({false, true});
+  const QImage supply = Shown();
+  EXPECT_FALSE(Difference(plain, supply).isEmpty());
+  EXPECT_FALSE(Difference(routes, supply).isEmpty());
+  window->SetOverlays({true, true});
+  SaveShot(window.get(), "overlays");
+  window->close();
+  window.reset();
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_TRUE(window->overlays().routes);
+  EXPECT_TRUE(window->overlays().supply);
+}
+
+// At the game's own size every control fits: the tool buttons inside their column and
+// above the overview, the panels beside it. A larger window gets a larger overview, whose
+// clicks still land where they did.
+TEST_F(MapView, EveryControlFitsAtTheSmallestSizeAndTheOverviewGrows) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  window->resize(window->minimumSize());
+  QApplication::processEvents();
+  ASSERT_EQ(window->size(), QSize(1015, 735));
+  const QRect overview = window->jumpBox()->geometry();
+  EXPECT_EQ(overview.size(), QSize(120, 96));
+  std::vector<QToolButton*> buttons;
+  for (int t = 0; t < kToolCount; ++t) buttons.push_back(window->tool(static_cast<Tool>(t)));
+  for (int t = 0; t < kExtraToolCount; ++t)
+    buttons.push_back(window->extraTool(static_cast<ExtraTool>(t)));
+  for (QToolButton* b : buttons) {
+    const QRect r(b->mapTo(window.get(), QPoint(0, 0)), b->size());
+    EXPECT_TRUE(window->rect().contains(r)) << b->toolTip().toStdString();
+    EXPECT_FALSE(r.intersects(overview)) << b->toolTip().toStdString();
+    EXPECT_GE(r.width(), 24);
+  }
+  for (std::size_t k = 1; k < buttons.size(); ++k)
+    EXPECT_FALSE(QRect(buttons[k - 1]->pos(), buttons[k - 1]->size())
+                     .intersects(QRect(buttons[k]->pos(), buttons[k]->size())));
+  EXPECT_LE(window->commandPanels()->parentWidget()->geometry().right(), overview.left());
+
+  window->resize(1600, 1000);
+  QApplication::processEvents();
+  const QRect larger = window->jumpBox()->geometry();
+  EXPECT_GT(larger.width(), 120);
+  EXPECT_NEAR(larger.width() * 96.0 / 120.0, larger.height(), 1.0);
+  // A click at the overview's 30th picture pixel across and down, wherever it is drawn.
+  const double s = larger.width() / 120.0;
+  QTest::mouseClick(window->jumpBox(), Qt::LeftButton, {},
+                    QPoint(static_cast<int>(31 * s), static_cast<int>(31 * s)));
+  EXPECT_EQ(c->ViewX, 11);
+  EXPECT_EQ(c->ViewY, 11);
+  SaveShot(window.get(), "window_large_overview");
 }
 
 }  // namespace
