@@ -1,5 +1,6 @@
 #include "ui/battle_panels.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "combat/round.h"
 #include "state/campaign.h"
 #include "state/codes.h"
+#include "state/geometry.h"
 #include "ui/artwork.h"
 #include "ui/dialogs.h"
 
@@ -74,14 +76,39 @@ void StylePanel(QFrame* panel) {
 
 }  // namespace
 
+QString BattleDisplayName(BattleDisplay d) {
+  switch (d) {
+    case BattleDisplay::RoundByRound:
+      return QStringLiteral("Fire by fire");
+    case BattleDisplay::RoundAtOnce:
+      return QStringLiteral("Each round at once");
+    case BattleDisplay::ResultOnly:
+      return QStringLiteral("Only the result");
+  }
+  return {};
+}
+
 BattleScreenPanel::BattleScreenPanel(QWidget* parent, Campaign& c) : QFrame(parent), c_(c) {
   StylePanel(this);
+  resize(kPanelWidth, kBattlePanelHeight);
   BuildColumn(0, 4);
-  type_ = Text(this, QString(), 204, 2, 380, 18, BlackletterFont(17), Qt::AlignCenter);
+  display_ = new QComboBox(this);
+  display_->setGeometry(204, 2, 140, 19);
+  display_->setFont(BodyFont(12, true));
+  for (int k = 0; k < kBattleDisplays; ++k)
+    display_->addItem(BattleDisplayName(static_cast<BattleDisplay>(k)));
+  display_->setToolTip(
+      QStringLiteral("How battles are shown: every division's fire in turn, each round's fire "
+                     "at once, or only the result (you still choose the strategy). Remembered; "
+                     "also in the game settings."));
+  connect(display_, &QComboBox::activated, this, [this](int k) {
+    if (onDisplayChanged) onDisplayChanged(static_cast<BattleDisplay>(k));
+  });
+  type_ = Text(this, QString(), 346, 2, 238, 18, BlackletterFont(17), Qt::AlignCenter);
   memo_ = new QPlainTextEdit(this);
-  memo_->setGeometry(204, 21, 380, 70);
+  memo_->setGeometry(204, 23, 380, kBattlePanelHeight - 27);
   memo_->setReadOnly(true);
-  memo_->setFont(BodyFont(12));
+  memo_->setFont(BodyFont(13));
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   BuildColumn(1, 588);
 
@@ -115,18 +142,31 @@ BattleScreenPanel::BattleScreenPanel(QWidget* parent, Campaign& c) : QFrame(pare
   charge_->setToolTip(QLatin1String(kChargeHint));
 }
 
+QString PlaceName(const Campaign& c, Word x, Word y) {
+  const QString hex = QStringLiteral("%1,%2").arg(x).arg(y);
+  Word town = 0;
+  Word dist = 0;
+  if (!FindNearestCity(c, x, y, town, dist) || town == 0) return hex;
+  const QString name = FromGameText(c.Game.Cities[town].Name.str());
+  return dist == 0 ? QStringLiteral("%1 (%2)").arg(name, hex)
+                   : QStringLiteral("near %1 (%2)").arg(name, hex);
+}
+
 QString BattleResultLine(const Campaign& c) {
   if (c.CurBattle < 1 || c.CurBattle > kBattles) return {};
   const TBattleList& b = c.BattleList[c.CurBattle];
   const auto lost = [&b](int k) { return b.InfHits[k] + b.CavHits[k] + b.ArtyHits[k]; };
+  const QString place = PlaceName(c, b.xx, b.yy);
+  // "at" before a town or bare coordinates, none before "near".
+  const QString at =
+      place.startsWith(QStringLiteral("near ")) ? place : QStringLiteral("at ") + place;
   QString verdict;
   if (b.BattleIs == 1 && b.PursuitStn == 0)
-    verdict = QStringLiteral("Both sides withdrew from %1,%2.").arg(b.xx).arg(b.yy);
+    verdict = QStringLiteral("Both sides withdrew from %1.").arg(place);
   else if (b.WinSd == kFrance || b.WinSd == kPrussia)
-    verdict =
-        QStringLiteral("%1 won the battle at %2,%3.").arg(SideWord(b.WinSd)).arg(b.xx).arg(b.yy);
+    verdict = QStringLiteral("%1 won the battle %2.").arg(SideWord(b.WinSd), at);
   else
-    verdict = QStringLiteral("No decision at %1,%2.").arg(b.xx).arg(b.yy);
+    verdict = QStringLiteral("No decision %1.").arg(at);
   return verdict + QStringLiteral(" Losses: France %1, Prussia %2.").arg(lost(1)).arg(lost(2));
 }
 
@@ -144,22 +184,39 @@ void BattleScreenPanel::EndBattle() {
     const TBrigade& div = c_.Game.Brgd[d];
     if (div.Active && div.LX == hx && div.LY == hy) inHex.push_back(d);
   }
+  const Word winner =
+      c_.CurBattle >= 1 && c_.CurBattle <= kBattles ? c_.BattleList[c_.CurBattle].WinSd : Word{0};
   EndOfBattleBtnClick(c_);
+  // The beaten side falls back; the winner holds the field, though divisions of his that
+  // had orders to give ground may have left it too, and the log says so in those words.
   for (Word side : {kFrance, kPrussia}) {
     QStringList places;
+    int stayed = 0;
     for (Word d : inHex) {
       const TBrigade& div = c_.Game.Brgd[d];
-      if (div.Side != side || (div.LX == hx && div.LY == hy)) continue;
-      if (!div.Active) continue;
+      if (div.Side != side || !div.Active) continue;
+      if (div.LX == hx && div.LY == hy) {
+        ++stayed;
+        continue;
+      }
       QString place = QStringLiteral("%1,%2").arg(div.LX).arg(div.LY);
       for (Word t = 1; t <= kTowns; ++t)
         if (c_.Game.Cities[t].LX == div.LX && c_.Game.Cities[t].LY == div.LY)
           place = FromGameText(c_.Game.Cities[t].Name.str());
       if (!places.contains(place)) places << place;
     }
-    if (!places.isEmpty())
-      result += QStringLiteral(" %1 falls back to %2.")
-                    .arg(SideWord(side), places.join(QStringLiteral(", ")));
+    const QString to = places.join(QStringLiteral(", "));
+    if (side == winner) {
+      if (stayed > 0) result += QStringLiteral(" %1 holds the field").arg(SideWord(side));
+      if (!places.isEmpty())
+        result += (stayed > 0 ? QStringLiteral("; some of its divisions gave ground to %1.")
+                              : QStringLiteral(" %1 left the field to %2.").arg(SideWord(side)))
+                      .arg(to);
+      else if (stayed > 0)
+        result += QLatin1Char('.');
+    } else if (!places.isEmpty()) {
+      result += QStringLiteral(" %1 falls back to %2.").arg(SideWord(side), to);
+    }
   }
   if (onResult && !result.isEmpty()) onResult(result);
 }

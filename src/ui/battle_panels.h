@@ -9,7 +9,9 @@
 #include <functional>
 
 #include "frontend.h"
+#include "state/records.h"
 
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -20,10 +22,23 @@ struct Campaign;
 
 namespace korvane::ui {
 
+// How the player's battles are shown: each division's fire in turn, as the rules pace
+// it; each round's fire at once; or only the result (the player still chooses the
+// strategy, the round and its end follow by themselves). Only the showing changes.
+enum class BattleDisplay { RoundByRound = 0, RoundAtOnce = 1, ResultOnly = 2 };
+inline constexpr int kBattleDisplays = 3;
+QString BattleDisplayName(BattleDisplay d);
+
+// The battle screen is taller than the strip below the map, so that its memo holds a
+// round's lines; it covers the bottom of the map while a battle is on.
+inline constexpr int kBattlePanelHeight = 190;
+
 class BattleScreenPanel : public QFrame {
  public:
   BattleScreenPanel(QWidget* parent, Campaign& c);
   void Show(const BattleScreen& screen);
+  QComboBox* displayBox() const { return display_; }
+  std::function<void(BattleDisplay)> onDisplayChanged;
 
   QLabel* sideLabel(int column) const { return side_[Col(column)]; }
   QLabel* leaderLabel(int column) const { return leader_[Col(column)]; }
@@ -71,10 +86,15 @@ class BattleScreenPanel : public QFrame {
   QPushButton* pinning_ = nullptr;
   QPushButton* pitched_ = nullptr;
   QPushButton* charge_ = nullptr;
+  QComboBox* display_ = nullptr;
 };
 
 // Who won the battle on show and what each side lost; empty when none is on show.
 QString BattleResultLine(const Campaign& c);
+
+// Where a hex lies in words: "Jena (10,10)" on a town, "near Jena (11,10)" beside the
+// nearest town, "10,10" with no town at all.
+QString PlaceName(const Campaign& c, Word x, Word y);
 
 class CavalryBattlePanel : public QFrame {
  public:

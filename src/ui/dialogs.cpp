@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include "command/dialogs.h"
 #include "state/campaign.h"
 #include "ui/artwork.h"
+#include "ui/battle_panels.h"
 
 namespace korvane::ui {
 
@@ -109,7 +112,24 @@ QString DialogStyleSheet() {
       "QRadioButton:disabled, QCheckBox:disabled { color: #7a6a50; }");
 }
 
+namespace {
+bool solidBackdrops = false;
+}  // namespace
+
+void SetSolidBackdrops(bool on) {
+  solidBackdrops = on;
+}
+
+bool SolidBackdrops() {
+  return solidBackdrops;
+}
+
 QImage DarkenedBackdrop(const QImage& shown, int w, int h) {
+  if (solidBackdrops) {
+    QImage back(w, h, QImage::Format_RGB32);
+    back.fill(QColor(0x1C, 0x16, 0x10));
+    return back;
+  }
   // The view may be drawn with more pixels than view pixels (zoom); the dialog shows what
   // lies behind it on the screen, one picture pixel to one screen pixel.
   QImage mapView = shown;
@@ -154,14 +174,40 @@ void BackdropDialog::paintEvent(QPaintEvent*) {
   p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
-MessageBox::MessageBox(QWidget* mainWindow, const QImage& mapView, const QString& text)
+MessageBox::MessageBox(QWidget* mainWindow, const QImage& mapView, const QString& text,
+                       const QString& details)
     : BackdropDialog(mainWindow, mapView, 313, 170) {
-  Halo(this, text, 6, 6, 297, 127, BodyFont(19, true), QColor(0xF4, 0xEC, 0xD4),
-       Qt::AlignCenter | Qt::TextWordWrap)
-      ->setObjectName(QStringLiteral("MsgTxt"));
+  // A long message is set smaller rather than cut off.
+  int px = 19;
+  while (px > 12 && QFontMetrics(BodyFont(px, true))
+                            .boundingRect(QRect(0, 0, 293, 1000), Qt::TextWordWrap, text)
+                            .height() > 123)
+    --px;
+  message_ = Halo(this, text, 6, 6, 297, 127, BodyFont(px, true), QColor(0xF4, 0xEC, 0xD4),
+                  Qt::AlignCenter | Qt::TextWordWrap);
+  message_->setObjectName(QStringLiteral("MsgTxt"));
   ok_ = Button(this, QStringLiteral("OK"), 174, 137, 110, 26);
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  if (details.isEmpty()) return;
+  details_ = Halo(this, details, 6, 6, 297, 127, BodyFont(13, true), QColor(0xF4, 0xEC, 0xD4),
+                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere);
+  details_->setObjectName(QStringLiteral("MsgDetails"));
+  details_->hide();
+  detailsBtn_ = Button(this, QStringLiteral("Details"), 30, 137, 110, 26);
+  connect(detailsBtn_, &QPushButton::clicked, this, [this] {
+    const bool show = details_->isHidden();
+    details_->setVisible(show);
+    message_->setVisible(!show);
+    detailsBtn_->setText(show ? QStringLiteral("Message") : QStringLiteral("Details"));
+  });
+}
+
+QString FileProblemText(const QString& fileName, bool savedGame) {
+  return QStringLiteral(
+             "\u201c%1\u201d could not be loaded: it is damaged, or it is not %2 of "
+             "this game. Nothing was changed.")
+      .arg(fileName, savedGame ? QStringLiteral("a saved game") : QStringLiteral("a scenario"));
 }
 
 Announcement::Announcement(QWidget* mainWindow, const QImage& mapView, const QString& text)
@@ -385,11 +431,25 @@ GameParaDialog::GameParaDialog(QWidget* parent, Campaign& c)
   autoScroll_->setGeometry(16, 154, 150, 24);
   autoScroll_->setChecked(c.AutoScroll);
 
+  // The window's own display settings.
+  Caption(this, QStringLiteral("Battles shown"), 40, 510, 130, 26, BodyFont(16, true),
+          QStringLiteral("#2a1d10"));
+  battles_ = new QComboBox(this);
+  battles_->setGeometry(170, 508, 210, 28);
+  for (int k = 0; k < kBattleDisplays; ++k)
+    battles_->addItem(BattleDisplayName(static_cast<BattleDisplay>(k)));
+  solid_ = new QCheckBox(QStringLiteral("Solid dialog backdrops"), this);
+  solid_->setGeometry(420, 510, 300, 26);
+  solid_->setToolTip(
+      QStringLiteral("Dialogs over the map on a plain dark ground instead of the map seen "
+                     "through."));
+
   // The group boxes' style would otherwise hand their own face down to every control.
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFont(BodyFont(17, true));
   speed_->setFont(BodyFont(17, true));
 
-  auto* exit = Button(this, QStringLiteral("Exit"), 345, 530, 110, 32);
+  battles_->setFont(BodyFont(16, true));
+  auto* exit = Button(this, QStringLiteral("Exit"), 345, 548, 110, 32);
   exit->setObjectName(QStringLiteral("NextScenBtn"));
   connect(exit, &QPushButton::clicked, this, [this] { done(1); });
 }
@@ -399,7 +459,67 @@ void GameParaDialog::ReadBack() {
                       autoScroll_->isChecked());
 }
 
-VictoryDialog::VictoryDialog(QWidget* mainWindow, const QImage& mapView, const VictoryScreen& s)
+namespace {
+
+// The gauge's scale: where each side's levels of victory lie on the balance.
+class GaugeMarks : public QWidget {
+ public:
+  GaugeMarks(QWidget* parent, const TVictory& v) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (int side = 1; side <= 2; ++side) {
+      marks_.push_back({v.MarginalToWin[side], QStringLiteral("M")});
+      marks_.push_back({v.StrategicToWin[side], QStringLiteral("S")});
+      marks_.push_back({v.DecisiveToWin[side], QStringLiteral("D")});
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setFont(BodyFont(11, true));
+    const int w = width();
+    auto xOf = [w](int value) { return (std::clamp(value, -250, 250) + 250) * (w - 1) / 500; };
+    p.setPen(QPen(QColor(0xF4, 0xEC, 0xD4), 1, Qt::DashLine));
+    p.drawLine(xOf(0), 0, xOf(0), height() - 14);
+    p.setPen(QPen(QColor(0xF0, 0xC0, 0x40), 2));
+    for (const auto& [value, letter] : marks_) {
+      const int x = xOf(value);
+      p.drawLine(x, 0, x, height() - 14);
+      p.drawText(QRect(x - 8, height() - 14, 16, 14), Qt::AlignCenter, letter);
+    }
+  }
+
+ private:
+  std::vector<std::pair<int, QString>> marks_;
+};
+
+QString SignedNumber(Integer v) {
+  return v > 0 ? QStringLiteral("+%1").arg(v) : QString::number(v);
+}
+
+// What the balance would give were the campaign to end now.
+QString StandingNow(const TVictory& v) {
+  const Integer now = v.Current;
+  QString verdict = QStringLiteral("neither side would win");
+  if (now >= v.DecisiveToWin[1])
+    verdict = QStringLiteral("France would win a decisive victory");
+  else if (now >= v.StrategicToWin[1])
+    verdict = QStringLiteral("France would win the campaign");
+  else if (now >= v.MarginalToWin[1])
+    verdict = QStringLiteral("France would win a marginal victory");
+  if (now <= v.DecisiveToWin[2])
+    verdict = QStringLiteral("the Coalition would win a decisive victory");
+  else if (now <= v.StrategicToWin[2])
+    verdict = QStringLiteral("the Coalition would win the campaign");
+  else if (now <= v.MarginalToWin[2])
+    verdict = QStringLiteral("the Coalition would win a marginal victory");
+  return verdict;
+}
+
+}  // namespace
+
+VictoryDialog::VictoryDialog(QWidget* mainWindow, const QImage& mapView, const VictoryScreen& s,
+                             const TVictory& v)
     : BackdropDialog(mainWindow, mapView, 591, 428) {
   const QFont font = BlackletterFont(21);
   // Three-dimensional labels: white over a black highlight.
@@ -431,8 +551,77 @@ VictoryDialog::VictoryDialog(QWidget* mainWindow, const QImage& mapView, const V
       QStringLiteral("QProgressBar { border: 2px solid #c8a95c; background: #30333b; }"
                      "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                      " stop:0 #4a6ad0, stop:1 #25459a); }"));
+  // What the balance must reach: France wins at or above a level, the Coalition at or
+  // below its own; the gauge carries the same levels as marks.
+  const QFont small = BodyFont(15, true);
+  const QColor parchment(0xF4, 0xEC, 0xD4);
+  Halo(this, QStringLiteral("Balance now %1").arg(SignedNumber(s.VictoryGauge)), 300, 108, 280, 24,
+       small, QColor(0xF0, 0xC0, 0x40))
+      ->setObjectName(QStringLiteral("BalanceLbl"));
+  Halo(this, QStringLiteral("To win"), 300, 132, 110, 22, small, parchment);
+  Halo(this, QStringLiteral("France"), 412, 132, 70, 22, small, parchment);
+  Halo(this, QStringLiteral("Coalition"), 490, 132, 90, 22, small, parchment);
+  const char* levels[] = {"Marginal (M)", "Campaign (S)", "Decisive (D)"};
+  const Table<Integer, 2>* rows[] = {&v.MarginalToWin, &v.StrategicToWin, &v.DecisiveToWin};
+  for (int k = 0; k < 3; ++k) {
+    Halo(this, QString::fromLatin1(levels[k]), 300, 154 + 20 * k, 110, 20, small, parchment);
+    Halo(this, QStringLiteral("%1").arg(SignedNumber((*rows[k])[1])), 412, 154 + 20 * k, 70, 20,
+         small, parchment);
+    Halo(this, QStringLiteral("%1").arg(SignedNumber((*rows[k])[2])), 490, 154 + 20 * k, 80, 20,
+         small, parchment);
+  }
+  Halo(this, QStringLiteral("Were it to end now, %1.").arg(StandingNow(v)), 300, 216, 285, 36,
+       BodyFont(14, true), parchment, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap)
+      ->setObjectName(QStringLiteral("StandingLbl"));
+  auto* marks = new GaugeMarks(this, v);
+  marks->setGeometry(34, 346, 347, 59 + 14);
+  marks->raise();
   auto* ok = Button(this, QStringLiteral("OK"), 462, 392, 110, 28);
   connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+}
+
+EndOfGameDialog::EndOfGameDialog(QWidget* mainWindow, const QImage& mapView, const QString& verdict,
+                                 const QString& figures, bool offerReplay)
+    : BackdropDialog(mainWindow, mapView, 591, 300) {
+  setObjectName(QStringLiteral("EndOfGame"));
+  Halo(this, QStringLiteral("The campaign is over"), 10, 8, 571, 34, BlackletterFont(27),
+       QColor(0xC8, 0xC8, 0xD0), Qt::AlignCenter);
+  Halo(this, verdict, 10, 50, 571, 40, BlackletterFont(23), QColor(0xF0, 0xC0, 0x40),
+       Qt::AlignCenter | Qt::TextWordWrap);
+  // Two columns of figures, one a line.
+  const QStringList lines = figures.split(QStringLiteral("; "));
+  const int half = static_cast<int>((lines.size() + 1) / 2);
+  for (int col = 0; col < 2; ++col) {
+    const QStringList part = lines.mid(col * half, half);
+    Halo(this, part.join(QLatin1Char('\n')), 30 + col * 280, 96, 270, 150, BodyFont(15, true),
+         QColor(0xF4, 0xEC, 0xD4), Qt::AlignLeft | Qt::AlignTop);
+  }
+  struct Spec {
+    EndChoice choice;
+    const char* caption;
+  };
+  std::vector<Spec> specs;
+  if (offerReplay) specs.push_back({EndChoice::Replay, "Replay this campaign"});
+  specs.push_back({EndChoice::NewGame, "New game"});
+  specs.push_back({EndChoice::Stay, "Look at the map"});
+  specs.push_back({EndChoice::Quit, "Quit"});
+  const int gap = 8;
+  auto widthOf = [](EndChoice c) { return c == EndChoice::Replay ? 176 : 120; };
+  int total = -gap;
+  for (const Spec& spec : specs) total += widthOf(spec.choice) + gap;
+  int x = (591 - total) / 2;
+  for (const Spec& spec : specs) {
+    const int w = widthOf(spec.choice);
+    QPushButton* b = Button(this, QString::fromLatin1(spec.caption), x, 254, w, 30);
+    const EndChoice choice = spec.choice;
+    connect(b, &QPushButton::clicked, this, [this, choice] {
+      choice_ = choice;
+      done(1);
+    });
+    buttons_[static_cast<int>(choice)] = b;
+    x += w + gap;
+  }
+  buttons_[static_cast<int>(EndChoice::NewGame)]->setDefault(true);
 }
 
 }  // namespace korvane::ui

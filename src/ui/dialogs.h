@@ -19,6 +19,7 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QCheckBox;
+class QComboBox;
 
 namespace korvane {
 struct Campaign;
@@ -35,6 +36,11 @@ inline constexpr int kBackdropHeight = 534;
 // 745 x 534 (or the view) the copy is black.
 QImage DarkenedBackdrop(const QImage& mapView, int w, int h);
 
+// The player's choice of a plain dark backdrop instead of the see-through one, for every
+// dialog made from now on.
+void SetSolidBackdrops(bool on);
+bool SolidBackdrops();
+
 // A dialog without a frame, on its backdrop, at (2, 59) from the main window's corner.
 class BackdropDialog : public QDialog {
  public:
@@ -50,12 +56,23 @@ class BackdropDialog : public QDialog {
 
 class MessageBox : public BackdropDialog {
  public:
-  MessageBox(QWidget* mainWindow, const QImage& mapView, const QString& text);
+  // With `details`, a "Details" button shows that text in place of the message.
+  MessageBox(QWidget* mainWindow, const QImage& mapView, const QString& text,
+             const QString& details = QString());
   QPushButton* okButton() const { return ok_; }
+  QPushButton* detailsButton() const { return detailsBtn_; }
+  QWidget* detailsText() const { return details_; }
 
  private:
   QPushButton* ok_;
+  QPushButton* detailsBtn_ = nullptr;
+  QWidget* message_ = nullptr;
+  QWidget* details_ = nullptr;
 };
+
+// A file that could not be read, in a player's words: which file, that the game goes on,
+// what may be wrong; the reader's own line stays behind "Details".
+QString FileProblemText(const QString& fileName, bool savedGame);
 
 // Shows its text for two ticks of a one-second timer and closes itself; the player
 // cannot close it earlier.
@@ -130,8 +147,14 @@ class GameParaDialog : public QDialog {
  public:
   GameParaDialog(QWidget* parent, Campaign& c);
   void ReadBack();
+  // The window's own display settings, beside the game's: how battles are shown (0..2)
+  // and the solid backdrops. The caller fills and reads them.
+  QComboBox* battleDisplayBox() const { return battles_; }
+  QCheckBox* solidBackdropBox() const { return solid_; }
 
  private:
+  QComboBox* battles_;
+  QCheckBox* solid_;
   Campaign& c_;
   QSpinBox* speed_;
   QCheckBox* autoSave_;
@@ -140,7 +163,26 @@ class GameParaDialog : public QDialog {
 
 class VictoryDialog : public BackdropDialog {
  public:
-  VictoryDialog(QWidget* mainWindow, const QImage& mapView, const VictoryScreen& screen);
+  // `thresholds`: the scenario's levels of victory, shown beside the gauge.
+  VictoryDialog(QWidget* mainWindow, const QImage& mapView, const VictoryScreen& screen,
+                const TVictory& thresholds);
+};
+
+// What the player does once the campaign is over.
+enum class EndChoice { Stay, NewGame, Quit, Replay };
+
+// After the verdict: the verdict again with the balance, and the ways on. "Replay this
+// campaign" is offered only when the window can replay one.
+class EndOfGameDialog : public BackdropDialog {
+ public:
+  EndOfGameDialog(QWidget* mainWindow, const QImage& mapView, const QString& verdict,
+                  const QString& figures, bool offerReplay);
+  EndChoice choice() const { return choice_; }
+  QPushButton* button(EndChoice c) const { return buttons_[static_cast<int>(c)]; }
+
+ private:
+  EndChoice choice_ = EndChoice::Stay;
+  QPushButton* buttons_[4] = {};
 };
 
 // The look shared by every window: parchment buttons, Garamond text.

@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -74,8 +76,16 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, Qt::Tool) {
   text_->setFont(BodyFont(15));
   text_->setHtml(HowToPlayText());
   layout->addWidget(text_);
+  auto* row = new QHBoxLayout;
   hints_ = new QCheckBox(QStringLiteral("Show hints at the start of a new game"), this);
-  layout->addWidget(hints_);
+  row->addWidget(hints_);
+  row->addStretch();
+  briefing_ = new QPushButton(QStringLiteral("Briefing: how this campaign is won"), this);
+  connect(briefing_, &QPushButton::clicked, this, [this] {
+    if (onBriefing) onBriefing();
+  });
+  row->addWidget(briefing_);
+  layout->addLayout(row);
   connect(hints_, &QCheckBox::toggled, this, [this](bool on) {
     if (onHintsChanged) onHintsChanged(on);
   });

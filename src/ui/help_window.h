@@ -6,6 +6,7 @@
 #include <functional>
 
 class QCheckBox;
+class QPushButton;
 class QTextBrowser;
 
 namespace korvane::ui {
@@ -18,11 +19,15 @@ class HelpWindow : public QDialog {
   explicit HelpWindow(QWidget* parent);
   QCheckBox* hintsBox() const { return hints_; }
   QTextBrowser* text() const { return text_; }
+  QPushButton* briefingButton() const { return briefing_; }
   std::function<void(bool)> onHintsChanged;
+  // "Briefing": the present scenario's aims and how it is won.
+  std::function<void()> onBriefing;
 
  private:
   QTextBrowser* text_;
   QCheckBox* hints_;
+  QPushButton* briefing_;
 };
 
 // A hint with "OK" and "Show hints in new games" ticked.

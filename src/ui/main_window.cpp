@@ -12,16 +12,21 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QComboBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 #include <QToolButton>
+#include <QTextBrowser>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
@@ -42,12 +47,16 @@
 #include "state/codes.h"
 #include "state/hex_stacks.h"
 #include "state/queries.h"
+#include "ui/army_table.h"
 #include "ui/battle_panels.h"
+#include "ui/briefing.h"
 #include "ui/chat_window.h"
 #include "ui/command_panels.h"
 #include "ui/dialogs.h"
 #include "ui/help_window.h"
 #include "ui/hex_info.h"
+#include "ui/log_file.h"
+#include "ui/map_overlays.h"
 #include "ui/order_review.h"
 #include "ui/reports_viewer.h"
 #include "ui/start_screen.h"
@@ -68,7 +77,10 @@ constexpr int kBottom = 95;
 constexpr int kJumpW = 120;
 constexpr int kJumpH = 96;
 constexpr int kToolPitch = 31;
+constexpr int kMinToolPitch = 26;
 constexpr int kPhaseCaptionPx = 17;
+// The band along the map's own edges where a resting mouse scrolls the view.
+constexpr int kEdgeBand = 10;
 
 struct ExtraToolSpec {
   ExtraTool tool;
@@ -77,9 +89,13 @@ struct ExtraToolSpec {
 constexpr ExtraToolSpec kExtraTools[kExtraToolCount] = {
     {ExtraTool::DispatchLog, "Dispatch log: every message of the campaign (L)"},
     {ExtraTool::Orders, "Orders in transit: your messengers on the road (O)"},
+    {ExtraTool::ArmyTable, "Army table: every corps and division of your army (A)"},
+    {ExtraTool::Overlays,
+     "Map overlays: the planned routes of all your corps, the supply "
+     "lines (R, S)"},
     {ExtraTool::ZoomIn, "Zoom in (+ or the mouse wheel)"},
     {ExtraTool::ZoomOut, "Zoom out (- or the mouse wheel)"},
-    {ExtraTool::Help, "How to play (F1)"},
+    {ExtraTool::Help, "How to play (F1) and the briefing (B)"},
 };
 
 // Pictograms of the extra buttons, drawn in the tool column's ink.
@@ -101,6 +117,23 @@ QIcon ExtraToolIcon(ExtraTool t) {
       p.drawRect(QRectF(3, 7, s - 6, s - 14));
       p.drawLine(QPointF(3, 7), QPointF(s / 2.0, s / 2.0 + 1));
       p.drawLine(QPointF(s - 3, 7), QPointF(s / 2.0, s / 2.0 + 1));
+      break;
+    }
+    case ExtraTool::ArmyTable:
+      p.drawRect(QRectF(3, 4, s - 6, s - 8));
+      p.drawLine(QPointF(3, 9), QPointF(s - 3, 9));
+      p.drawLine(QPointF(10, 4), QPointF(10, s - 4));
+      for (int y = 13; y < s - 4; y += 4) p.drawLine(QPointF(12, y), QPointF(s - 5, y));
+      break;
+    case ExtraTool::Overlays: {
+      QPainterPath route;
+      route.moveTo(4, s - 5);
+      route.cubicTo(10, s - 14, 14, 6, s - 4, 5);
+      p.setPen(QPen(ink, 1.6, Qt::DashLine));
+      p.drawPath(route);
+      p.setPen(QPen(ink, 1.6));
+      p.drawLine(QPointF(s - 4, 5), QPointF(s - 9, 5));
+      p.drawLine(QPointF(s - 4, 5), QPointF(s - 4, 10));
       break;
     }
     case ExtraTool::ZoomIn:
@@ -151,6 +184,27 @@ QLabel* BarLabel(QWidget* parent, int x, int y, int w, const QFont& font,
   return l;
 }
 
+// A campaign as the window made it, before any game: only the folders it reads and
+// writes and the generator's seed carry over.
+void ResetCampaign(Campaign& c) {
+  auto dataDirs = std::move(c.DataDirs);
+  auto historyDir = std::move(c.HistoryDir);
+  auto saveDir = std::move(c.SaveDir);
+  const std::uint32_t seed = c.RandSeed;
+  {
+    auto shared = std::make_unique<SharedGame>();
+    static_cast<SharedGame&>(c) = *shared;
+  }
+  {
+    auto local = std::make_unique<LocalState>();
+    static_cast<LocalState&>(c) = std::move(*local);
+  }
+  c.DataDirs = std::move(dataDirs);
+  c.HistoryDir = std::move(historyDir);
+  c.SaveDir = std::move(saveDir);
+  c.RandSeed = seed;
+}
+
 }  // namespace
 
 DataLocations FindDataLocations() {
@@ -197,12 +251,17 @@ void PictureBox::paintEvent(QPaintEvent*) {
   if (!image_ || image_->isNull()) return;
   if (scale_ == 1.0 && image_->devicePixelRatio() == 1.0) {
     p.drawImage(0, 0, *image_);
+    if (onOverlay) onOverlay(p);
     return;
   }
   // The picture carries its own pixel ratio: drawn at its size in view pixels times the
   // zoom, it lands one of its pixels on one of the screen's.
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawImage(QRectF(QPointF(0, 0), image_->deviceIndependentSize() * scale_), *image_);
+  if (onOverlay) {
+    p.scale(scale_, scale_);
+    onOverlay(p);
+  }
 }
 
 QPoint PictureBox::ToPicture(QPointF at) const {
@@ -286,6 +345,20 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   jump_ = new PictureBox(this);
   jump_->setGeometry(896, 640, 120, 96);
   jump_->SetImage(&jumpPicture_);
+  // The part of the map the view shows, at the overview's three pixels a hex, as a click
+  // on the overview reads them.
+  jump_->onOverlay = [this](QPainter& p) {
+    if (c_->Game.EndX == 0) return;
+    const QSize view = viewSize();
+    const QRectF r((c_->ViewX - 1) * 3.0, (c_->ViewY - 1) * 3.0, 3.0 * view.width() / kHexPixW,
+                   3.0 * view.height() / kHexPixH);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(0, 0, 0, 200), 2.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+    p.setPen(QPen(QColor(0xFF, 0xE0, 0x10), 1.2));
+    p.drawRect(r);
+  };
   jump_->onPress = [this](Qt::MouseButton, QPoint at) {
     JumpToOverviewPoint(*c_, at.x(), at.y());
     PaintNow();
@@ -331,6 +404,7 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
     if (logWindow_ && logWindow_->isVisible()) logWindow_->Refresh();
     message_->setToolTip(result);
   };
+  battlePanel_->onDisplayChanged = [this](BattleDisplay d) { SetBattleDisplay(d); };
   cavalryPanel_ = new CavalryBattlePanel(this, *c_);
 
   for (QTimer& t : timers_) t.setSingleShot(false);
@@ -370,6 +444,12 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   logOnly_ = settings->value(QStringLiteral("log/announcementsToLogOnly"), false).toBool();
   hintsOn_ = settings->value(QStringLiteral("help/firstDayHints"), true).toBool();
   painter_.showMessengers = settings->value(QStringLiteral("map/showMessengers"), false).toBool();
+  battleDisplay_ = static_cast<BattleDisplay>(std::clamp(
+      settings->value(QStringLiteral("battles/display"), 0).toInt(), 0, kBattleDisplays - 1));
+  battlePanel_->displayBox()->setCurrentIndex(static_cast<int>(battleDisplay_));
+  SetSolidBackdrops(settings->value(QStringLiteral("dialogs/solidBackdrops"), false).toBool());
+  overlays_.routes = settings->value(QStringLiteral("map/routesOverlay"), false).toBool();
+  overlays_.supply = settings->value(QStringLiteral("map/supplyOverlay"), false).toBool();
   const int zoom = settings->value(QStringLiteral("map/zoom"), 100).toInt();
   const QSize size = settings->value(QStringLiteral("window/size"), QSize()).toSize();
   if (size.isValid()) resize(size.expandedTo(minimumSize()));
@@ -393,6 +473,10 @@ void MainWindow::SaveSettings() {
   settings->setValue(QStringLiteral("help/firstDayHints"), hintsOn_);
   settings->setValue(QStringLiteral("map/showMessengers"), painter_.showMessengers);
   settings->setValue(QStringLiteral("map/zoom"), zoom_);
+  settings->setValue(QStringLiteral("battles/display"), static_cast<int>(battleDisplay_));
+  settings->setValue(QStringLiteral("map/routesOverlay"), overlays_.routes);
+  settings->setValue(QStringLiteral("map/supplyOverlay"), overlays_.supply);
+  settings->setValue(QStringLiteral("dialogs/solidBackdrops"), SolidBackdrops());
   if (c_->Game.EndX != 0) settings->setValue(QStringLiteral("game/speed"), c_->Game.Speed);
   settings->setValue(QStringLiteral("game/autoSave"), c_->AutoSave);
   settings->setValue(QStringLiteral("game/edgeScrolling"), c_->AutoScroll);
@@ -407,27 +491,50 @@ void MainWindow::LayOut() {
   const int H = height();
   const int mapW = W - kToolColumn;
   const int mapH = H - kTopBar - kBottom;
+  // The overview map grows with the window, as far as the panels beside it and the tool
+  // column above it leave room; at the game's own size it is the game's own.
+  constexpr int kTools = kToolCount + kExtraToolCount;
+  const int roomBeside = W - kClientWidth;
+  const int roomAbove = H - 8 - kTools * kMinToolPitch;
+  const int jumpW = std::clamp(kJumpW + roomBeside / 3, kJumpW,
+                               std::max(kJumpW, std::min(360, roomAbove * kJumpW / kJumpH)));
+  const int jumpH = jumpW * kJumpH / kJumpW;
   if (topBar_) topBar_->setGeometry(0, 0, std::max(971, mapW + 1), 36);
   if (map_) map_->setGeometry(0, kTopBar, mapW, mapH);
-  if (toolColumn_) toolColumn_->setGeometry(W - kToolColumn + 2, 0, kToolColumn - 2, H - kJumpH);
-  if (jump_) jump_->setGeometry(W - kJumpW + 1, H - kJumpH + 1, kJumpW, kJumpH);
-  if (bottomPanel_) bottomPanel_->setGeometry(0, H - kBottom + 1, W - kJumpW - 2, kBottom - 1);
-  if (battlePanel_) battlePanel_->move(0, H - kBottom + 1);
+  if (toolColumn_) {
+    toolColumn_->setGeometry(W - kToolColumn + 2, 0, kToolColumn - 2, H - jumpH);
+    // Every button fits: a short window packs them closer.
+    const int pitch = std::clamp((H - jumpH - 8) / kTools, kMinToolPitch, kToolPitch);
+    const int size = pitch - 1;
+    for (int k = 0; k < kTools; ++k) {
+      QToolButton* b = k < kToolCount ? tools_[static_cast<std::size_t>(k)]
+                                      : extraTools_[static_cast<std::size_t>(k - kToolCount)];
+      if (b) b->setGeometry(6 + (30 - size) / 2, 4 + k * pitch, size, size);
+    }
+  }
+  if (jump_) {
+    jump_->setGeometry(W - jumpW + 1, H - jumpH + 1, jumpW, jumpH);
+    jump_->SetScale(static_cast<double>(jumpW) / kJumpW);
+  }
+  if (bottomPanel_) bottomPanel_->setGeometry(0, H - kBottom + 1, W - jumpW - 2, kBottom - 1);
+  if (battlePanel_) battlePanel_->move(0, H - kBottom + 1 - (kBattlePanelHeight - (kBottom - 1)));
   if (cavalryPanel_) cavalryPanel_->move(0, H - kBottom + 1);
   FitViewToWindow();
 }
 
 // The view's picture is the map box's size at the present zoom, and the view counts as
 // many hexes as fit in it, so a larger window shows more of the map, not larger hexes.
-// The picture has as many pixels as the screen shows of it (zoom and a high-density
+// Zoomed in, the picture has as many pixels as the screen shows of it (a high-density
 // screen included), so lines, counters and names are drawn sharp; only the map's own
-// bitmap is enlarged.
+// bitmap is enlarged. Zoomed out, it keeps one pixel per view pixel and the map box
+// shrinks it as it shows it: a painter does not draw into a picture of fewer pixels than
+// its coordinates, it crops.
 void MainWindow::FitViewToWindow() {
   if (!map_) return;
   const double scale = zoom_ / 100.0;
   const int w = std::max(1, static_cast<int>(std::ceil(map_->width() / scale)));
   const int h = std::max(1, static_cast<int>(std::ceil(map_->height() / scale)));
-  const double ratio = scale * map_->devicePixelRatioF();
+  const double ratio = std::max(1.0, scale * map_->devicePixelRatioF());
   const QSize pixels(static_cast<int>(std::ceil(w * ratio)),
                      static_cast<int>(std::ceil(h * ratio)));
   if (background_.size() != pixels || background_.devicePixelRatio() != ratio) {
@@ -443,9 +550,20 @@ void MainWindow::FitViewToWindow() {
   if (c_->Game.EndX != 0) Repaint();
 }
 
+// The hex in the middle of the view stays there when the window changes size.
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  const bool playing = c_->Game.EndX != 0 && map_ && !viewSize().isEmpty();
+  const Hex middle = playing ? MiddleHex() : Hex{};
   LayOut();
+  if (playing) CentreOn(middle.X, middle.Y);
+}
+
+Hex MainWindow::MiddleHex() const {
+  if (centred_.viewX == c_->ViewX && centred_.viewY == c_->ViewY && centred_.X != 0)
+    return {centred_.X, centred_.Y};
+  const QSize view = viewSize();
+  return HexUnderPoint(*c_, view.width() / 2, view.height() / 2);
 }
 
 void MainWindow::SetZoom(int percent) {
@@ -464,20 +582,29 @@ void MainWindow::StepZoom(int steps) {
   k = std::clamp(k + (steps > 0 ? 1 : steps < 0 ? -1 : 0), 0, n - 1);
   if (kZoomSteps[k] == zoom_) return;
   // The hex in the middle of the view stays in the middle.
-  const QSize view = viewSize();
-  const Hex middle = HexUnderPoint(*c_, view.width() / 2, view.height() / 2);
+  const Hex middle = MiddleHex();
   SetZoom(kZoomSteps[k]);
   CentreOn(middle.X, middle.Y);
   SaveSettings();
 }
 
+// The first column of the view is always odd, so a hex can be put in the exact middle
+// only every other column; the window remembers which hex it meant to centre, and zooming
+// or resizing centres that one again rather than whatever lies a column beside it.
 void MainWindow::CentreOn(Word X, Word Y) {
   if (X < 1 || X > kMapColumns || Y < 1 || Y > kMapRows) return;
-  const int vx = static_cast<int>(X) - c_->ViewCols / 2;
-  const int vy = static_cast<int>(Y) - c_->ViewRows / 2;
-  c_->ViewX = static_cast<Word>(std::max(1, vx));
-  c_->ViewY = static_cast<Word>(std::max(1, vy));
-  KeepViewOnMap(*c_);
+  const QSize view = viewSize();
+  int vx = static_cast<int>(X) - view.width() / 2 / kHexPixW;
+  int vy = static_cast<int>(Y) - view.height() / 2 / kHexPixH;
+  for (int pass = 0; pass < 2; ++pass) {
+    c_->ViewX = static_cast<Word>(std::max(1, vx));
+    c_->ViewY = static_cast<Word>(std::max(1, vy));
+    KeepViewOnMap(*c_);
+    const Hex m = HexUnderPoint(*c_, view.width() / 2, view.height() / 2);
+    vx = c_->ViewX + (static_cast<int>(X) - m.X);
+    vy = c_->ViewY + (static_cast<int>(Y) - m.Y);
+  }
+  centred_ = {X, Y, c_->ViewX, c_->ViewY};
   PaintNow();
 }
 
@@ -491,14 +618,28 @@ QString MainWindow::MapToolTip(QPoint at) const {
   return HexToolTip(*c_, h.X, h.Y);
 }
 
+// The log files each line under the period the top bar shows. The end of a turn moves
+// the calendar on before the battles of the period just ended are fought, and the top bar
+// goes on showing that period until they are over: they belong to it.
 QString MainWindow::Now() const {
+  if (!shownWhen_.isEmpty()) return shownWhen_;
   if (c_->DateText.empty()) return QStringLiteral("Before the campaign");
   return FromGameText(c_->TimeText) + QStringLiteral(", ") + FromGameText(c_->DateText);
 }
 
+// The rules name a shattered corps by its commander alone; the victory report counts
+// shattered divisions. The player is told which of the two broke.
+QString MainWindow::Reworded(const std::string& text) const {
+  QString line = FromGameText(text);
+  const QString shattered = QStringLiteral(" has been shattered.");
+  if (line.endsWith(shattered) && !line.contains(QStringLiteral("corps")))
+    line = line.left(line.size() - shattered.size()) + QStringLiteral("'s corps") + shattered;
+  return line;
+}
+
 bool MainWindow::Log(const std::string& text) {
   if (!KnownToHeadquarters(*c_, text)) return true;  // no line, but the box is the rules'
-  QString line = FromGameText(text);
+  QString line = Reworded(text);
   // Two orders taken in by one corps read alike; the log names what each one said. The
   // rules announce an order while its messenger still stands on the addressee's hex,
   // before the messenger is cleared, and they take the messengers there in pool order.
@@ -521,6 +662,18 @@ bool MainWindow::Log(const std::string& text) {
   const bool added = log_.Add(Now(), line);
   if (added && logWindow_ && logWindow_->isVisible()) logWindow_->Refresh();
   return added;
+}
+
+// A continued game brings back the dispatches written until it was saved; a save made
+// before they were kept says so instead of showing another game's.
+void MainWindow::RestoreLog(const fs::path& save) {
+  if (!ReadLogBeside(save, log_)) {
+    log_.Clear();
+    log_.Add(Now(), QStringLiteral("Game continued from %1; the dispatches before it were not "
+                                   "kept with it.")
+                        .arg(QString::fromStdString(save.filename().string())));
+  }
+  if (logWindow_ && logWindow_->isVisible()) logWindow_->Refresh();
 }
 
 void MainWindow::SetLogOnly(bool on) {
@@ -573,9 +726,86 @@ void MainWindow::OpenHelp() {
       hintsOn_ = on;
       SaveSettings();
     };
+    helpWindow_->onBriefing = [this] { OpenBriefing(); };
   }
   helpWindow_->show();
   helpWindow_->raise();
+}
+
+void MainWindow::SetOverlays(MapOverlays on) {
+  overlays_ = on;
+  SaveSettings();
+  Repaint();
+}
+
+void MainWindow::OpenOverlayMenu() {
+  QMenu menu(this);
+  QAction* routes = menu.addAction(QStringLiteral("Planned routes of all corps (R)"));
+  routes->setCheckable(true);
+  routes->setChecked(overlays_.routes);
+  QAction* supply = menu.addAction(QStringLiteral("Supply lines: depots, trains, corps (S)"));
+  supply->setCheckable(true);
+  supply->setChecked(overlays_.supply);
+  QToolButton* b = extraTool(ExtraTool::Overlays);
+  const QAction* chosen = menu.exec(b->mapToGlobal(QPoint(-menu.sizeHint().width(), 0)));
+  MapOverlays on = overlays_;
+  if (chosen == routes) on.routes = routes->isChecked();
+  if (chosen == supply) on.supply = supply->isChecked();
+  SetOverlays(on);
+}
+
+ArmyTableWindow* MainWindow::OpenArmyTable() {
+  if (!armyTable_) {
+    armyTable_ = new ArmyTableWindow(this, *c_);
+    armyTable_->orderOnItsWay = [this](Word corps, Word dvn) {
+      const std::vector<OrderInTransit> orders = OrdersInTransit(*c_, sendTimes_);
+      const OrderInTransit* o = OrderFor(orders, corps, dvn);
+      return o ? QStringLiteral("%1 (due %2)").arg(o->content, o->due) : QString();
+    };
+    armyTable_->onSelect = [this](bool corps, Word index) {
+      SelectFormation(corps ? kStackCorps : kStackDivision, index);
+    };
+  }
+  armyTable_->Refresh();
+  armyTableFresh_.start();
+  armyTable_->show();
+  armyTable_->raise();
+  return armyTable_;
+}
+
+void MainWindow::SelectFormation(Byte kind, Word index) {
+  Campaign& c = *c_;
+  Word X = 0;
+  Word Y = 0;
+  if (kind == kStackArmy && index >= 1 && index <= kArmies) {
+    X = c.Game.ArmyHQ[index].LX;
+    Y = c.Game.ArmyHQ[index].LY;
+  } else if (kind == kStackCorps && index >= 1 && index <= kCorps) {
+    X = c.Game.CrpsHQ[index].LX;
+    Y = c.Game.CrpsHQ[index].LY;
+  } else if (kind == kStackDivision && index >= 1 && index <= kDivisions) {
+    X = c.Game.Brgd[index].LX;
+    Y = c.Game.Brgd[index].LY;
+  }
+  if (X < 1 || X > kMapColumns || Y < 1 || Y > kMapRows) return;
+  if (battleOnShow() || (c.CurBattle >= 1 && c.CurBattle <= kBattles)) return;
+  c.PickMode = 0;
+  c.ClickX = X;
+  c.ClickY = Y;
+  PutUnitOnTopOfStack(c, X, Y, index, kind);
+  CentreOn(X, Y);
+  location_->setText(QStringLiteral("%1,%2").arg(X).arg(Y));
+  const PanelKind panel = FindInHex(c);
+  panels_->ShowSelection(static_cast<int>(panel));
+  Repaint();
+}
+
+BriefingWindow* MainWindow::OpenBriefing() {
+  if (!briefingWindow_) briefingWindow_ = new BriefingWindow(this, QString());
+  briefingWindow_->text()->setHtml(ScenarioBriefing(*c_));
+  briefingWindow_->show();
+  briefingWindow_->raise();
+  return briefingWindow_;
 }
 
 // A sent order is written in the log with what it says and when it is due; an order the
@@ -600,6 +830,10 @@ void MainWindow::AfterReview(Word choice) {
 
 void MainWindow::RefreshSideWindows() {
   if (ordersWindow_ && ordersWindow_->isVisible()) ordersWindow_->Refresh();
+  if (armyTable_ && armyTable_->isVisible()) {
+    armyTable_->Refresh();
+    armyTableFresh_.start();
+  }
 }
 
 // A new game's first orders phase opens with a few words on how orders work; the player
@@ -607,14 +841,7 @@ void MainWindow::RefreshSideWindows() {
 void MainWindow::ShowFirstDayHints() {
   if (!hintsOn_ || closing_) return;
   // It does not stop the game: the player may read it beside the map.
-  auto* box = new HintBox(
-      this,
-      QStringLiteral("<b>Your first orders</b><br>Click one of your corps headquarters, press "
-                     "<i>Set Objective</i> and click where it is to march; choose a stance and "
-                     "press <i>Send Orders</i>. A messenger carries the order: it acts only "
-                     "when he arrives and the commander takes it in. <i>End Orders</i> starts "
-                     "the movement. Rest the mouse on a hex to learn about it; F1 explains the "
-                     "rest, L opens the dispatch log and O the orders on the road."));
+  auto* box = new HintBox(this, OpeningHint(*c_));
   box->setObjectName(QStringLiteral("FirstDayHint"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   connect(box, &QDialog::finished, this, [this, box] {
@@ -695,6 +922,12 @@ void MainWindow::BuildToolColumn() {
         case ExtraTool::Orders:
           OpenOrdersWindow();
           break;
+        case ExtraTool::ArmyTable:
+          OpenArmyTable();
+          break;
+        case ExtraTool::Overlays:
+          OpenOverlayMenu();
+          break;
         case ExtraTool::ZoomIn:
           StepZoom(1);
           break;
@@ -734,6 +967,7 @@ bool MainWindow::SetUp() {
       QMessageBox::warning(this, QStringLiteral("KVN 1806"), QString::fromStdString(s.message()));
       continue;
     }
+    if (choices.ScenChoice == kSavedGameChoice) RestoreLog(choices.ChosenFile);
     // A network game, new or saved, needs the other machine; leaving the session dialog
     // without one ends the program.
     if (c_->Game.Network) return RunSessionDialog();
@@ -897,7 +1131,7 @@ void MainWindow::MessageDialog(const std::string& text) {
     return;
   }
   TurnOffHotSpots();
-  ui::MessageBox box(this, background_, FromGameText(text));
+  ui::MessageBox box(this, background_, Reworded(text));
   box.exec();
   TurnOnHotSpots();
 }
@@ -934,6 +1168,9 @@ void MainWindow::SetMessageCaption(const std::string& text) {
 void MainWindow::ShowTimeAndDate(const std::string& time, const std::string& date) {
   time_->setText(FromGameText(time));
   date_->setText(FromGameText(date));
+  shownWhen_ = time.empty() || date.empty()
+                   ? QString()
+                   : FromGameText(time) + QStringLiteral(", ") + FromGameText(date);
 }
 
 void MainWindow::SetProgress(int value) {
@@ -987,8 +1224,18 @@ void MainWindow::HideCommandPanels() {
 
 void MainWindow::Repaint() {
   painter_.PaintMap(*c_, background_);
+  if (overlays_.any() && c_->Game.EndX != 0) {
+    QPainter p(&background_);
+    DrawMapOverlays(p, *c_, overlays_);
+  }
   map_->update();
   jump_->update();
+  // What the table shows follows the game, at a pace the eye can read.
+  if (armyTable_ && armyTable_->isVisible() &&
+      (!armyTableFresh_.isValid() || armyTableFresh_.elapsed() > 500)) {
+    armyTable_->Refresh();
+    armyTableFresh_.start();
+  }
 }
 
 void MainWindow::ProcessPendingEvents() {
@@ -1020,16 +1267,120 @@ void MainWindow::ViewReports() {
 void MainWindow::ShowVictory(const VictoryScreen& screen) {
   if (closing_) return;
   TurnOffHotSpots();
-  VictoryDialog dialog(this, background_, screen);
+  VictoryDialog dialog(this, background_, screen, c_->Game.VPS);
   dialog.exec();
   TurnOnHotSpots();
+  if (c_->Game.GameOver && !gameEnded_) {
+    gameEnded_ = true;
+    LogTheEnd(screen);
+    // The rules are still inside the handler that ended the game; the choice of what
+    // comes next waits until it has returned.
+    QTimer::singleShot(0, this, [this] { OfferEndChoices(); });
+  }
+}
+
+// The verdict and the final figures stay in the log, also in the log saved with the game.
+void MainWindow::LogTheEnd(const VictoryScreen& s) {
+  endVerdict_ = FromGameText(s.VictoryText19);
+  QStringList figures;
+  for (const std::string* text :
+       {&s.FrenchCasLbl, &s.PrussianCasLbl, &s.VictoryText4, &s.VictoryText5, &s.VictoryText12,
+        &s.VictoryText13, &s.VictoryText7, &s.VictoryText8, &s.VictoryText6, &s.VictoryText2}) {
+    const QString t = FromGameText(*text).simplified();
+    if (!t.isEmpty()) figures << t;
+  }
+  figures << QStringLiteral("Balance %1%2").arg(s.VictoryGauge > 0 ? "+" : "").arg(s.VictoryGauge);
+  endFigures_ = figures.join(QStringLiteral("; "));
+  log_.Add(Now(), QStringLiteral("The campaign is over: %1").arg(endVerdict_));
+  log_.Add(Now(), QStringLiteral("Final figures: %1.").arg(endFigures_));
+  if (logWindow_ && logWindow_->isVisible()) logWindow_->Refresh();
+  SetPhaseCaption("Campaign over");
+  for (Button b : {Button::EndOrders, Button::RequestOrders}) SetButtonVisible(b, false);
+  for (Button b : {Button::SaveGame, Button::LoadGame}) SetButtonEnabled(b, false);
+  SetButtonEnabled(Button::VictoryReport, true);
+}
+
+// In a network game the round that brings both machines the final state comes first.
+void MainWindow::OfferEndChoices() {
+  if (closing_ || !gameEnded_) return;
+  if (c_->Game.Network && c_->PeerPresent && !c_->GameEndAgreed) {
+    if (++endWaits_ < 150) QTimer::singleShot(200, this, [this] { OfferEndChoices(); });
+    return;
+  }
+  TurnOffHotSpots();
+  EndOfGameDialog dialog(this, background_, endVerdict_, endFigures_,
+                         static_cast<bool>(replayCampaign));
+  dialog.exec();
+  TurnOnHotSpots();
+  switch (dialog.choice()) {
+    case EndChoice::Stay:
+      // The victory report's button offers the choices again.
+      SetMessageCaption("The campaign is over.");
+      break;
+    case EndChoice::NewGame:
+      QTimer::singleShot(0, this, [this] { StartNewGame(); });
+      break;
+    case EndChoice::Quit:
+      close();
+      break;
+    case EndChoice::Replay:
+      if (replayCampaign) replayCampaign();
+      break;
+  }
+}
+
+// Back to the start screen with a fresh campaign in the same window; the generator goes
+// on from where it is, as it is never reseeded in a program run.
+void MainWindow::StartNewGame() {
+  if (closing_) return;
+  for (QTimer& t : timers_) t.stop();
+  TurnOffHotSpots();
+  newsRetry_.stop();
+  playing_ = false;
+  battlePanel_->hide();
+  cavalryPanel_->hide();
+  panels_->SetDisplayPanel(0);
+  for (QWidget* w : std::initializer_list<QWidget*>{logWindow_, ordersWindow_, helpWindow_,
+                                                    briefingWindow_, armyTable_})
+    if (w) w->hide();
+  chat_->hide();
+  c_->Net = nullptr;
+  heldNews_.clear();
+  answerer_.reset();
+  session_.reset();
+  ResetCampaign(*c_);
+  log_.Clear();
+  sendTimes_.sent.clear();
+  gameEnded_ = false;
+  endWaits_ = 0;
+  endVerdict_.clear();
+  endFigures_.clear();
+  SetProgress(0);
+  SetMessageCaption("");
+  SetPhaseCaption("");
+  ShowTimeAndDate("", "");
+  for (QToolButton* b : tools_) b->setVisible(true);
+  background_.fill(Qt::black);
+  hide();
+  if (!SetUp()) {
+    close();
+    return;
+  }
+  show();
+  StartPlaying();
 }
 
 void MainWindow::ShowGameParameters() {
   TurnOffHotSpots();
   GameParaDialog dialog(this, *c_);
+  dialog.battleDisplayBox()->setCurrentIndex(static_cast<int>(battleDisplay_));
+  dialog.solidBackdropBox()->setChecked(SolidBackdrops());
   dialog.exec();
   dialog.ReadBack();
+  battleDisplay_ = static_cast<BattleDisplay>(
+      std::clamp(dialog.battleDisplayBox()->currentIndex(), 0, kBattleDisplays - 1));
+  battlePanel_->displayBox()->setCurrentIndex(static_cast<int>(battleDisplay_));
+  SetSolidBackdrops(dialog.solidBackdropBox()->isChecked());
   TurnOnHotSpots();
   SaveSettings();
 }
@@ -1060,6 +1411,24 @@ void MainWindow::ShowBattleScreen(const BattleScreen& screen) {
   cavalryPanel_->hide();
   battlePanel_->Show(screen);
   Repaint();
+  if (battleDisplay_ != BattleDisplay::ResultOnly) return;
+  // The buttons the player would press without a choice to make are pressed for him, once
+  // the rules have returned from showing the screen; the strategy stays his.
+  QPushButton* next = screen.SelectStrategyBtn       ? battlePanel_->selectStrategyBtn()
+                      : screen.ResolveBattleRoundBtn ? battlePanel_->resolveRoundBtn()
+                      : screen.EndOfBattleBtn        ? battlePanel_->endOfBattleBtn()
+                                                     : nullptr;
+  if (!next) return;
+  const int wait = next == battlePanel_->endOfBattleBtn() ? resultGlance : 0;
+  QTimer::singleShot(wait, next, [this, next] {
+    if (!closing_ && !battlePanel_->isHidden() && !next->isHidden()) next->click();
+  });
+}
+
+void MainWindow::SetBattleDisplay(BattleDisplay d) {
+  battleDisplay_ = d;
+  battlePanel_->displayBox()->setCurrentIndex(static_cast<int>(d));
+  SaveSettings();
 }
 
 void MainWindow::ShowCavalryBattle(const CavalryBattleScreen& panel) {
@@ -1080,7 +1449,10 @@ void MainWindow::CloseBattlePanels() {
 // and answering meanwhile.
 void MainWindow::BattlePause(unsigned milliseconds) {
   PaintNow();
-  const unsigned ms = std::min(milliseconds, battlePauseLimit);
+  // Only the division-by-division display waits on each fire; the others show the
+  // round's lines at once.
+  const unsigned ms =
+      battleDisplay_ == BattleDisplay::RoundByRound ? std::min(milliseconds, battlePauseLimit) : 0u;
   if (ms > 0 && !closing_) {
     QEventLoop wait;
     QTimer::singleShot(static_cast<int>(ms), &wait, &QEventLoop::quit);
@@ -1090,7 +1462,8 @@ void MainWindow::BattlePause(unsigned milliseconds) {
 }
 
 // The found formation ends in the middle of the view, clear of the tool column, on top of
-// its stack; it is not selected, so the panel the player was working in stays as it was.
+// its stack, with its panel open: what was found is what the player works on next. A
+// town found shows its values.
 void MainWindow::FindFormation(Word kind) {
   Word X = 0;
   Word Y = 0;
@@ -1098,21 +1471,27 @@ void MainWindow::FindFormation(Word kind) {
   c_->ClickX = X;
   c_->ClickY = Y;
   ScrollToHex(X, Y);
-  CentreOn(X, Y);
   switch (kind) {
     case kFindArmy:
-      PutUnitOnTopOfStack(*c_, X, Y, c_->CurArmy, kStackArmy);
+      SelectFormation(kStackArmy, c_->CurArmy);
       break;
     case kFindCorps:
-      PutUnitOnTopOfStack(*c_, X, Y, c_->CurCrp, kStackCorps);
+      SelectFormation(kStackCorps, c_->CurCrp);
       break;
     case kFindDivision:
-      PutUnitOnTopOfStack(*c_, X, Y, c_->CurDvn, kStackDivision);
+      SelectFormation(kStackDivision, c_->CurDvn);
       break;
-    default:
+    default: {
+      CentreOn(X, Y);
+      c_->ArmySelected = false;
+      c_->CorpsSelected = false;
+      c_->DvnSelected = false;
+      c_->ShowRoute = false;
+      panels_->ShowSelection(static_cast<int>(PanelKind::Information));
+      location_->setText(QStringLiteral("%1,%2").arg(X).arg(Y));
       break;
+    }
   }
-  location_->setText(QStringLiteral("%1,%2").arg(X).arg(Y));
   Repaint();
   ProcessPendingEvents();
 }
@@ -1120,9 +1499,21 @@ void MainWindow::FindFormation(Word kind) {
 void MainWindow::OnTool(Tool t) {
   Campaign& c = *c_;
   switch (t) {
-    case Tool::EndOrders:
+    case Tool::EndOrders: {
+      // The autosave is written as the orders phase ends; the log as it stood then goes
+      // beside it, and what the movement tells afterwards belongs to the next one.
+      const fs::path autosave = c.SaveDir / "Autosave.ADX";
+      std::error_code ec;
+      const auto before = fs::last_write_time(autosave, ec);
+      const bool existed = !ec;
+      const std::size_t lines = log_.entries().size();
       EndOrdersBtnClick(c);
+      if (!c.SaveDir.empty()) {
+        const auto after = fs::last_write_time(autosave, ec);
+        if (!ec && (!existed || after != before)) (void)WriteLogBeside(autosave, log_, lines);
+      }
       break;
+    }
     case Tool::FindArmy:
       FindFormation(kFindArmy);
       break;
@@ -1150,6 +1541,7 @@ void MainWindow::OnTool(Tool t) {
     case Tool::VictoryReport:
       korvane::ShowVictory(c);
       Repaint();
+      if (gameEnded_) OfferEndChoices();
       break;
     case Tool::ShowMapNames:
       c.ShowMapNames = !c.ShowMapNames;
@@ -1186,9 +1578,18 @@ void MainWindow::LoadGameBtnClick() {
   const QString file = openFile ? openFile(this) : QString();
   if (file.isEmpty()) return;
   if (const Status s = LoadGameAndHistory(*c_, file.toStdString()); !s) {
-    MessageDialog(s.message());
+    const QString name = QString::fromStdString(fs::path(file.toStdString()).filename().string());
+    const QString words = FileProblemText(name, true);
+    log_.Add(Now(), words);
+    SetMessageCaption("Game not loaded.");
+    message_->setToolTip(QString::fromStdString(s.message()));
+    TurnOffHotSpots();
+    ui::MessageBox box(this, background_, words, QString::fromStdString(s.message()));
+    box.exec();
+    TurnOnHotSpots();
     return;
   }
+  RestoreLog(file.toStdString());
   SetStackNmbr(*c_);
   PaintNow();
   // The messengers of the loaded game left before this window saw them.
@@ -1205,6 +1606,8 @@ void MainWindow::SaveGameBtnClick() {
   } else {
     SetMessageCaption("Game saved.");
     Log("Game saved to " + std::filesystem::path(file.toStdString()).filename().string() + ".");
+    if (!WriteLogBeside(file.toStdString(), log_, log_.entries().size()))
+      MessageDialog("The game was saved, but its dispatch log could not be written beside it.");
   }
   Repaint();
 }
@@ -1258,27 +1661,33 @@ void MainWindow::EdgeScroll(int edge) {
   PaintNow();
 }
 
-void MainWindow::PollHotSpots() {
-  if (!hotSpotsOn_ || !c_->AutoScroll || !isActiveWindow()) return;
-  const QPoint at = QCursor::pos() - frameGeometry().topLeft();
-  const int x = at.x();
-  const int y = at.y();
-  if (x >= 0 && x <= 967 && y >= 0 && y <= 12) EdgeScroll(static_cast<int>(ScrollEdge::Top));
-  if (x >= 0 && x <= 8 && y >= 0 && y <= 650) EdgeScroll(static_cast<int>(ScrollEdge::Left));
-  if (x >= 0 && x <= 1019 && y >= 760 && y <= 767) EdgeScroll(static_cast<int>(ScrollEdge::Bottom));
-  if (x >= 1015 && x <= 1023 && y >= 0 && y <= 650) EdgeScroll(static_cast<int>(ScrollEdge::Right));
+// The map scrolls only while the mouse rests on its own edge band, and only once it has
+// stayed there a whole poll: a mouse on its way to a panel, the top bar or the tool column
+// crosses the band without moving the map. Nothing scrolls behind a window in front of
+// the map (a dialog, a tooltip, another program).
+int MainWindow::EdgeUnderMouse() const {
+  const QPoint global = QCursor::pos();
+  if (QApplication::widgetAt(global) != map_) return -1;
+  const QPoint at = map_->mapFromGlobal(global);
+  const QRect r = map_->rect();
+  if (!r.contains(at)) return -1;
+  if (at.y() < kEdgeBand) return static_cast<int>(ScrollEdge::Top);
+  if (at.y() >= r.height() - kEdgeBand) return static_cast<int>(ScrollEdge::Bottom);
+  if (at.x() < kEdgeBand) return static_cast<int>(ScrollEdge::Left);
+  if (at.x() >= r.width() - kEdgeBand) return static_cast<int>(ScrollEdge::Right);
+  return -1;
 }
 
-void MainWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (!c_->AutoScroll || !hotSpotsOn_) return;
-  // The border scrolls at the hot spots' pace, however fast the mouse reports.
-  if (borderScroll_.isValid() && borderScroll_.elapsed() < 100) return;
-  borderScroll_.start();
-  const QPoint at = event->position().toPoint();
-  if (at.y() < 38) EdgeScroll(static_cast<int>(ScrollEdge::Top));
-  if (at.x() < 32) EdgeScroll(static_cast<int>(ScrollEdge::Left));
-  if (at.y() > 690) EdgeScroll(static_cast<int>(ScrollEdge::Bottom));
-  if (at.x() > 1000) EdgeScroll(static_cast<int>(ScrollEdge::Right));
+void MainWindow::PollHotSpots() {
+  if (!hotSpotsOn_ || !c_->AutoScroll || !isActiveWindow() ||
+      QApplication::activeModalWidget() != nullptr) {
+    restingEdge_ = -1;
+    return;
+  }
+  const int edge = EdgeUnderMouse();
+  const bool rested = edge >= 0 && edge == restingEdge_;
+  restingEdge_ = edge;
+  if (rested) EdgeScroll(edge);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -1306,6 +1715,18 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
       return;
     case Qt::Key_F1:
       OpenHelp();
+      return;
+    case Qt::Key_B:
+      OpenBriefing();
+      return;
+    case Qt::Key_A:
+      OpenArmyTable();
+      return;
+    case Qt::Key_R:
+      SetOverlays({!overlays_.routes, overlays_.supply});
+      return;
+    case Qt::Key_S:
+      SetOverlays({overlays_.routes, !overlays_.supply});
       return;
     case Qt::Key_PageUp:
       key = ScrollKey::PageUp;

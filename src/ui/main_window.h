@@ -24,14 +24,18 @@
 #include <vector>
 
 #include "frontend.h"
+#include "state/geometry.h"
 #include "session/session_search.h"
 #include "session/tcp_session.h"
 #include "ui/artwork.h"
+#include "ui/battle_panels.h"
 #include "ui/dispatches.h"
+#include "ui/map_overlays.h"
 #include "ui/map_painter.h"
 #include "ui/session_dialog.h"
 
 class QLabel;
+class QPainter;
 class QProgressBar;
 class QToolButton;
 class QFrame;
@@ -39,6 +43,8 @@ class QSettings;
 
 namespace korvane::ui {
 class BattleScreenPanel;
+class BriefingWindow;
+class ArmyTableWindow;
 class ChatWindow;
 class HelpWindow;
 class CavalryBattlePanel;
@@ -64,6 +70,8 @@ class PictureBox : public QWidget {
   std::function<void(QPoint)> onMove;
   std::function<void(int steps)> onWheel;
   std::function<QString(QPoint)> onToolTip;
+  // Drawn over the picture, in the picture's own pixels.
+  std::function<void(QPainter&)> onOverlay;
 
  protected:
   bool event(QEvent* event) override;
@@ -79,7 +87,7 @@ class PictureBox : public QWidget {
 };
 
 // The map's zoom steps, in percent.
-inline constexpr int kZoomSteps[] = {75, 100, 150, 200};
+inline constexpr int kZoomSteps[] = {50, 75, 100, 150, 200};
 
 // Where the game's files are: scenario folders to read from and the folder it writes to.
 struct DataLocations {
@@ -90,8 +98,8 @@ struct DataLocations {
 DataLocations FindDataLocations();
 
 // The buttons the tool column has beyond the fifteen of the game's own column.
-enum class ExtraTool { DispatchLog, Orders, ZoomIn, ZoomOut, Help };
-inline constexpr int kExtraToolCount = 5;
+enum class ExtraTool { DispatchLog, Orders, ArmyTable, Overlays, ZoomIn, ZoomOut, Help };
+inline constexpr int kExtraToolCount = 7;
 
 class MainWindow : public QWidget, public Frontend {
  public:
@@ -121,6 +129,17 @@ class MainWindow : public QWidget, public Frontend {
   DispatchLogWindow* OpenDispatchLog();
   OrdersWindow* OpenOrdersWindow();
   void OpenHelp();
+  // The present scenario's briefing, beside the map.
+  BriefingWindow* OpenBriefing();
+  // The map's overlays (remembered); the tool column's button offers them in a menu.
+  const MapOverlays& overlays() const { return overlays_; }
+  void SetOverlays(MapOverlays on);
+  void OpenOverlayMenu();
+  // Every corps and division of the player's side, beside the map.
+  ArmyTableWindow* OpenArmyTable();
+  // Selects one of the player's formations as a click on its counter would, with its
+  // counter on top of its hex, its panel open and the view on it.
+  void SelectFormation(Byte kind, Word index);
   // Announcements and messages that only inform go to the log without a box.
   bool logOnly() const { return logOnly_; }
   void SetLogOnly(bool on);
@@ -164,6 +183,15 @@ class MainWindow : public QWidget, public Frontend {
   SearchAnswerer* answerer() const { return answerer_.get(); }
   ChatWindow* chatWindow() const { return chat_; }
 
+  // Offered at the end of the game when set: plays the finished campaign back.
+  std::function<void()> replayCampaign;
+  // The campaign is over and its verdict told.
+  bool gameEnded() const { return gameEnded_; }
+  // What the player may do once the campaign is over (the victory report's button offers
+  // it again); and going back to the start screen for a new game.
+  void OfferEndChoices();
+  void StartNewGame();
+
   // Pauses of the scrolling animation, in milliseconds per step; tests set 0.
   int scrollPause = 50;
   // Replace the file dialogs in tests; both return an empty string on cancel.
@@ -203,18 +231,24 @@ class MainWindow : public QWidget, public Frontend {
 
   // Milliseconds each battle pause lasts at most; tests set 0.
   unsigned battlePauseLimit = 10000;
+  // How long a battle's result stays on the screen when only results are shown.
+  int resultGlance = 1200;
+  BattleDisplay battleDisplay() const { return battleDisplay_; }
+  void SetBattleDisplay(BattleDisplay d);
   bool battleOnShow() const;
   bool timerRunning(Timer t) const { return timers_[static_cast<std::size_t>(t)].isActive(); }
   BattleScreenPanel* battlePanel() const { return battlePanel_; }
   CavalryBattlePanel* cavalryPanel() const { return cavalryPanel_; }
   CommandPanels* commandPanels() const { return panels_; }
 
+  // One look at the mouse by the edge scrolling (every 250 ms while the hot spots are on).
+  void PollHotSpots();
+
   // The find buttons: kind 5 army, 3 corps, 1 division, 0 town.
   void FindFormation(Word kind);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -224,7 +258,9 @@ class MainWindow : public QWidget, public Frontend {
   void OnTool(Tool t);
   void MapMouseDown(Qt::MouseButton button, QPoint at);
   void MapMouseMove(QPoint at);
-  void PollHotSpots();
+  // The edge band of the map under the mouse (a ScrollEdge), or -1.
+  int EdgeUnderMouse() const;
+  Hex MiddleHex() const;
   void EdgeScroll(int edge);
   void ShowPanel(int kind);
   // One of the town dialogs (hospital, depot burning, line of communication, depot list).
@@ -239,9 +275,12 @@ class MainWindow : public QWidget, public Frontend {
   // Writes a message to the log; false when the same line was already written for this
   // moment.
   bool Log(const std::string& text);
+  QString Reworded(const std::string& text) const;
   void RefreshSideWindows();
   void AfterReview(Word choice);
   void ShowFirstDayHints();
+  void LogTheEnd(const VictoryScreen& screen);
+  void RestoreLog(const std::filesystem::path& save);
   void TakeSessionNews();
   void HandleSessionItem(SessionItem& item);
   void SaveSettings();
@@ -253,11 +292,18 @@ class MainWindow : public QWidget, public Frontend {
   DispatchLogWindow* logWindow_ = nullptr;
   OrdersWindow* ordersWindow_ = nullptr;
   HelpWindow* helpWindow_ = nullptr;
+  BriefingWindow* briefingWindow_ = nullptr;
+  ArmyTableWindow* armyTable_ = nullptr;
+  QElapsedTimer armyTableFresh_;
   SendTimes sendTimes_;
   bool logOnly_ = false;
   bool hintsOn_ = true;
   bool startMaximized_ = false;
   int zoom_ = 100;
+  // The moment the top bar shows, as the log files it.
+  QString shownWhen_;
+  BattleDisplay battleDisplay_ = BattleDisplay::RoundByRound;
+  MapOverlays overlays_;
 
   Artwork art_;
   MapPainter painter_;
@@ -281,7 +327,15 @@ class MainWindow : public QWidget, public Frontend {
   bool hotSpotsOn_ = false;
   int hotSpotsOffDepth_ = 0;
   bool closing_ = false;
-  QElapsedTimer borderScroll_;
+  int restingEdge_ = -1;
+  bool gameEnded_ = false;
+  int endWaits_ = 0;
+  QString endVerdict_;
+  QString endFigures_;
+  // The hex the view was last centred on, and the view that centred it.
+  struct Centred {
+    Word X = 0, Y = 0, viewX = 0, viewY = 0;
+  } centred_;
   BattleScreenPanel* battlePanel_ = nullptr;
   CavalryBattlePanel* cavalryPanel_ = nullptr;
   CommandPanels* panels_ = nullptr;

@@ -13,6 +13,7 @@
 #include "state/campaign.h"
 #include "state/codes.h"
 #include "ui/artwork.h"
+#include "ui/briefing.h"
 #include "ui/dialogs.h"
 
 namespace korvane::ui {
@@ -61,8 +62,18 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
                                QStringLiteral("Vellmar Plan  : Oct 8th to Oct 30th"),
                                QStringLiteral("Load an edited game"),
                                QStringLiteral("Continue a saved game")};
+  const QString scenarioHints[] = {
+      QStringLiteral("The week of Jena and Auerstedt, 8 to 15 October: the battle for the "
+                     "Saale. A good first game."),
+      QStringLiteral("The whole campaign, 8 to 30 October: the Saale, then the race for the "
+                     "Elbe and Berlin."),
+      QStringLiteral("The campaign under Prussia's western plan, with her right wing about "
+                     "Kassel: same dates, same aims."),
+      QStringLiteral("A scenario file prepared outside the game."),
+      QStringLiteral("A game you saved: it goes on where it stopped, with its dispatch log.")};
   for (int k = 0; k < 5; ++k) {
     scen_[static_cast<std::size_t>(k)] = Radio(this, scenGroup, scenarios[k], 60, 132 + k * 32);
+    scen_[static_cast<std::size_t>(k)]->setToolTip(scenarioHints[k]);
     const Word choice = k < 4 ? static_cast<Word>(k + 1) : kSavedGameChoice;
     connect(scen_[static_cast<std::size_t>(k)], &QRadioButton::clicked, this,
             [this, choice] { ChooseScenario(choice); });
@@ -147,6 +158,26 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
   status_->setFont(BodyFont(16, true));
   status_->setStyleSheet(QStringLiteral("color: #7a1a12; background: transparent;"));
 
+  details_ = new QPushButton(QStringLiteral("Details"), this);
+  details_->setGeometry(672, 500, 90, 26);
+  details_->hide();
+  connect(details_, &QPushButton::clicked, this,
+          [this] { QMessageBox::information(this, QStringLiteral("KVN 1806"), technical_); });
+
+  briefing_ = new QPushButton(QStringLiteral("Briefing"), this);
+  briefing_->setGeometry(120, 524, 150, 32);
+  briefing_->setToolTip(
+      QStringLiteral("The chosen scenario: its history, each side's aims, "
+                     "how it is won and what the options change."));
+  showBriefing = [](QWidget* over, const QString& html) {
+    BriefingWindow w(over, html);
+    w.exec();
+  };
+  connect(briefing_, &QPushButton::clicked, this, [this] {
+    if (loaded_ && choices_.ScenChoice != 0 && showBriefing)
+      showBriefing(this, ScenarioBriefing(c_));
+  });
+
   commence_ = new QPushButton(QStringLiteral("Commence"), this);
   commence_->setGeometry(331, 520, 150, 40);
   commence_->setFont(BlackletterFont(24));
@@ -169,6 +200,9 @@ void StartScreen::ChooseScenario(Word choice) {
   choices_.ScenChoice = choice;
   choices_.ChosenFile.clear();
   status_->clear();
+  status_->setStyleSheet(QStringLiteral("color: #7a1a12; background: transparent;"));
+  details_->hide();
+  technical_.clear();
   for (QRadioButton* rb : side_) rb->setEnabled(true);
   for (QRadioButton* rb : frenchFog_) rb->setEnabled(true);
   for (QRadioButton* rb : prussianFog_) rb->setEnabled(true);
@@ -195,14 +229,37 @@ void StartScreen::ChooseScenario(Word choice) {
   const Status s = LoadStartChoice(c_, choices_);
   loaded_ = s.ok();
   if (!loaded_) {
-    status_->setText(QString::fromStdString(s.message()));
+    if (choice == kEditedGameChoice) {
+      SayRefused(
+          QString::fromStdString(std::filesystem::path(choices_.ChosenFile).filename().string()),
+          false, s.message());
+      choices_.ScenChoice = 0;
+    } else {
+      status_->setText(QString::fromStdString(s.message()));
+    }
     return;
   }
+  SayLoaded();
   if (choice == kEditedGameChoice)
-    status_->setText(QStringLiteral("Edited game: %1")
+    status_->setText(QStringLiteral("Edited game: %1. %2")
                          .arg(QString::fromStdString(
-                             std::filesystem::path(choices_.ChosenFile).filename().string())));
+                                  std::filesystem::path(choices_.ChosenFile).filename().string()),
+                              status_->text()));
   EnableOptionsFromScenario();
+}
+
+void StartScreen::SayLoaded() {
+  status_->setStyleSheet(QStringLiteral("color: #3a2a1c; background: transparent;"));
+  status_->setText(ScenarioSummary(c_) + QStringLiteral(" (Briefing: how it is won.)"));
+}
+
+// The player reads what went wrong in his own terms; the reader's line, which names the
+// field, is one click away.
+void StartScreen::SayRefused(const QString& file, bool savedGame, const std::string& technical) {
+  status_->setText(FileProblemText(file, savedGame) +
+                   QStringLiteral(" Pick a scenario or choose another file."));
+  technical_ = QString::fromStdString(technical);
+  details_->setVisible(!technical_.isEmpty());
 }
 
 // The saved game decides who commands which side, so it is read here: the side buttons
@@ -218,10 +275,12 @@ void StartScreen::ChooseSavedGame() {
   }
   choices_.ChosenFile = file.toStdString();
   if (const Status s = LoadSavedGame(c_, choices_.ChosenFile); !s) {
+    SayRefused(
+        QString::fromStdString(std::filesystem::path(choices_.ChosenFile).filename().string()),
+        true, s.message());
     choices_.ScenChoice = 0;
     choices_.ChosenFile.clear();
     loaded_ = false;
-    status_->setText(QString::fromStdString(s.message()));
     return;
   }
   loaded_ = true;
@@ -273,7 +332,19 @@ void StartScreen::ReadOptions() {
 void StartScreen::Commence() {
   if (choices_.ScenChoice == 0 || choices_.SideChoice == 0 || choices_.FrenchFogChoice == 0 ||
       choices_.PrussianFogChoice == 0) {
-    status_->setText(QStringLiteral("Choose a scenario first."));
+    // Say why, in terms of what is ticked: a saved game or an edited one that was not
+    // read leaves its button ticked with nothing behind it.
+    QString why = QStringLiteral("Choose a scenario first.");
+    if (scen_[4]->isChecked())
+      why = QStringLiteral(
+          "No saved game is loaded: click \u201cContinue a saved game\u201d "
+          "again to choose one, or pick a scenario.");
+    else if (scen_[3]->isChecked())
+      why = QStringLiteral(
+          "No edited game is loaded: click \u201cLoad an edited game\u201d "
+          "again to choose a file, or pick a scenario.");
+    if (details_->isVisible()) why = status_->text() + QLatin1Char(' ') + why;
+    status_->setText(why);
     return;
   }
   if (!loaded_) {

@@ -50,6 +50,11 @@ class StartScreen : public QDialog {
   QCheckBox* option(int k) const { return options_[static_cast<std::size_t>(k)]; }
   QPushButton* commence() const { return commence_; }
   QLabel* status() const { return status_; }
+  QPushButton* briefingButton() const { return briefing_; }
+  // Shown beside the status when a file was refused: the reader's own words.
+  QPushButton* detailsButton() const { return details_; }
+  // Opens the chosen scenario's briefing (tests replace it).
+  std::function<void(QWidget*, const QString&)> showBriefing;
 
   // Esc's question; tests replace it.
   std::function<bool(QWidget*)> confirmQuit;
@@ -64,6 +69,8 @@ class StartScreen : public QDialog {
   void EnableOptionsFromScenario();
   void Commence();
   void ReadOptions();
+  void SayRefused(const QString& file, bool savedGame, const std::string& technical);
+  void SayLoaded();
 
   Campaign& c_;
   FilePicker pickFile_;
@@ -77,6 +84,9 @@ class StartScreen : public QDialog {
   std::array<QCheckBox*, 6> options_{};
   QPushButton* commence_ = nullptr;
   QLabel* status_ = nullptr;
+  QPushButton* briefing_ = nullptr;
+  QPushButton* details_ = nullptr;
+  QString technical_;
 };
 
 }  // namespace korvane::ui

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -227,6 +229,95 @@ TEST_F(BattleWindow, BothSidesWithdrawingOffersOnlyContinue) {
   EXPECT_FALSE(window->battleOnShow());
   EXPECT_TRUE(window->dispatchLog().entries().back().text.startsWith(
       QStringLiteral("Both sides withdrew from 10,10.")));
+}
+
+// The result names the town the battle was fought at or near; the beaten side falls back
+// and the winner holds, in the log as on the screen.
+TEST_F(BattleWindow, TheResultNamesTheNearestTownAndWhoHeldTheField) {
+  TCities& jena = c->Game.Cities[5];
+  jena.Active = true;
+  jena.LX = 11;
+  jena.LY = 10;
+  jena.Name.assign("Jena");
+  EXPECT_EQ(PlaceName(*c, 11, 10), QStringLiteral("Jena (11,10)"));
+  EXPECT_EQ(PlaceName(*c, 10, 10), QStringLiteral("near Jena (10,10)"));
+  jena.Active = false;
+  EXPECT_EQ(PlaceName(*c, 10, 10), QStringLiteral("10,10"));
+  jena.Active = true;
+
+  Fighter(kFrance, 10);
+  Fighter(kFrance, 8);
+  Fighter(kPrussia, 10);
+  ASSERT_NO_FATAL_FAILURE(OpenBattle());
+  QTest::mouseClick(P()->selectStrategyBtn(), Qt::LeftButton);
+  QTest::mouseClick(P()->pinningBtn(), Qt::LeftButton);
+  if (Shown(P()->resolveRoundBtn())) QTest::mouseClick(P()->resolveRoundBtn(), Qt::LeftButton);
+  ASSERT_TRUE(Shown(P()->endOfBattleBtn()));
+  const Word winner = c->BattleList[1].WinSd;
+  const QString result = P()->resultLine();
+  EXPECT_TRUE(result.contains(QStringLiteral("near Jena (10,10)"))) << result.toStdString();
+  QTest::mouseClick(P()->endOfBattleBtn(), Qt::LeftButton);
+  const QString logged = window->dispatchLog().entries().back().text;
+  SCOPED_TRACE(logged.toStdString());
+  if (winner == kFrance || winner == kPrussia) {
+    const QString won = winner == kFrance ? QStringLiteral("France") : QStringLiteral("Prussia");
+    const QString lost = winner == kFrance ? QStringLiteral("Prussia") : QStringLiteral("France");
+    EXPECT_FALSE(logged.contains(won + QStringLiteral(" falls back")));
+    bool loserMoved = false;
+    for (Word d = 1; d <= kDivisions; ++d) {
+      const TBrigade& b = c->Game.Brgd[d];
+      if (b.Active && b.Side != winner && (b.LX != 10 || b.LY != 10)) loserMoved = true;
+    }
+    EXPECT_EQ(logged.contains(lost + QStringLiteral(" falls back to")), loserMoved);
+    bool winnerStayed = false;
+    for (Word d = 1; d <= kDivisions; ++d) {
+      const TBrigade& b = c->Game.Brgd[d];
+      if (b.Active && b.Side == winner && b.LX == 10 && b.LY == 10) winnerStayed = true;
+    }
+    EXPECT_EQ(logged.contains(won + QStringLiteral(" holds the field")), winnerStayed);
+  }
+}
+
+// How battles are shown: "Only the result" leaves the player the strategy and presses
+// the rest; "Each round at once" does not wait on each division's fire; the choice is
+// remembered.
+TEST_F(BattleWindow, TheBattleDisplaySettingPacesTheScreenAndIsRemembered) {
+  Fighter(kFrance, 10);
+  Fighter(kFrance, 8);
+  Fighter(kPrussia, 10);
+  window->resultGlance = 0;
+  window->SetBattleDisplay(BattleDisplay::ResultOnly);
+  EXPECT_EQ(P()->displayBox()->currentIndex(), 2);
+  ASSERT_NO_FATAL_FAILURE(OpenBattle());
+  for (int k = 0; k < 100 && !Shown(P()->strategyPanel()); ++k) QTest::qWait(5);
+  ASSERT_TRUE(Shown(P()->strategyPanel()));  // the choice is the player's
+  QTest::mouseClick(P()->pinningBtn(), Qt::LeftButton);
+  for (int k = 0; k < 200 && window->battleOnShow(); ++k) QTest::qWait(5);
+  EXPECT_FALSE(window->battleOnShow());
+  ASSERT_FALSE(window->dispatchLog().entries().empty());
+  EXPECT_TRUE(window->dispatchLog().entries().back().text.contains(QStringLiteral("Losses:")));
+
+  // Each round at once: the fire lines come without the pauses the rules ask for.
+  window->StopTimer(Timer::Battle);
+  for (Word d = 1; d <= kDivisions; ++d) c->Game.Brgd[d].InContact = c->Game.Brgd[d].Active;
+  c->BattleList = {};
+  window->SetBattleDisplay(BattleDisplay::RoundAtOnce);
+  window->battlePauseLimit = 2000;
+  ASSERT_NO_FATAL_FAILURE(OpenBattle());
+  QTest::mouseClick(P()->selectStrategyBtn(), Qt::LeftButton);
+  QTest::mouseClick(P()->pinningBtn(), Qt::LeftButton);
+  ASSERT_TRUE(Shown(P()->resolveRoundBtn()));
+  QElapsedTimer clock;
+  clock.start();
+  QTest::mouseClick(P()->resolveRoundBtn(), Qt::LeftButton);
+  EXPECT_LT(clock.elapsed(), 1500);  // fire by fire: at least 2 s a firing division
+  EXPECT_TRUE(Shown(P()->endOfBattleBtn()));
+  SaveShot(window.get(), "battle_round_at_once");
+
+  window.reset();
+  window = std::make_unique<MainWindow>(DataLocations{{kData}, dir.path()});
+  EXPECT_EQ(window->battleDisplay(), BattleDisplay::RoundAtOnce);
+  EXPECT_EQ(window->battlePanel()->displayBox()->currentIndex(), 1);
 }
 
 TEST_F(BattleWindow, CavalryPanelShowsTheFightAndOkResumesThePhase) {

@@ -457,11 +457,11 @@ TEST_F(PlayerWindow, ALargerWindowShowsMoreHexesAndTheZoomChangesTheirSize) {
   EXPECT_EQ(c->ClickX, x);
   EXPECT_EQ(c->ClickY, y);
   for (int k = 0; k < 4; ++k) QTest::keyClick(window.get(), Qt::Key_Minus);
-  EXPECT_EQ(window->zoom(), 75);
+  EXPECT_EQ(window->zoom(), 50);
   EXPECT_GT(c->ViewCols, cols);
   window->close();
   QSettings settings(MainWindow::settingsFile, QSettings::IniFormat);
-  EXPECT_EQ(settings.value(QStringLiteral("map/zoom")).toInt(), 75);
+  EXPECT_EQ(settings.value(QStringLiteral("map/zoom")).toInt(), 50);
   EXPECT_EQ(settings.value(QStringLiteral("window/size")).toSize(), QSize(1600, 1000));
 }
 

@@ -98,7 +98,8 @@ TEST_F(StartScreenTest, CancelledFileChoicesLeaveNothingToCommenceAndSaySo) {
   QTest::mouseClick(s.commence(), Qt::LeftButton);
   EXPECT_NE(s.result(), QDialog::Accepted);
   EXPECT_FALSE(s.isVisible());
-  EXPECT_EQ(s.status()->text(), QStringLiteral("Choose a scenario first."));
+  // The edited game's button is still ticked: the screen says what it lacks.
+  EXPECT_TRUE(s.status()->text().startsWith(QStringLiteral("No edited game is loaded")));
 }
 
 TEST_F(StartScreenTest, NetworkSidesCommenceAndEscAsksBeforeQuitting) {
@@ -275,7 +276,9 @@ TEST_F(MainWindowTest, FindDialogListsOwnCorpsAndScrollsToTheChosenOne) {
   const TerrainMap& cell = c->Map[corps.LX][corps.LY];
   EXPECT_EQ(cell.Stack[1][1], kStackCorps);
   EXPECT_EQ(cell.Stack[2][1], c->CurCrp);
-  EXPECT_FALSE(c->CorpsSelected);  // on top, but the player's selection is left alone
+  // What was found is selected, with its panel open.
+  EXPECT_TRUE(c->CorpsSelected);
+  EXPECT_EQ(window->commandPanels()->shownPanel(), 2);
 }
 
 TEST_F(MainWindowTest, TransferDialogMovesTheDivisionWithItsShareOfStress) {
