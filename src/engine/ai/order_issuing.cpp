@@ -358,17 +358,25 @@ bool ClearlyStrongerThanSeen(const Campaign& c, Word side) {
   return own >= seen * kUnseenAllowance;
 }
 
-// Corps i's order for the day, setting out from the army headquarters (from the corps
-// itself when it has no army). Rolls the urgency, so it is composed only once a messenger
-// is known to be free.
+// An order of the army to corps i, setting out from the army headquarters (from the
+// corps itself when it has no army); the caller fills in what it orders.
+Order AddressOrder(const Campaign& c, Word i, bool rest) {
+  const TCorps& k = c.Game.CrpsHQ[i];
+  const bool army = IsArmy(k.Army);
+  Order order = ArmyOrder(c, k.Army, OrderTo::kCorpsHeadquarters, i,
+                          army ? c.Game.ArmyHQ[k.Army].Side : k.Side);
+  if (!army) order.Start = {k.LX, k.LY};
+  order.Rest = rest;
+  return order;
+}
+
+// Corps i's order for the day. Rolls the urgency, so it is composed only once a
+// messenger is known to be free.
 Order DayOrder(Campaign& c, Word i, const GoalOrders& o, bool rest, Word fallback) {
   TGame& g = c.Game;
   const TCorps& k = g.CrpsHQ[i];
   const TArmy* army = IsArmy(k.Army) ? &g.ArmyHQ[k.Army] : nullptr;
-  Order order =
-      ArmyOrder(c, k.Army, OrderTo::kCorpsHeadquarters, i, army != nullptr ? army->Side : k.Side);
-  if (army == nullptr) order.Start = {k.LX, k.LY};
-  order.Rest = rest;
+  Order order = AddressOrder(c, i, rest);
 
   // A corps sent back goes to the army's retreat town; any other keeps its own refuge.
   const Word retreatTo = army != nullptr ? army->RetreatTo : Word{0};
