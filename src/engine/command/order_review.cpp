@@ -45,6 +45,15 @@ std::string DivisionEntry(const TBrigade& div) {
   }
 }
 
+// A review opens only on an order it could send: to a unit in range, while a messenger is
+// free (else the player has been told).
+bool OpenOn(Campaign& c, OrderReviewScreen& r, const Order& draft) {
+  if (draft.Addressee == 0 || !OrderMessengerFree(c)) return false;
+  r.Drafted = true;
+  r.Draft = draft;
+  return true;
+}
+
 }  // namespace
 
 std::string ObjectiveLine(const Campaign& c, Word x, Word y) {
@@ -59,9 +68,7 @@ std::string ObjectiveLine(const Campaign& c, Word x, Word y) {
 
 OrderReviewScreen PrepareCorpsOrderReview(Campaign& c, Word crp) {
   OrderReviewScreen r;
-  if (crp < 1 || crp > kCorps || !OrderMessengerFree(c)) return r;
-  r.Drafted = true;
-  r.Draft = DraftCorpsOrder(c, crp);
+  if (!OpenOn(c, r, DraftCorpsOrder(c, crp))) return r;
   r.Corps = crp;
   const TGame& g = c.Game;
   const TCorps& corps = g.CrpsHQ[crp];
@@ -102,9 +109,7 @@ OrderReviewScreen PrepareCorpsOrderReview(Campaign& c, Word crp) {
 
 OrderReviewScreen PrepareDvnOrderReview(Campaign& c, Word d) {
   OrderReviewScreen r;
-  if (d < 1 || d > kDivisions || !OrderMessengerFree(c)) return r;
-  r.Drafted = true;
-  r.Draft = DraftDvnOrder(c, d);
+  if (!OpenOn(c, r, DraftDvnOrder(c, d))) return r;
   r.Dvn = d;
   const TBrigade& div = c.Game.Brgd[d];
   r.Text1 = div.Name.str();
