@@ -59,6 +59,18 @@ void TellTheTruth(const Campaign& c, const OrderReviewScreen& review, std::strin
     stance = "Stance stays : " + CrpStanceWord(k.CrpStance).value_or("");
 }
 
+// An entry is the division's name and its arm; a division named after its arm ("Guard
+// Infantry") says it once.
+QString WithoutRepeatedArm(const QString& entry) {
+  const QStringList words = entry.simplified().split(QLatin1Char(' '));
+  if (words.size() >= 2 && words[words.size() - 1] == words[words.size() - 2]) {
+    QStringList once = words;
+    once.removeLast();
+    return once.join(QLatin1Char(' '));
+  }
+  return entry;
+}
+
 }  // namespace
 
 TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& mapView, Campaign& c,
@@ -108,7 +120,7 @@ TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& mapView, Campaign& c
       "  background: #fbf3dc; }"
       "QListWidget::indicator:checked { background: #7a1a12; }"));
   for (std::size_t i = 0; i < review.Entries.size(); ++i) {
-    auto* item = new QListWidgetItem(FromGameText(review.Entries[i]), BrgdsCLB);
+    auto* item = new QListWidgetItem(WithoutRepeatedArm(FromGameText(review.Entries[i])), BrgdsCLB);
     // A click anywhere on the line ticks or unticks it, not only on the box.
     item->setFlags(Qt::ItemIsEnabled);
     item->setCheckState(i < review.Ticked.size() && review.Ticked[i] ? Qt::Checked : Qt::Unchecked);

@@ -89,6 +89,8 @@ class OrderReviewDialogTest : public ::testing::Test {
 TEST_F(OrderReviewDialogTest, SendReplaceSendsTheTickedDivisionsAmongTheFirstTen) {
   QStringList texts;
   int entries = 0;
+  QString guard;
+  c->Game.Brgd[1].Name = "Guard Infantry";
   bool pickOffWhileShown = false;
   OnModal driver([&](QWidget* w) {
     auto* dialog = dynamic_cast<TCorpsHQDlg*>(w);
@@ -96,6 +98,7 @@ TEST_F(OrderReviewDialogTest, SendReplaceSendsTheTickedDivisionsAmongTheFirstTen
     pickOffWhileShown = c->PickMode == 0;
     for (int n = 1; n <= 8; ++n) texts << dialog->Text(n)->text();
     entries = dialog->BrgdsCLB->count();
+    guard = dialog->BrgdsCLB->item(0)->text().trimmed();
     EXPECT_TRUE(dialog->BrgdsCLB->isVisible());
     EXPECT_EQ(dialog->BrgdsCLB->item(4)->checkState(), Qt::Unchecked);
     ClickRow(dialog->BrgdsCLB, 1);   // untick the second
@@ -111,6 +114,7 @@ TEST_F(OrderReviewDialogTest, SendReplaceSendsTheTickedDivisionsAmongTheFirstTen
   EXPECT_EQ(texts, (QStringList{"Lannes", "", "To : Naumburg", "Urgency 5",
                                 "Travel time :  5 hours", "No retreat point", "Attack", ""}));
   EXPECT_EQ(entries, 11);
+  EXPECT_EQ(guard, QStringLiteral("Guard Infantry"));  // named after its arm: said once
   EXPECT_TRUE(pickOffWhileShown);
   EXPECT_FALSE(c->ShowRoute);
   const TMessenger& msg = c->Game.Messenger[c->NewMsgr];
