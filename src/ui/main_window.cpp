@@ -1124,6 +1124,10 @@ void MainWindow::ShowChat() {
   if (!closing_) chat_->ShowWindow();
 }
 
+std::string MainWindow::DispatchLogText() const {
+  return EncodeLog(log_, log_.entries().size());
+}
+
 void MainWindow::TurnOffHotSpots() {
   hotSpotsOn_ = false;
   hotSpotPoll_.stop();
@@ -1530,21 +1534,9 @@ void MainWindow::FindFormation(Word kind) {
 void MainWindow::OnTool(Tool t) {
   Campaign& c = *c_;
   switch (t) {
-    case Tool::EndOrders: {
-      // The autosave is written as the orders phase ends; the log as it stood then goes
-      // beside it, and what the movement tells afterwards belongs to the next one.
-      const fs::path autosave = c.SaveDir / "Autosave.ADX";
-      std::error_code ec;
-      const auto before = fs::last_write_time(autosave, ec);
-      const bool existed = !ec;
-      const std::size_t lines = log_.entries().size();
+    case Tool::EndOrders:
       EndOrdersBtnClick(c);
-      if (!c.SaveDir.empty()) {
-        const auto after = fs::last_write_time(autosave, ec);
-        if (!ec && (!existed || after != before)) (void)WriteLogBeside(autosave, log_, lines);
-      }
       break;
-    }
     case Tool::FindArmy:
       FindFormation(kFindArmy);
       break;
@@ -1637,8 +1629,6 @@ void MainWindow::SaveGameBtnClick() {
   } else {
     SetMessageCaption("Game saved.");
     Log("Game saved to " + std::filesystem::path(file.toStdString()).filename().string() + ".");
-    if (!WriteLogBeside(file.toStdString(), log_, log_.entries().size()))
-      MessageDialog("The game was saved, but its dispatch log could not be written beside it.");
   }
   Repaint();
 }

@@ -184,9 +184,10 @@ TEST_F(CampaignWindow, TheLogComesBackWhenASavedGameIsContinued) {
   QTest::mouseClick(window->tool(Tool::SaveGame), Qt::LeftButton);
   ASSERT_TRUE(std::filesystem::exists(save));
   ASSERT_TRUE(std::filesystem::exists(dir / "campaign.log"));
-  const QStringList saved = LogTexts();
+  QStringList saved = LogTexts();
   ASSERT_GE(saved.size(), 3);
   EXPECT_TRUE(saved.last().startsWith(QStringLiteral("Game saved to campaign.ADX")));
+  saved.removeLast();  // told once the save was made
 
   // Ending the orders phase writes the autosave, and the log as it stood beside it.
   c->AutoSave = true;
