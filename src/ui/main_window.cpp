@@ -355,8 +355,10 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   jump_->onOverlay = [this](QPainter& p) {
     if (c_->Game.EndX == 0) return;
     const QSize view = viewSize();
-    const QRectF r((c_->ViewX - 1) * 3.0, (c_->ViewY - 1) * 3.0, 3.0 * view.width() / kHexPixW,
-                   3.0 * view.height() / kHexPixH);
+    const QRectF r =
+        QRectF((c_->ViewX - 1) * 3.0, (c_->ViewY - 1) * 3.0, 3.0 * view.width() / kHexPixW,
+               3.0 * view.height() / kHexPixH)
+            .intersected(QRectF(QPointF(1, 1), QSizeF(jumpPicture_.size()) - QSizeF(2, 2)));
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor(0, 0, 0, 200), 2.5));
     p.setBrush(Qt::NoBrush);
