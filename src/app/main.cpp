@@ -4,6 +4,8 @@
 #include <QHostAddress>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -51,6 +53,12 @@ int main(int argc, char* argv[]) {
                              QStringLiteral("With --scenario: play Prussia instead of France."));
   QCommandLineOption view(QStringLiteral("view"), QStringLiteral("Open the map view at hex X,Y."),
                           QStringLiteral("X,Y"));
+  QCommandLineOption zoom(QStringLiteral("zoom"),
+                          QStringLiteral("Show the map at P percent (50, 75, 100, 150 or 200)."),
+                          QStringLiteral("P"));
+  QCommandLineOption size(QStringLiteral("size"),
+                          QStringLiteral("Open the window W pixels wide and H high."),
+                          QStringLiteral("WxH"));
   QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                 QStringLiteral("Save a picture of the window to FILE and quit."),
                                 QStringLiteral("FILE"));
@@ -69,6 +77,8 @@ int main(int argc, char* argv[]) {
   parser.addOption(scenario);
   parser.addOption(prussia);
   parser.addOption(view);
+  parser.addOption(zoom);
+  parser.addOption(size);
   parser.addOption(screenshot);
   parser.addOption(hostAddress);
   parser.addOption(searchBroadcast);
@@ -116,13 +126,34 @@ int main(int argc, char* argv[]) {
     return 0;
   }
 
+  bool sized = false;
+  if (parser.isSet(size)) {
+    const QStringList wh = parser.value(size).toLower().split(QLatin1Char('x'));
+    const int w = wh.size() == 2 ? wh[0].toInt() : 0;
+    const int h = wh.size() == 2 ? wh[1].toInt() : 0;
+    if (w <= 0 || h <= 0) {
+      qCritical("--size takes WIDTHxHEIGHT, not %s", qPrintable(parser.value(size)));
+      return 2;
+    }
+    window.resize(QSize(w, h).expandedTo(window.minimumSize()));
+    sized = true;
+  }
   if (const QScreen* display = QGuiApplication::primaryScreen())
     window.move(display->availableGeometry().center() - window.rect().center());
-  if (window.startMaximized())
+  if (window.startMaximized() && !sized)
     window.showMaximized();
   else
     window.show();
   window.StartPlaying();
+  if (parser.isSet(zoom)) {
+    const int percent = parser.value(zoom).toInt();
+    if (std::find(std::begin(korvane::ui::kZoomSteps), std::end(korvane::ui::kZoomSteps),
+                  percent) == std::end(korvane::ui::kZoomSteps)) {
+      qCritical("--zoom takes 50, 75, 100, 150 or 200, not %s", qPrintable(parser.value(zoom)));
+      return 2;
+    }
+    window.SetZoom(percent);
+  }
   if (parser.isSet(view)) {
     const QStringList xy = parser.value(view).split(QLatin1Char(','));
     if (xy.size() == 2) {

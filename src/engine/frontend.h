@@ -165,6 +165,11 @@ class Frontend {
   virtual void AddChatLine(const std::string& line) { (void)line; }
   // Brings the chat window forward (a chat line arrived).
   virtual void ShowChat() {}
+
+  // What the screen keeps beside a saved game and its autosave: the dispatch log the
+  // player has read so far, as text. Empty (and no companion file) for a frontend that
+  // keeps none.
+  virtual std::string DispatchLogText() const { return {}; }
 };
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "command/orders.h"
 #include "flow/map_interaction.h"
 #include "state/campaign.h"
 #include "state/codes.h"
@@ -443,14 +444,50 @@ void CommandPanels::SupplyDisplay(Word w) {
   ShowInformation(korvane::SupplyDisplay(c_, w));
 }
 
+// An order the player kept at home leaves him where he was: the panel stays open with
+// the order as he prepared it, to be mended and sent again.
 void CommandPanels::CorpsSendOrders() {
-  CHQSendOrdersBtnClick(c_, static_cast<Word>(priority_->value()), reviewCorpsOrder);
+  const Word corps = c_.CurCrp;
+  if (corps < 1 || corps > kCorps) return;
+  const bool rest = c_.Game.CrpsHQ[corps].TempRest;
+  const bool route = c_.ShowRoute;
+  bool aborted = false;
+  const OrderReview review = [this, &aborted](Campaign& c) {
+    const Word choice = reviewCorpsOrder ? reviewCorpsOrder(c) : kAbortOrder;
+    aborted = choice == kAbortOrder;
+    return choice;
+  };
+  if (!CHQSendOrdersBtnClick(c_, static_cast<Word>(priority_->value()), review) || !aborted) return;
+  c_.CurCrp = corps;
+  c_.CorpsSelected = true;
+  ShowSelection(static_cast<int>(PanelKind::Corps));
+  c_.Game.CrpsHQ[corps].TempRest = rest;
+  if (rest) button(PanelButton::CHQRest)->setText(QLatin1String(kToCancelRest));
+  c_.ShowRoute = route;
+  c_.UI.Repaint();
 }
 
 void CommandPanels::DvnSendOrders() {
   if (!c_.DvnSelected || c_.CurDvn == 0) return;
+  const Word dvn = c_.CurDvn;
+  const bool corpsSelected = c_.CorpsSelected;
+  const bool route = c_.ShowRoute;
   dvnOrders_->hide();
-  DvnSendOrdersBtnClick(c_, static_cast<Word>(dvnUrgency_->value()), reviewDvnOrder);
+  bool aborted = false;
+  const OrderReview review = [this, &aborted](Campaign& c) {
+    const Word choice = reviewDvnOrder ? reviewDvnOrder(c) : kAbortOrder;
+    aborted = choice == kAbortOrder;
+    return choice;
+  };
+  if (!DvnSendOrdersBtnClick(c_, static_cast<Word>(dvnUrgency_->value()), review) || !aborted)
+    return;
+  c_.CurDvn = dvn;
+  c_.DvnSelected = true;
+  c_.CorpsSelected = corpsSelected;
+  ShowSelection(static_cast<int>(PanelKind::Division));
+  Detach();
+  c_.ShowRoute = route;
+  c_.UI.Repaint();
 }
 
 void CommandPanels::Detach() {

@@ -1,7 +1,6 @@
 #include "ui/log_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include "files/game_files.h"
@@ -53,40 +52,32 @@ QString Unescape(const QString& s) {
 
 }  // namespace
 
-fs::path LogPathFor(const fs::path& chosen) {
-  fs::path p = SaveBaseFor(chosen);
-  p += ".log";
-  return p;
-}
-
-bool WriteLogBeside(const fs::path& chosen, const DispatchLog& log, std::size_t count) {
-  QSaveFile out(QString::fromStdString(LogPathFor(chosen).string()));
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+std::string EncodeLog(const DispatchLog& log, std::size_t count) {
   const auto& entries = log.entries();
   count = std::min(count, entries.size());
-  for (std::size_t k = 0; k < count; ++k) {
-    const QString line =
+  QString out;
+  for (std::size_t k = 0; k < count; ++k)
+    out +=
         Escape(entries[k].when) + QLatin1Char('\t') + Escape(entries[k].text) + QLatin1Char('\n');
-    if (out.write(line.toUtf8()) < 0) {
-      out.cancelWriting();
-      return false;
-    }
-  }
-  return out.commit();
+  return out.toStdString();
 }
 
-bool ReadLogBeside(const fs::path& chosen, DispatchLog& log) {
-  QFile in(QString::fromStdString(LogPathFor(chosen).string()));
-  if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-  if (in.size() > kMaxLogBytes) return false;
-  const QString all = QString::fromUtf8(in.readAll());
+DispatchLog DecodeLog(const std::string& text) {
   DispatchLog read;
+  const QString all = QString::fromStdString(text);
   for (const QString& line : all.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     const qsizetype tab = line.indexOf(QLatin1Char('\t'));
     if (tab <= 0) continue;
     read.Add(Unescape(line.left(tab)), Unescape(line.mid(tab + 1)));
   }
-  log = std::move(read);
+  return read;
+}
+
+bool ReadLogBeside(const fs::path& chosen, DispatchLog& log) {
+  QFile in(QString::fromStdString(CompanionPathFor(chosen, kLogCompanion).string()));
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  if (in.size() > kMaxLogBytes) return false;
+  log = DecodeLog(in.readAll().toStdString());
   return true;
 }
 

@@ -1,5 +1,5 @@
-// The dispatch log kept beside a saved game: "<base>.log" next to "<base>.ADX" and
-// "<base>.AMX", written with the pair and read back when the game is continued.
+// The dispatch log kept beside a saved game: its "log" companion, written with the save
+// and its autosave (files/game_files.h) and read back when the game is continued.
 //
 // It is a companion of the save, not part of its record, whose layout is fixed and
 // shared with the other machine of a network game. It is plain text, one entry a line
@@ -7,21 +7,20 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "ui/dispatches.h"
 
 namespace korvane::ui {
 
-// The companion of a save chosen as `chosen` (with or without its extension).
-std::filesystem::path LogPathFor(const std::filesystem::path& chosen);
+// The first `count` entries of `log` as the companion holds them.
+std::string EncodeLog(const DispatchLog& log, std::size_t count);
 
-// Writes the first `count` entries of `log` beside the save through a temporary file
-// and a rename, so that a crash leaves the old companion or the new one. False when it
-// could not be written.
-bool WriteLogBeside(const std::filesystem::path& chosen, const DispatchLog& log, std::size_t count);
+// The entries of a companion's text; a damaged line is skipped.
+DispatchLog DecodeLog(const std::string& text);
 
-// Replaces `log` with the companion's entries. False (and `log` left as it was) when the
-// save has none or it cannot be read; a damaged line is skipped, an oversized file
+// Replaces `log` with the companion of the save chosen as `chosen`. False (and `log`
+// left as it was) when the save has none or it cannot be read; an oversized file is
 // refused.
 bool ReadLogBeside(const std::filesystem::path& chosen, DispatchLog& log);
 

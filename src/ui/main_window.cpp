@@ -340,7 +340,12 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   map_->onPress = [this](Qt::MouseButton b, QPoint at) { MapMouseDown(b, at); };
   map_->onMove = [this](QPoint at) { MapMouseMove(at); };
   map_->onWheel = [this](int steps) { StepZoom(steps); };
-  map_->onToolTip = [this](QPoint at) { return MapToolTip(at); };
+  // The hex texts are rich text even where they carry no tag, so that their entities
+  // are read as the characters they stand for.
+  map_->onToolTip = [this](QPoint at) {
+    const QString text = MapToolTip(at);
+    return text.isEmpty() ? text : QStringLiteral("<qt>") + text + QStringLiteral("</qt>");
+  };
   BuildToolColumn();
   jump_ = new PictureBox(this);
   jump_->setGeometry(896, 640, 120, 96);
@@ -350,8 +355,10 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   jump_->onOverlay = [this](QPainter& p) {
     if (c_->Game.EndX == 0) return;
     const QSize view = viewSize();
-    const QRectF r((c_->ViewX - 1) * 3.0, (c_->ViewY - 1) * 3.0, 3.0 * view.width() / kHexPixW,
-                   3.0 * view.height() / kHexPixH);
+    const QRectF r =
+        QRectF((c_->ViewX - 1) * 3.0, (c_->ViewY - 1) * 3.0, 3.0 * view.width() / kHexPixW,
+               3.0 * view.height() / kHexPixH)
+            .intersected(QRectF(QPointF(1, 1), QSizeF(jumpPicture_.size()) - QSizeF(2, 2)));
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor(0, 0, 0, 200), 2.5));
     p.setBrush(Qt::NoBrush);
@@ -499,7 +506,10 @@ void MainWindow::LayOut() {
   const int jumpW = std::clamp(kJumpW + roomBeside / 3, kJumpW,
                                std::max(kJumpW, std::min(360, roomAbove * kJumpW / kJumpH)));
   const int jumpH = jumpW * kJumpH / kJumpW;
-  if (topBar_) topBar_->setGeometry(0, 0, std::max(971, mapW + 1), 36);
+  if (topBar_) {
+    topBar_->setGeometry(0, 0, std::max(971, mapW + 1), 36);
+    message_->setFixedWidth(std::max(120, topBar_->width() - message_->x() - 8));
+  }
   if (map_) map_->setGeometry(0, kTopBar, mapW, mapH);
   if (toolColumn_) {
     toolColumn_->setGeometry(W - kToolColumn + 2, 0, kToolColumn - 2, H - jumpH);
@@ -866,11 +876,24 @@ void MainWindow::BuildTopBar() {
   phase_->setFixedHeight(20);
   time_ = BarLabel(bar, 153, 4, 74, caption);
   date_ = BarLabel(bar, 228, 4, 136, caption);
-  terrain_ = BarLabel(bar, 366, 4, 44, BodyFont(13, true));
-  auto* fixed = BarLabel(bar, 410, 4, 52, BodyFont(13), QStringLiteral("#b8a888"));
+  // Each caption is as wide as the longest text it takes, so none runs into the next:
+  // the terrain word ("Impassable") into "Location", the hex into the message.
+  const QFont terrainFont = BodyFont(13, true);
+  int terrainW = 0;
+  for (const char* word :
+       {"Sea", "Clear", "Broken", "Woods", "Marsh", "Rough", "Town", "Impassable"})
+    terrainW = std::max(terrainW, QFontMetrics(terrainFont).horizontalAdvance(QLatin1String(word)));
+  terrainW += 6;
+  terrain_ = BarLabel(bar, 366, 4, terrainW, terrainFont);
+  const int fixedX = 366 + terrainW + 4;
+  const int fixedW = QFontMetrics(BodyFont(13)).horizontalAdvance(QStringLiteral("Location")) + 6;
+  auto* fixed = BarLabel(bar, fixedX, 4, fixedW, BodyFont(13), QStringLiteral("#b8a888"));
   fixed->setText(QStringLiteral("Location"));
-  location_ = BarLabel(bar, 462, 4, 96, caption);
-  message_ = BarLabel(bar, 561, 7, 309, BlackletterFont(19), QStringLiteral("#f0c860"));
+  const int locationW = QFontMetrics(caption).horizontalAdvance(QStringLiteral("43,32")) + 8;
+  location_ = BarLabel(bar, fixedX + fixedW + 2, 4, locationW, caption);
+  const int messageX = std::max(561, fixedX + fixedW + 2 + locationW + 10);
+  message_ =
+      BarLabel(bar, messageX, 7, 871 - messageX, BlackletterFont(19), QStringLiteral("#f0c860"));
   message_->setFixedHeight(24);
   progress_ = new QProgressBar(bar);
   progress_->setGeometry(4, 20, 514, 13);
@@ -1103,6 +1126,10 @@ void MainWindow::ShowChat() {
   if (!closing_) chat_->ShowWindow();
 }
 
+std::string MainWindow::DispatchLogText() const {
+  return EncodeLog(log_, log_.entries().size());
+}
+
 void MainWindow::TurnOffHotSpots() {
   hotSpotsOn_ = false;
   hotSpotPoll_.stop();
@@ -1161,8 +1188,14 @@ void MainWindow::SetPhaseCaption(const std::string& text) {
   phase_->setText(caption);
 }
 
+// A long message is cut with an ellipsis at the bar's end, never drawn over what lies
+// beyond; the whole text is its tooltip and in the log.
 void MainWindow::SetMessageCaption(const std::string& text) {
-  message_->setText(FromGameText(text));
+  const QString full = FromGameText(text);
+  const QString shown =
+      QFontMetrics(message_->font()).elidedText(full, Qt::ElideRight, message_->width() - 2);
+  message_->setText(shown);
+  if (shown != full) message_->setToolTip(full);
 }
 
 void MainWindow::ShowTimeAndDate(const std::string& time, const std::string& date) {
@@ -1259,6 +1292,10 @@ void MainWindow::ViewReports() {
   if (closing_) return;
   TurnOffHotSpots();
   TReadReportsForm viewer(this, background_, *c_);
+  // The viewer opens on the first report rather than on its title page.
+  const Word army = c_->CurArmy;
+  if (army >= 1 && army <= kArmies && c_->Game.ArmyHQ[army].UnreadReports > 0)
+    viewer.NextReportBtnClick();
   viewer.exec();
   CloseReportsViewer(*c_);
   TurnOnHotSpots();
@@ -1499,21 +1536,9 @@ void MainWindow::FindFormation(Word kind) {
 void MainWindow::OnTool(Tool t) {
   Campaign& c = *c_;
   switch (t) {
-    case Tool::EndOrders: {
-      // The autosave is written as the orders phase ends; the log as it stood then goes
-      // beside it, and what the movement tells afterwards belongs to the next one.
-      const fs::path autosave = c.SaveDir / "Autosave.ADX";
-      std::error_code ec;
-      const auto before = fs::last_write_time(autosave, ec);
-      const bool existed = !ec;
-      const std::size_t lines = log_.entries().size();
+    case Tool::EndOrders:
       EndOrdersBtnClick(c);
-      if (!c.SaveDir.empty()) {
-        const auto after = fs::last_write_time(autosave, ec);
-        if (!ec && (!existed || after != before)) (void)WriteLogBeside(autosave, log_, lines);
-      }
       break;
-    }
     case Tool::FindArmy:
       FindFormation(kFindArmy);
       break;
@@ -1606,8 +1631,6 @@ void MainWindow::SaveGameBtnClick() {
   } else {
     SetMessageCaption("Game saved.");
     Log("Game saved to " + std::filesystem::path(file.toStdString()).filename().string() + ".");
-    if (!WriteLogBeside(file.toStdString(), log_, log_.entries().size()))
-      MessageDialog("The game was saved, but its dispatch log could not be written beside it.");
   }
   Repaint();
 }

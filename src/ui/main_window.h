@@ -228,6 +228,7 @@ class MainWindow : public QWidget, public Frontend {
   void BattlePause(unsigned milliseconds) override;
   void AddChatLine(const std::string& line) override;
   void ShowChat() override;
+  std::string DispatchLogText() const override;
 
   // Milliseconds each battle pause lasts at most; tests set 0.
   unsigned battlePauseLimit = 10000;

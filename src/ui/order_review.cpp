@@ -6,8 +6,10 @@
 #include <QPushButton>
 
 #include "command/orders.h"
+#include "command/panels.h"
 #include "state/records.h"
 #include "state/campaign.h"
+#include "state/codes.h"
 #include "ui/artwork.h"
 
 namespace korvane::ui {
@@ -37,13 +39,49 @@ class ReviewLine : public QLabel {
   }
 };
 
+// The review says what the order will do when it is taken in: a retreat point or a
+// stance left unchosen leaves the corps' own in force, a shattered corps keeps its stance
+// and objectives whatever it is sent, and one hour is one hour.
+void TellTheTruth(const Campaign& c, const OrderReviewScreen& review, std::string& retreat,
+                  std::string& stance, std::string& travel) {
+  const std::string hours = " hours";
+  if (travel.size() > hours.size() && travel.ends_with(hours)) {
+    const std::string number = travel.substr(0, travel.size() - hours.size());
+    if (number.ends_with(" 1")) travel = number + " hour";
+  }
+  if (review.Corps < 1 || review.Corps > kCorps) return;
+  const TCorps& k = c.Game.CrpsHQ[review.Corps];
+  if (k.TempRetreat == 0 && k.RetreatTown >= 1 && k.RetreatTown <= kTowns)
+    retreat = ("Retreat point stays : " + c.Game.Cities[k.RetreatTown].Name.str()).substr(0, 33);
+  if (k.CrpStance == 0)
+    stance = "Shattered: keeps its stance";
+  else if (stance.empty())
+    stance = "Stance stays : " + CrpStanceWord(k.CrpStance).value_or("");
+}
+
+// An entry is the division's name and its arm; a division named after its arm ("Guard
+// Infantry") says it once.
+QString WithoutRepeatedArm(const QString& entry) {
+  const QStringList words = entry.simplified().split(QLatin1Char(' '));
+  if (words.size() >= 2 && words[words.size() - 1] == words[words.size() - 2]) {
+    QStringList once = words;
+    once.removeLast();
+    return once.join(QLatin1Char(' '));
+  }
+  return entry;
+}
+
 }  // namespace
 
 TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& mapView, Campaign& c,
                          const OrderReviewScreen& review)
     : BackdropDialog(mainWindow, mapView, 369, 393), c_(c) {
+  std::string retreat = review.Text6;
+  std::string stance = review.Text7;
+  std::string travel = review.Text5;
+  TellTheTruth(c, review, retreat, stance, travel);
   const std::string* lines[8] = {&review.Text1, &review.Text2, &review.Text3, &review.Text4,
-                                 &review.Text5, &review.Text6, &review.Text7, &review.Text8};
+                                 &travel,       &retreat,      &stance,       &review.Text8};
   for (int i = 0; i < 8; ++i) {
     auto* label = new ReviewLine(FromGameText(*lines[i]), this);
     label->setObjectName(QStringLiteral("Text%1").arg(i + 1));
@@ -82,7 +120,7 @@ TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& mapView, Campaign& c
       "  background: #fbf3dc; }"
       "QListWidget::indicator:checked { background: #7a1a12; }"));
   for (std::size_t i = 0; i < review.Entries.size(); ++i) {
-    auto* item = new QListWidgetItem(FromGameText(review.Entries[i]), BrgdsCLB);
+    auto* item = new QListWidgetItem(WithoutRepeatedArm(FromGameText(review.Entries[i])), BrgdsCLB);
     // A click anywhere on the line ticks or unticks it, not only on the box.
     item->setFlags(Qt::ItemIsEnabled);
     item->setCheckState(i < review.Ticked.size() && review.Ticked[i] ? Qt::Checked : Qt::Unchecked);

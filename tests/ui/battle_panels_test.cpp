@@ -421,6 +421,25 @@ TEST_F(ReportsWindow, ShowsBattleReportsFirstThenCapturesAndCountsThem) {
   EXPECT_EQ(form.exec(), 1);
 }
 
+// Opened by the game, the viewer shows the first report at once.
+TEST_F(ReportsWindow, TheGameOpensTheViewerOnItsFirstReport) {
+  c->CurArmy = frArmy;
+  Waiting(c->Game.BtlReports[2]);
+  CountReports(*c);
+  ASSERT_EQ(c->Game.ArmyHQ[frArmy].UnreadReports, 1);
+  QString memo, label;
+  QTimer::singleShot(0, window.get(), [&] {
+    auto* form = dynamic_cast<TReadReportsForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    memo = form->ReportMemo()->toPlainText();
+    label = form->NmbrRptsLbl()->text();
+    QTest::mouseClick(form->ExitReportsBtn(), Qt::LeftButton);
+  });
+  window->ViewReports();
+  EXPECT_EQ(label, QStringLiteral("Number 1 of 1"));
+  EXPECT_TRUE(memo.contains(QStringLiteral("Previously unread"))) << memo.toStdString();
+}
+
 TEST_F(ReportsWindow, ViewReportsWithNothingWaitingSaysSoAndTidiesThePools) {
   c->CurArmy = frArmy;
   TBattleReports& travelling = c->Game.BtlReports[2];

@@ -8,10 +8,15 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QTreeWidget>
 #include <memory>
 
+#include "files/game_files.h"
+#include "flow/map_interaction.h"
 #include "flow/startup.h"
 #include "flow/victory.h"
 #include "state/campaign.h"
@@ -179,9 +184,10 @@ TEST_F(CampaignWindow, TheLogComesBackWhenASavedGameIsContinued) {
   QTest::mouseClick(window->tool(Tool::SaveGame), Qt::LeftButton);
   ASSERT_TRUE(std::filesystem::exists(save));
   ASSERT_TRUE(std::filesystem::exists(dir / "campaign.log"));
-  const QStringList saved = LogTexts();
+  QStringList saved = LogTexts();
   ASSERT_GE(saved.size(), 3);
   EXPECT_TRUE(saved.last().startsWith(QStringLiteral("Game saved to campaign.ADX")));
+  saved.removeLast();  // told once the save was made
 
   // Ending the orders phase writes the autosave, and the log as it stood beside it.
   c->AutoSave = true;
@@ -385,6 +391,87 @@ TEST_F(CampaignWindow, TheArmyTableListsEveryCorpsAndSelectsOnDoubleClick) {
     if (tree->topLevelItem(i)->text(ArmyTableWindow::kName) == name)
       reported = tree->topLevelItem(i)->text(ArmyTableWindow::kInfantry) == QStringLiteral("4321");
   EXPECT_TRUE(reported);
+}
+
+// Rough edges: a tooltip on an empty hex reads as text, the top bar's captions never run
+// into each other, a refused file is told in a player's words with the reader's line
+// behind "Details", and the start screen says why it cannot commence.
+TEST_F(CampaignWindow, TheRoughTextIsSmooth) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // An empty hex.
+  Word ex = 0, ey = 0;
+  for (Word x = c->ViewX + 1; x < c->ViewX + c->ViewCols && ex == 0; ++x)
+    for (Word y = c->ViewY + 1; y < c->ViewY + c->ViewRows && ex == 0; ++y)
+      if (c->Map[x][y].StackNmbr == 0 && c->Map[x][y].Terrain != 6) {
+        ex = x;
+        ey = y;
+      }
+  ASSERT_NE(ex, 0);
+  const ViewPoint v = HexReferencePoint(*c, ex, ey);
+  const QPoint at(v.x + 27, v.y + 60);
+  QHelpEvent help(QEvent::ToolTip, at, window->mapBox()->mapToGlobal(at));
+  QApplication::sendEvent(window->mapBox(), &help);
+  // Shown as rich text (so its entities become characters), or with none to show.
+  const QString raw = QToolTip::text();
+  EXPECT_TRUE(Qt::mightBeRichText(raw) || !raw.contains(QLatin1Char('&'))) << raw.toStdString();
+  QTextDocument shown;
+  shown.setHtml(raw);
+  EXPECT_FALSE(shown.toPlainText().contains(QLatin1Char('&'))) << shown.toPlainText().toStdString();
+  EXPECT_TRUE(shown.toPlainText().contains(QStringLiteral("(%1,%2)").arg(ex).arg(ey)));
+  QToolTip::hideText();
+
+  // The top bar at the smallest and a wide window, with the longest terrain word.
+  for (int width : {1015, 1700}) {
+    window->resize(width, 800);
+    QApplication::processEvents();
+    window->terrainLabel()->setText(QStringLiteral("Impassable"));
+    window->locationLabel()->setText(QStringLiteral("43,32"));
+    QLabel* fixed = nullptr;
+    for (QLabel* l : window->findChildren<QLabel*>())
+      if (l->text() == QStringLiteral("Location")) fixed = l;
+    ASSERT_NE(fixed, nullptr);
+    const std::vector<QLabel*> row = {window->phaseLabel(), window->terrainLabel(), fixed,
+                                      window->locationLabel(), window->messageLabel()};
+    for (QLabel* l : row)
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())
+          << l->text().toStdString();
+    for (std::size_t i = 1; i + 1 < row.size(); ++i)
+      EXPECT_LE(row[i]->geometry().right(), row[i + 1]->geometry().left()) << i;
+    window->SetMessageCaption(std::string(200, 'x'));
+    EXPECT_LE(
+        window->messageLabel()->fontMetrics().horizontalAdvance(window->messageLabel()->text()),
+        window->messageLabel()->width());
+    EXPECT_LE(window->messageLabel()->geometry().right(), window->width());
+  }
+
+  // A damaged save, loaded during play.
+  const std::filesystem::path save = dir / "damaged.ADX";
+  ASSERT_TRUE(SaveGame(*c, save).ok());
+  std::filesystem::resize_file(save, 1000);
+  window->openFile = [&](QWidget*) { return QString::fromStdString(save.string()); };
+  QString words, details;
+  OnNextModal([&](QWidget* w) {
+    auto* box = dynamic_cast<ui::MessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->detailsButton(), nullptr);
+    EXPECT_FALSE(box->detailsText()->isVisible());
+    QTest::mouseClick(box->detailsButton(), Qt::LeftButton);
+    EXPECT_TRUE(box->detailsText()->isVisible());
+    SaveShot(box, "load_problem_details");
+    QTest::mouseClick(box->okButton(), Qt::LeftButton);
+  });
+  QTest::mouseClick(window->tool(Tool::LoadGame), Qt::LeftButton);
+  EXPECT_TRUE(window->dispatchLog().entries().back().text.contains(
+      QStringLiteral("\u201cdamaged.ADX\u201d could not be loaded")));
+
+  // The same file on the start screen.
+  StartScreen start(*c, [&](QWidget*) { return QString::fromStdString(save.string()); });
+  QTest::mouseClick(start.scenario(5), Qt::LeftButton);
+  EXPECT_TRUE(start.status()->text().contains(QStringLiteral("could not be loaded")));
+  EXPECT_FALSE(start.detailsButton()->isHidden());
+  QTest::mouseClick(start.commence(), Qt::LeftButton);
+  EXPECT_NE(start.result(), QDialog::Accepted);
+  EXPECT_TRUE(start.status()->text().contains(QStringLiteral("No saved game is loaded")));
 }
 
 }  // namespace

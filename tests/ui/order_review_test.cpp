@@ -68,6 +68,7 @@ class OrderReviewDialogTest : public ::testing::Test {
     c->CurCrp = corps;
     AddTown(*c, 14, 15, "Naumburg");
     TCorps& crp = c->Game.CrpsHQ[corps];
+    crp.CrpStance = 2;
     crp.TempStance = 3;
     crp.TempOX = 14;
     crp.TempOY = 15;
@@ -88,6 +89,8 @@ class OrderReviewDialogTest : public ::testing::Test {
 TEST_F(OrderReviewDialogTest, SendReplaceSendsTheTickedDivisionsAmongTheFirstTen) {
   QStringList texts;
   int entries = 0;
+  QString guard;
+  c->Game.Brgd[1].Name = "Guard Infantry";
   bool pickOffWhileShown = false;
   OnModal driver([&](QWidget* w) {
     auto* dialog = dynamic_cast<TCorpsHQDlg*>(w);
@@ -95,6 +98,7 @@ TEST_F(OrderReviewDialogTest, SendReplaceSendsTheTickedDivisionsAmongTheFirstTen
     pickOffWhileShown = c->PickMode == 0;
     for (int n = 1; n <= 8; ++n) texts << dialog->Text(n)->text();
     entries = dialog->BrgdsCLB->count();
+    guard = dialog->BrgdsCLB->item(0)->text().trimmed();
     EXPECT_TRUE(dialog->BrgdsCLB->isVisible());
     EXPECT_EQ(dialog->BrgdsCLB->item(4)->checkState(), Qt::Unchecked);
     ClickRow(dialog->BrgdsCLB, 1);   // untick the second
@@ -110,6 +114,7 @@ TEST_F(OrderReviewDialogTest, SendReplaceSendsTheTickedDivisionsAmongTheFirstTen
   EXPECT_EQ(texts, (QStringList{"Lannes", "", "To : Naumburg", "Urgency 5",
                                 "Travel time :  5 hours", "No retreat point", "Attack", ""}));
   EXPECT_EQ(entries, 11);
+  EXPECT_EQ(guard, QStringLiteral("Guard Infantry"));  // named after its arm: said once
   EXPECT_TRUE(pickOffWhileShown);
   EXPECT_FALSE(c->ShowRoute);
   const TMessenger& msg = c->Game.Messenger[c->NewMsgr];
@@ -164,6 +169,53 @@ TEST_F(OrderReviewDialogTest, DivisionOrderHasNoListAndMaySendAnAddition) {
   EXPECT_EQ(msg.ToDvn, 3);
   EXPECT_TRUE(msg.Addition);
   EXPECT_EQ(msg.Dvns[1], 0);
+}
+
+// What the review says is what the order will do when it is taken in.
+TEST_F(OrderReviewDialogTest, TheReviewSaysWhatStaysInForceAndOneHourIsOneHour) {
+  struct Case {
+    const char* what;
+    Word retreatTown, tempRetreat, crpStance, tempStance, corpsY;
+    const char* retreat;
+    const char* stance;
+    const char* travel;
+  };
+  const Word naumburg = 1;
+  ASSERT_EQ(c->Game.Cities[naumburg].Name.str(), "Naumburg");
+  const Case cases[] = {
+      {"nothing chosen", naumburg, 0, 2, 0, 16, "Retreat point stays : Naumburg",
+       "Stance stays : Hold", "Travel time :  5 hours"},
+      {"a new retreat", naumburg, naumburg, 3, 1, 16, "Retreat point : Naumburg", "Withdraw",
+       "Travel time :  5 hours"},
+      {"no retreat at all", 0, 0, 2, 2, 16, "No retreat point", "Hold", "Travel time :  5 hours"},
+      {"shattered", 0, 0, 0, 3, 16, "No retreat point", "Shattered: keeps its stance",
+       "Travel time :  5 hours"},
+      {"close by", 0, 0, 2, 3, 7, "No retreat point", "Attack", "Travel time :  1 hour"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TCorps& crp = c->Game.CrpsHQ[corps];
+    crp.RetreatTown = static_cast<Byte>(k.retreatTown);
+    crp.TempRetreat = k.tempRetreat;
+    crp.CrpStance = static_cast<Byte>(k.crpStance);
+    crp.TempStance = k.tempStance;
+    crp.LX = 5;
+    crp.LY = k.corpsY;
+    QString retreat, stance, travel;
+    OnModal driver([&](QWidget* w) {
+      auto* dialog = dynamic_cast<TCorpsHQDlg*>(w);
+      ASSERT_NE(dialog, nullptr);
+      retreat = dialog->Text(6)->text();
+      stance = dialog->Text(7)->text();
+      travel = dialog->Text(5)->text();
+      QTest::mouseClick(dialog->SendOrdersToCorpsBtn4, Qt::LeftButton);
+    });
+    ReviewCorpsOrdersDialog(nullptr, view, *c);
+    ASSERT_TRUE(driver.opened);
+    EXPECT_EQ(retreat.toStdString(), k.retreat);
+    EXPECT_EQ(stance.toStdString(), k.stance);
+    EXPECT_EQ(travel.toStdString(), k.travel);
+  }
 }
 
 TEST_F(OrderReviewDialogTest, NoMessengerNoWindow) {

@@ -325,6 +325,11 @@ TEST_F(PlayerWindow, AnOrderOnItsWayIsListedAndShownOnItsPanel) {
   Send(nullptr);  // Esc
   EXPECT_EQ(window->messageLabel()->text(), QStringLiteral("Order not sent."));
   EXPECT_TRUE(OrdersInTransit(*c, window->sendTimes()).empty());
+  // The order kept at home stays on the open panel, to be mended and sent.
+  EXPECT_EQ(window->commandPanels()->shownPanel(), 2);
+  EXPECT_TRUE(c->CorpsSelected);
+  EXPECT_EQ(c->CurCrp, corps);
+  EXPECT_EQ(k.TempOX, ox);
 
   ASSERT_NO_FATAL_FAILURE(PrepareOrder(corps, ox, k.LY, PanelButton::CHQAttack));
   Send(&TCorpsHQDlg::SendOrdersToCorpsBtn1);

@@ -58,7 +58,10 @@ std::string FitToField(const std::string& name, std::size_t capacity);
 // an earlier save ever lies beside a later pair. To add one, name its suffix here and pass
 // its bytes to SaveGame / AutoSaveGame; a save without it still loads.
 inline constexpr const char* kSeedCompanion = "seed";
-inline constexpr std::array<const char*, 1> kSaveCompanions = {kSeedCompanion};
+// The window's dispatch log (Frontend::DispatchLogText), read back when the game is
+// continued.
+inline constexpr const char* kLogCompanion = "log";
+inline constexpr std::array<const char*, 2> kSaveCompanions = {kSeedCompanion, kLogCompanion};
 
 struct SaveCompanion {
   std::string suffix;  // one of kSaveCompanions

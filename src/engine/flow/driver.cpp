@@ -37,6 +37,14 @@ namespace korvane {
 
 namespace {
 
+// What the screen keeps beside a save: its dispatch log, when it keeps one.
+std::vector<SaveCompanion> ScreenCompanions(const Campaign& c) {
+  std::vector<SaveCompanion> out;
+  const std::string log = c.UI.DispatchLogText();
+  if (!log.empty()) out.push_back({kLogCompanion, Bytes(log.begin(), log.end())});
+  return out;
+}
+
 constexpr Button kOrdersButtons[] = {
     Button::FindArmy,      Button::FindCorps, Button::FindDivision, Button::FindCity,
     Button::ListDepots,    Button::SetSpeed,  Button::LoadGame,     Button::SaveGame,
@@ -236,7 +244,8 @@ void EndOrdersBtnClick(Campaign& c) {
   c.DvnSelected = false;
   // A failed autosave must not stop the game; the next orders phase tries again. With
   // no save folder given there is nowhere of this game's own to write it.
-  if (c.AutoSave && !c.SaveDir.empty()) (void)AutoSaveGame(c, c.SaveDir);
+  if (c.AutoSave && !c.SaveDir.empty())
+    (void)AutoSaveGame(c, c.SaveDir, SystemFiles(), ScreenCompanions(c));
 
   if (Solitaire(c)) {
     c.UI.SetMessageCaption("");
@@ -477,7 +486,7 @@ Status LoadGameAndHistory(Campaign& c, const std::filesystem::path& chosen) {
 }
 
 Status SaveGameAndHistory(Campaign& c, const std::filesystem::path& chosen) {
-  if (Status s = SaveGame(c, chosen); !s) return s;
+  if (Status s = SaveGame(c, chosen, SystemFiles(), ScreenCompanions(c)); !s) return s;
   if (!c.Game.Network) {
     if (Status s = SaveAIForPlayer(c); !s)
       return Status::Error("The game was saved. " + s.message());

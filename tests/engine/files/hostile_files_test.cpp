@@ -236,8 +236,8 @@ TEST(HostileFiles, DatesThatDoNotExistOrEndOutsideTheCampaignAreRefused) {
 // fault, what the folder then holds loads as the old game or the new one, whole, and the
 // load leaves nothing of the interrupted save behind.
 // The steps of a save: the set (the new record, map and seed, sync, the mark, sync, three
-// renames, sync, the mark removed), then the connection table (write, rename, sync the
-// folder).
+// renames, the log companion this save does not write removed, sync, the mark removed),
+// then the connection table (write, rename, sync the folder).
 constexpr int kMarkStep = 5;
 
 TEST(HostileFiles, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewPair) {
@@ -251,7 +251,7 @@ TEST(HostileFiles, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewPair) {
     steps = counting.steps();
     EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"g.ADX", "g.AMX", "g.seed", "cnxn.acx"}));
   }
-  ASSERT_EQ(steps, 14);
+  ASSERT_EQ(steps, 15);
 
   for (Fault fault : {Fault::kError, Fault::kDiskFull, Fault::kDeath}) {
     std::set<std::string> outcomes;
