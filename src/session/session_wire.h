@@ -3,7 +3,7 @@
 // network. Each is a stored record with its field list, like every game message, so the
 // same readers, writers and checks apply and the network document is built from them.
 //
-// The session's numbers (2 and 3) sit below the game's (50 and up) next to the hello (1);
+// The session's numbers (2 to 4) sit below the game's (50 and up) next to the hello (1);
 // the game never sees them, and a game that received one would ignore it as unknown.
 #pragma once
 
@@ -43,6 +43,31 @@ struct SessionFullMsg {
 template <RecordOf<SessionFullMsg> S, class V>
 constexpr void Fields(S& r, V&& v) {
   v("mbType", r.mbType, 0);
+}
+
+// A machine's last word before it lets the other go for what the other sent: why.
+struct LeavingMsg {
+  static constexpr int kCapacity = 120;
+  static constexpr std::size_t kBytes = 4 + 1 + kCapacity;
+  static constexpr const char* kName = "LeavingMsg";
+  static constexpr Integer kNumber = 4;
+  Integer mbType = kNumber;
+  ShortString<kCapacity> Why;
+};
+
+template <RecordOf<LeavingMsg> S, class V>
+constexpr void Fields(S& r, V&& v) {
+  v("mbType", r.mbType, 0);
+  v("Why", r.Why, 4);
+}
+
+// Whether a session message of R's size passes its field list's checks.
+template <StoredRecord R>
+bool InspectSessionMessage(ByteView message) {
+  ProblemList problems;
+  problems.limit = 1;
+  CheckStored<R>(message, R::kName, problems);
+  return problems.empty();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -99,8 +99,16 @@ std::optional<SessionItem> TcpSession::Take() {
   SessionItem item = std::move(inbox_.front());
   inbox_.pop_front();
   if (item.kind == SessionItem::Kind::kMessage) --messagesWaiting_;
-  if (paused_ && messagesWaiting_ <= settings_.inboxLimit / 2) ResumeReading();
+  OwnerCaughtUp();
   return item;
+}
+
+std::size_t TcpSession::held() const {
+  return messagesWaiting_ + (backlog_ ? backlog_() : 0);
+}
+
+void TcpSession::OwnerCaughtUp() {
+  if (paused_ && held() <= settings_.inboxLimit / 2) ResumeReading();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -151,7 +159,7 @@ TcpSession::Connection& TcpSession::Adopt(QTcpSocket* socket) {
 // is left of it is bounded by the socket's buffer.
 void TcpSession::Read(Connection* conn, bool all) {
   for (;;) {
-    if (!all && conn == peer_.get() && messagesWaiting_ >= settings_.inboxLimit) {
+    if (!all && conn == peer_.get() && held() >= settings_.inboxLimit) {
       paused_ = true;
       return;
     }
@@ -177,6 +185,11 @@ void TcpSession::Read(Connection* conn, bool all) {
 bool TcpSession::Handle(Connection* conn, const Bytes& message) {
   if (conn != peer_.get()) return Introduce(conn, message);
   const Integer number = MessageNumber(message);
+  if (number == LeavingMsg::kNumber && message.size() == LeavingMsg::kBytes &&
+      InspectSessionMessage<LeavingMsg>(message)) {
+    Drop("The other machine ended the game: " + Decode<LeavingMsg>(message).Why.str());
+    return false;
+  }
   if (number == HeartbeatMsg::kNumber || number == SessionFullMsg::kNumber) {
     if (message.size() == HeartbeatMsg::kBytes) return true;
     Drop("The connection to the other machine was closed. Message " + std::to_string(number) +
@@ -198,6 +211,7 @@ bool TcpSession::Handle(Connection* conn, const Bytes& message) {
       ++ignored_;
       return true;
     case Verdict::kBadValues:
+    case Verdict::kNotAdmitted:
       Queue(SessionItem::Kind::kMessageRefused,
             "A message from the other machine was refused: " + seen.problem);
       return true;
@@ -267,8 +281,8 @@ void TcpSession::Refuse(Connection* conn, std::string text) {
 
 // The admitted machine is gone. The host may admit another (or the same one again); on
 // the joining machine the session ends with it.
-void TcpSession::Drop(std::string text) {
-  Retire(std::move(peer_), false);
+void TcpSession::Drop(std::string text, bool flush) {
+  Retire(std::move(peer_), flush);
   paused_ = false;
   Queue(SessionItem::Kind::kPeerLeft, std::move(text));
   if (server_) {
@@ -278,6 +292,15 @@ void TcpSession::Drop(std::string text) {
     heartbeat_.stop();
     Queue(SessionItem::Kind::kSessionClosed, "The session has ended.");
   }
+}
+
+void TcpSession::Dismiss(std::string why) {
+  if (!peer_) return;
+  LeavingMsg bye;
+  bye.Why = why;
+  Write(*peer_, Encode(bye));
+  if (!peer_) return;
+  Drop("This machine let the other one go. " + why, true);
 }
 
 void TcpSession::Lost(Connection* conn) {

@@ -14,7 +14,9 @@
 // ignored. A heartbeat tells a quiet game from a dead machine.
 //
 // Received messages and what happened to the session wait in one queue, in the order
-// they occurred, until the owner takes them; the session never calls into the game. The
+// they occurred, only until the owner's next turn of the event loop hands them to the
+// game (session_events.h), whose inbox is where they wait; the session never calls into
+// the game. The
 // owner hears that something is waiting through a callback run from the event loop, never
 // from inside one of this class's own calls, so it may send, close or take from there.
 // When the owner falls behind, the session stops reading and TCP holds the other machine
@@ -95,6 +97,9 @@ class TcpSession : public NetworkLink {
   quint16 port() const;
   // Connects to a host; the outcome arrives as kPeerJoined or kRefused.
   void Join(const QHostAddress& address, quint16 port);
+  // Lets the admitted machine go for what it did, telling it `why` first; the host goes on
+  // listening. Both owners hear kPeerLeft with the reason.
+  void Dismiss(std::string why);
   // Ends the session: the host stops listening, every connection is closed after what
   // was sent has gone out, and kSessionClosed is queued.
   void Close();
@@ -116,6 +121,12 @@ class TcpSession : public NetworkLink {
   // Run from the event loop when items are waiting; once per batch, not once per item.
   void SetOnWaiting(std::function<void()> onWaiting) { onWaiting_ = std::move(onWaiting); }
 
+  // The owner's own count of the messages it has taken and still holds: they count
+  // against the inbox limit as if they waited here. The owner calls OwnerCaughtUp once it
+  // has applied some, so that reading resumes.
+  void SetBacklog(std::function<std::size_t()> backlog) { backlog_ = std::move(backlog); }
+  void OwnerCaughtUp();
+
   // Game messages whose number the game does not use, ignored since the session opened.
   std::size_t ignored() const { return ignored_; }
   // The most game messages that have waited at once (memory is bounded by the limit).
@@ -131,7 +142,7 @@ class TcpSession : public NetworkLink {
   bool Introduce(Connection* conn, const Bytes& message);
   void Admit(Connection* conn);
   void Refuse(Connection* conn, std::string text);
-  void Drop(std::string text);
+  void Drop(std::string text, bool flush = false);
   void Lost(Connection* conn);
   void Beat();
   void StartBeating();
@@ -139,6 +150,7 @@ class TcpSession : public NetworkLink {
   std::unique_ptr<Connection> Detach(Connection* conn);
   bool Alive(const Connection* conn) const;
   void Write(Connection& conn, ByteView message);
+  std::size_t held() const;
   void Queue(SessionItem item);
   void Queue(SessionItem::Kind kind, std::string text);
   void Notify();
@@ -166,6 +178,7 @@ class TcpSession : public NetworkLink {
   bool paused_ = false;
   bool notifyQueued_ = false;
   std::function<void()> onWaiting_;
+  std::function<std::size_t()> backlog_;
 };
 
 }  // namespace korvane

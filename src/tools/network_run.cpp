@@ -10,6 +10,7 @@
 #include "flow/net_play.h"
 #include "net/messages.h"
 #include "net/wire.h"
+#include "session/session_events.h"
 #include "session/tcp_session.h"
 #include "state/checksums.h"
 
@@ -99,56 +100,36 @@ NetworkOutcome PlayOverNetwork(Campaign& c, HeadlessFrontend& ui, const NetworkP
     session.Join(QHostAddress(QString::fromStdString(plan.address)), plan.port);
   }
 
-  // Everything the session has for this machine. While `connecting`, a refusal ends a
-  // joining machine's run (false) and a visitor that goes again is no game's end; the
-  // first messages of the other machine may come in the same read as its hello, before
-  // this machine has seen itself connected, and are queued like any other.
-  auto takeAll = [&](bool connecting) {
-    while (std::optional<SessionItem> item = session.Take()) {
-      switch (item->kind) {
-        case SessionItem::Kind::kMessage:
-          link.Count(MessageNumber(item->message));
-          QueuePeerMessage(c, item->message);
-          break;
-        case SessionItem::Kind::kPeerJoined:
-          PeerJoined(c);
-          break;
-        case SessionItem::Kind::kPeerLeft:
-          if (connecting) break;
-          PeerLeft(c);
-          out.error = item->text;
-          break;
-        case SessionItem::Kind::kSessionClosed:
-          if (!connecting) SessionClosed(c);
-          break;
-        case SessionItem::Kind::kRefused:
-          if (connecting && !plan.host) {
-            out.error = item->text;
-            return false;
-          }
-          std::fprintf(stderr, "%s\n", item->text.c_str());
-          break;
-        case SessionItem::Kind::kMessageRefused:
-          std::fprintf(stderr, "%s\n", item->text.c_str());
-          break;
-      }
+  // Everything the session has for this machine goes to the game. A joining machine that
+  // is turned away before it gets in ends its run with the reason.
+  auto takeAll = [&] {
+    SessionNews news =
+        PassSessionNews(c, session, [&](const Bytes& m) { link.Count(MessageNumber(m)); });
+    if (news.turnedAway && !plan.host && !session.connected()) {
+      out.error = news.notices.empty() ? "The host turned this machine away." : news.notices.back();
+      return false;
     }
+    for (const std::string& notice : news.notices) std::fprintf(stderr, "%s\n", notice.c_str());
+    if (!news.left.empty()) out.error = news.left;
     return true;
   };
+  ConnectSession(c, session, {});
 
   // Until the other machine is in: the host waits as long as it takes a player to start
   // the other machine; the joining machine hears within seconds.
   while (!session.connected()) {
     Pump(true);
-    if (!takeAll(true)) {
+    if (!takeAll()) {
       c.Net = nullptr;
       return out;
     }
+    // A visitor that came and went before the game began leaves no game's end behind.
+    if (!session.connected()) out.error.clear();
   }
 
   for (;;) {
     Pump();
-    (void)takeAll(false);
+    (void)takeAll();
     const HeadlessStep step = StepHeadless(c, ui, seat);
     if (step == HeadlessStep::Ran && observer) observer(c);
     if (step == HeadlessStep::GameOver) {

@@ -1010,6 +1010,7 @@ void MainWindow::StartPlaying() {
   FirstDisplay(*c_);
   if (c_->Game.Network && session_) {
     playing_ = true;
+    beforePlay_.reset();
     // The first orders phase comes from the host once both machines are in; until this
     // machine's turn, "End Orders" would start a synchronisation round out of turn.
     SetButtonVisible(Button::EndOrders, false);
@@ -1021,78 +1022,43 @@ void MainWindow::StartPlaying() {
 bool MainWindow::RunSessionDialog() {
   session_ = std::make_unique<TcpSession>(OurHello(*c_), sessionSettings);
   answerer_ = std::make_unique<SearchAnswerer>();
-  heldNews_.clear();
+  c_->PeerInbox.clear();
+  beforePlay_.emplace(*c_);
   int tag = 0;
   {
-    SessionDialog dialog(this, *session_, *answerer_, c_->IsHost, sessionPlaces, heldNews_);
+    SessionDialog dialog(this, *session_, *answerer_, c_->IsHost, sessionPlaces,
+                         [this](SessionItem item) { QueueSessionItem(*c_, std::move(item)); });
     if (const QScreen* display = QGuiApplication::primaryScreen())
       dialog.move(display->availableGeometry().center() - dialog.rect().center());
     dialog.exec();
     tag = dialog.tag();
   }
   if (tag == 0) {
+    beforePlay_.reset();
     answerer_.reset();
     session_.reset();
     return false;
   }
   c_->Net = session_.get();
   if (c_->IsHost) chat_->AddLine(QStringLiteral("The game has begun."));
-  session_->SetOnWaiting([this] { TakeSessionNews(); });
+  ConnectSession(*c_, *session_, [this] { TakeSessionNews(); });
   return true;
 }
 
-// The session's news is taken in order, one item at a time, and only while no handler of
-// the rules runs; otherwise it is looked at again shortly.
+// The session's news goes to the game's inbox as it comes; the game applies it between
+// handlers of the rules, and what had to wait is looked at again shortly.
 void MainWindow::TakeSessionNews() {
   if (!session_ || closing_) return;
-  while (playing_ && c_->RulesRunning == 0 && !closing_) {
-    std::optional<SessionItem> item;
-    if (!heldNews_.empty()) {
-      item = std::move(heldNews_.front());
-      heldNews_.pop_front();
-    } else {
-      item = session_->Take();
-    }
-    if (!item) return;
-    HandleSessionItem(*item);
+  const SessionNews news = PassSessionNews(*c_, *session_);
+  for (const std::string& text : news.notices) {
+    SetMessageCaption(text);
+    Log(text);
   }
-  if (!closing_ && (!heldNews_.empty() || session_->waiting() > 0)) newsRetry_.start();
-}
-
-void MainWindow::HandleSessionItem(SessionItem& item) {
-  Campaign& c = *c_;
-  switch (item.kind) {
-    case SessionItem::Kind::kMessage: {
-      QueuePeerMessage(c, item.message);
-      const PeerDelivery delivery = ApplyPeerMessages(c);
-      if (delivery.refused) {
-        const std::string text =
-            "A message from the other machine was refused: " + delivery.refused->problem;
-        SetMessageCaption(text);
-        Log(text);
-      }
-      break;
-    }
-    case SessionItem::Kind::kPeerJoined:
-      PeerJoined(c);
-      break;
-    case SessionItem::Kind::kPeerLeft:
-      PeerLeft(c);
-      SetMessageCaption(item.text);
-      Log(item.text);
-      break;
-    case SessionItem::Kind::kRefused:
-      // A machine that tried to join and could not; the game goes on.
-      Log(item.text);
-      break;
-    case SessionItem::Kind::kMessageRefused:
-      SetMessageCaption(item.text);
-      Log(item.text);
-      break;
-    case SessionItem::Kind::kSessionClosed:
-      SessionClosed(c);
-      break;
+  if (!news.left.empty()) {
+    SetMessageCaption(news.left);
+    Log(news.left);
   }
+  if (!closing_ && playing_ && !c_->PeerInbox.empty()) newsRetry_.start();
 }
 
 void MainWindow::AddChatLine(const std::string& line) {

@@ -75,13 +75,13 @@ QString LocalIPAddress() {
 
 SessionDialog::SessionDialog(QWidget* parent, TcpSession& session, SearchAnswerer& answerer,
                              bool isHost, const SessionPlaces& places,
-                             std::deque<SessionItem>& held)
+                             std::function<void(SessionItem)> keep)
     : QDialog(parent),
       session_(session),
       answerer_(answerer),
       IsHost_(isHost),
       places_(places),
-      held_(held) {
+      keep_(std::move(keep)) {
   setWindowTitle(QStringLiteral("Config"));
   setObjectName(QStringLiteral("NetConfigForm"));
   setFixedSize(480, 436);
@@ -349,7 +349,7 @@ void SessionDialog::TakeNews() {
   while (std::optional<SessionItem> item = session_.Take()) {
     switch (item->kind) {
       case SessionItem::Kind::kPeerJoined:
-        held_.push_back(std::move(*item));
+        keep_(std::move(*item));
         if (joining_) {
           joining_ = false;
           Tag_ = 1;

@@ -13,6 +13,7 @@
 #include <QHostAddress>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "session/session_search.h"
@@ -53,10 +54,10 @@ QString LocalIPAddress();
 
 class SessionDialog : public QDialog {
  public:
-  // What the session reports that belongs to the game goes to `held`, in order: the
+  // What the session reports that belongs to the game goes to `keep`, in order: the
   // other machine's arrival, after which the dialog takes nothing more from the session.
   SessionDialog(QWidget* parent, TcpSession& session, SearchAnswerer& answerer, bool isHost,
-                const SessionPlaces& places, std::deque<SessionItem>& held);
+                const SessionPlaces& places, std::function<void(SessionItem)> keep);
   ~SessionDialog() override;
   SessionDialog(const SessionDialog&) = delete;
   SessionDialog& operator=(const SessionDialog&) = delete;
@@ -100,7 +101,7 @@ class SessionDialog : public QDialog {
   SearchAnswerer& answerer_;
   const bool IsHost_;
   const SessionPlaces places_;
-  std::deque<SessionItem>& held_;
+  std::function<void(SessionItem)> keep_;
   SessionSearch search_;
   std::vector<FoundSession> found_;
   int Tag_ = 0;

@@ -75,11 +75,19 @@ bool TakeOverHeader(Campaign& c, const TKVNSendingGameDataMsg& m) {
 void HandOnTheTurn(Campaign& c) {
   Word& turn = c.Game.PlayerTurn;
   turn = turn == kPrussia || c.Game.GameOver ? 0 : kPrussia;
+  c.Round = turn == 0 ? RoundStep::kConfirmAwaited : RoundStep::kNone;
   SendMyTurnMsg(c, turn);
 }
 
 // B, on 87.
 PeerRequest TakeTheTurn(Campaign& c, Word side) {
+  c.Round = RoundStep::kNone;
+  c.GameOpened = true;
+  // A battle the host showed here is over once the turn moves on, whether or not its
+  // end was announced: a panel left open would keep this player from his orders.
+  if (c.CurBattle != 0 || c.NoticeX != 0) c.UI.CloseBattlePanels();
+  c.NoticeX = 0;
+  c.NoticeY = 0;
   c.CurBattle = 0;
   c.Game.PlayerTurn = side;
   if (side == 0) {
@@ -98,6 +106,7 @@ PeerRequest TakeTheTurn(Campaign& c, Word side) {
 
 // A, on 91.
 PeerRequest RoundConfirmed(Campaign& c) {
+  c.Round = RoundStep::kNone;
   if (c.Game.GameOver) return PeerRequest::kShowVictory;
   c.UI.SetPhaseCaption("Movement Phase");
   c.MovePulse = 0;
@@ -147,6 +156,8 @@ void StartSynchronisation(Campaign& c) {
   c.CheckSumOK[1] = false;
   c.CheckSumOK[2] = false;
   c.UI.StartTimer(Timer::NetSync);
+  if (!c.Net) return;
+  c.Round = RoundStep::kSumsAwaited;
   UpdateCheckSums(c);
   SendUpdateCheckSumMsg(c);
 }
@@ -157,7 +168,10 @@ void NetSyncTickerTimer(Campaign& c) {
     c.UI.StartTimer(Timer::NetSync);
     return;
   }
-  if (c.Game.PlayerTurn == c.PlayerSide) SendCheckSumConfirmedMsg(c);
+  if (c.Game.PlayerTurn == c.PlayerSide && c.Round == RoundStep::kSumsAwaited) {
+    c.Round = RoundStep::kSumsComing;
+    SendCheckSumConfirmedMsg(c);
+  }
 }
 
 void SendAllCheckSums(Campaign& c) {
@@ -169,9 +183,24 @@ void SendAllCheckSums(Campaign& c) {
 
 Receipt ReceiveMessage(Campaign& c, ByteView message) {
   Receipt receipt;
+  // The session looked at the message already; it is looked at again here because the
+  // engine trusts no link: a test's queue, a fuzzer or another transport hands in bytes
+  // nothing else has checked, and no rule may act on a message that was not.
   receipt.inspection = InspectMessage(message);
   if (receipt.inspection.verdict != Verdict::kAccept) return receipt;
   const Integer number = receipt.inspection.number;
+  receipt.admission = AdmitMessage(c, number);
+  if (receipt.admission != Admission::kTake) {
+    const bool stray = receipt.admission == Admission::kStray;
+    (stray ? c.RoundStrays : c.PeerRefusals) += 1;
+    receipt.inspection.problem =
+        "message " + std::to_string(number) +
+        (stray ? std::string(" came when this machine was at \"") + RoundStepText(c.Round) +
+                     "\""
+               : std::string(" may not come from the ") + (c.IsHost ? "joining machine" : "host"));
+    c.LastRefusal = receipt.inspection.problem;
+    return receipt;
+  }
 
   if (ReceiveAnyTableMessage(c, number, message, static_cast<TableKindsBeforeVictory*>(nullptr)) ||
       ReceiveAnyTableMessage(c, number, message, static_cast<TableKindsAfterVictory*>(nullptr)))
@@ -179,12 +208,15 @@ Receipt ReceiveMessage(Campaign& c, ByteView message) {
 
   switch (number) {
     case TKVNSendingGameDataMsg::kNumber:
-      if (!TakeOverHeader(c, Decode<TKVNSendingGameDataMsg>(message))) {
+      if (TakeOverHeader(c, Decode<TKVNSendingGameDataMsg>(message))) {
+        c.Round = RoundStep::kTurnAwaited;
+      } else {
         receipt.inspection.verdict = Verdict::kBadValues;
         receipt.inspection.problem = "TKVNSendingGameDataMsg holds weather this game cannot have";
       }
       break;
     case TKVNSendGameCheckSumMsg::kNumber:
+      c.Round = RoundStep::kReadyAwaited;
       SendingGameData(c);
       break;
     case TKVNSendingVPsDataMsg::kNumber:
@@ -201,6 +233,7 @@ Receipt ReceiveMessage(Campaign& c, ByteView message) {
       HandOnTheTurn(c);
       break;
     case TKVNCheckSumConfirmedMsg::kNumber:
+      c.Round = RoundStep::kRecordsComing;
       SendAllCheckSums(c);
       break;
     case TKVNCheckSumCompleteMsg::kNumber:
@@ -210,6 +243,7 @@ Receipt ReceiveMessage(Campaign& c, ByteView message) {
       receipt.request = RoundConfirmed(c);
       break;
     case TKVNSendUpdateCheckSumMsg::kNumber:
+      c.Round = RoundStep::kAskAwaited;
       UpdateCheckSums(c);
       break;
     default:

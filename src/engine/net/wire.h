@@ -101,6 +101,9 @@ enum class Verdict {
   kUnknown,    // a number the game does not use: ignored
   kBadSize,    // not its number's size (or shorter than a number): the peer is broken
   kBadValues,  // a value out of its range: refused, nothing changes
+  // Well formed, but from a machine or at a moment that may not send it (net/round.h):
+  // refused, nothing changes. Only the game's receiving side gives this verdict.
+  kNotAdmitted,
 };
 
 struct Inspection {
