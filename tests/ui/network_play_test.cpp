@@ -285,7 +285,9 @@ TEST_F(TwoWindows, ASearchFindsTheHostAndAPlayerWhoLeavesIsToldOfWhileTheGameCan
 
   prussia.reset();  // the Prussian player quits
   ASSERT_TRUE(WaitFor([&] {
-    return ChatLog(*france).endsWith(QStringLiteral("The Prussian player has quit."));
+    // The departure, then why the session thinks it went.
+    return ChatLog(*france).endsWith(
+        QStringLiteral("The Prussian player has quit.\n  The other machine has left the game."));
   })) << ChatLog(*france).toStdString();
   EXPECT_EQ(Phase(*france), QString::fromLatin1(kPeerGoneCaption));
   ASSERT_TRUE(Usable(france->tool(Tool::SaveGame)));

@@ -419,6 +419,7 @@ void PeerJoined(Campaign& c) {
   c.RoundStrays = 0;
   c.LastRefusal.clear();
   c.GameOpened = false;
+  c.Round = RoundStep::kNone;
   c.UI.AddChatLine(std::string("  ") + PeerName(c) + " has arrived!");
   // The host alone opens the game; the joining machine waits for its parameters and turn.
   if (!c.IsHost) return;
@@ -433,6 +434,8 @@ void PeerJoined(Campaign& c) {
 
 void PeerLeft(Campaign& c, std::string_view why) {
   c.PeerPresent = false;
+  // A round cannot go on with nobody; the next one begins from its first step.
+  c.Round = RoundStep::kNone;
   c.UI.AddChatLine(c.EnemySide == kPrussia ? "The Prussian player has quit."
                                            : "The French player has quit.");
   if (!why.empty()) c.UI.AddChatLine("  " + std::string(why));

@@ -90,8 +90,10 @@ bool MomentFits(const Campaign& c, const MessageRule& rule) {
     case Moment::kOpening:
       return c.Round == RoundStep::kNone && !c.GameOpened;
     case Moment::kPlay:
-    case Moment::kRoundStart:
       return c.Round == RoundStep::kNone;
+    case Moment::kRoundStart:
+      // A round begun again (after a drop, or when one stalled) starts over on B too.
+      return c.Round == RoundStep::kNone || IsFollowerStep(c.Round);
     case Moment::kRoundStep:
       return c.Round == rule.step;
   }
@@ -190,7 +192,7 @@ std::string MomentText(const MessageRule& rule) {
     case Moment::kPlay:
       return "outside a round";
     case Moment::kRoundStart:
-      return "outside a round, from the side whose turn it is";
+      return "outside a round or at any step of B, from the side whose turn it is";
     case Moment::kRoundStep:
       return std::string("round: ") + RoundStepText(rule.step);
   }

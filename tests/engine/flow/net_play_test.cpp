@@ -342,10 +342,10 @@ TEST(BattleMessages, TheRequestPutsTheReceiversSideLeftAndAStrayAnswerChangesNot
   EXPECT_EQ(ui.battleScreen.BtlInfLost[0], 3);
   EXPECT_TRUE(ui.battleScreen.SelectStrategyBtn);
 
-  // An answer nobody asked for (no combat phase here) is ignored.
+  // A strategy answer is the joining machine's to give: from the host it is refused.
   TKVNBattleStrategyMsg answer;
   answer.value = 4;
-  EXPECT_EQ(KVNPlayMessage(*p, Encode(answer)).verdict, Verdict::kAccept);
+  EXPECT_EQ(KVNPlayMessage(*p, Encode(answer)).verdict, Verdict::kNotAdmitted);
   EXPECT_EQ(p->BattleList[3].BattleOrder[kFrance], 0);
 }
 

@@ -180,14 +180,21 @@ TEST_F(SyncRound, TheWaitingMachineIsToldWhoseOrdersPhaseItIs) {
   // The host waits while Prussia gives orders.
   TKVNMyTurnMsg turn;
   turn.value = kPrussia;
+  host->Round = RoundStep::kTurnAwaited;
   EXPECT_EQ(ReceiveMessage(*host, Encode(turn)).request, PeerRequest::kNone);
+  EXPECT_EQ(host->Round, RoundStep::kNone);
   EXPECT_EQ(hostScreen.messages.back(), "Prussian Orders Phase");
   EXPECT_EQ(hostScreen.phaseCaption, "Enemy Orders Phase");
   EXPECT_EQ(hostScreen.messageCaption, "Waiting...");
   // A round that closed the game ends with the victory screen on the machine that ran it.
   host->Game.GameOver = true;
+  host->Round = RoundStep::kConfirmAwaited;
   EXPECT_EQ(ReceiveMessage(*host, Encode(TKVNConfirmSyncMsg{})).request, PeerRequest::kShowVictory);
-  EXPECT_EQ(ReceiveMessage(*host, Encode(TKVNShatteredMsg{})).request, PeerRequest::kNotSync);
+  // What only the host may say is refused from the joining machine.
+  const Receipt shattered = ReceiveMessage(*host, Encode(TKVNShatteredMsg{}));
+  EXPECT_EQ(shattered.admission, Admission::kWrongMachine);
+  EXPECT_EQ(shattered.request, PeerRequest::kNone);
+  EXPECT_EQ(host->PeerRefusals, 1);
 }
 
 }  // namespace
