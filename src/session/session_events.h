@@ -18,11 +18,11 @@
 namespace korvane {
 
 struct SessionNews {
-  bool joined = false;        // the other machine was admitted
-  bool turnedAway = false;    // this joining machine's attempt came to nothing
-  std::string left;           // why the other machine went; empty while it stays
+  bool joined = false;               // the other machine was admitted
+  bool turnedAway = false;           // this joining machine's attempt came to nothing
+  std::string left;                  // why the other machine went; empty while it stays
   std::vector<std::string> notices;  // what to tell the player: refusals of every kind
-  std::size_t messages = 0;   // game messages handed to the game
+  std::size_t messages = 0;          // game messages handed to the game
 };
 
 // Lets the session's news reach the game: the session counts what the game's inbox holds,

@@ -38,8 +38,7 @@ std::vector<MessageRule> BuildRules() {
       RoundStep::kRecordsComing);
   add(TKVNNextPlayerIsReadyMsg::kNumber, Sender::kFollower, Moment::kRoundStep,
       RoundStep::kReadyAwaited);
-  add(TKVNMyTurnMsg::kNumber, Sender::kAuthoritative, Moment::kRoundStep,
-      RoundStep::kTurnAwaited);
+  add(TKVNMyTurnMsg::kNumber, Sender::kAuthoritative, Moment::kRoundStep, RoundStep::kTurnAwaited);
   add(TKVNConfirmSyncMsg::kNumber, Sender::kFollower, Moment::kRoundStep,
       RoundStep::kConfirmAwaited);
   // Outside the round the host alone plays: it opens the game, gives the first turn and

@@ -190,13 +190,20 @@ Receipt ReceiveMessage(Campaign& c, ByteView message) {
   if (receipt.inspection.verdict != Verdict::kAccept) return receipt;
   const Integer number = receipt.inspection.number;
   receipt.admission = AdmitMessage(c, number);
+  // Outside a round the host hands out only France's turn (orders were requested), or
+  // at the opening the turn the game is at; any other turn would start a round the host
+  // is not in.
+  if (receipt.admission == Admission::kTake && number == TKVNMyTurnMsg::kNumber &&
+      c.Round == RoundStep::kNone) {
+    const Word side = Decode<TKVNMyTurnMsg>(message).value;
+    if (side == 0 || (side == kPrussia && c.GameOpened)) receipt.admission = Admission::kStray;
+  }
   if (receipt.admission != Admission::kTake) {
     const bool stray = receipt.admission == Admission::kStray;
     (stray ? c.RoundStrays : c.PeerRefusals) += 1;
     receipt.inspection.problem =
         "message " + std::to_string(number) +
-        (stray ? std::string(" came when this machine was at \"") + RoundStepText(c.Round) +
-                     "\""
+        (stray ? std::string(" came when this machine was at \"") + RoundStepText(c.Round) + "\""
                : std::string(" may not come from the ") + (c.IsHost ? "joining machine" : "host"));
     c.LastRefusal = receipt.inspection.problem;
     return receipt;

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "net/memory_link.h"
+#include "flow/net_play.h"
+#include "net/round.h"
 #include "net/senders.h"
 #include "state/calendar.h"
 #include "state/checksums.h"
@@ -195,6 +198,178 @@ TEST_F(SyncRound, TheWaitingMachineIsToldWhoseOrdersPhaseItIs) {
   EXPECT_EQ(shattered.admission, Admission::kWrongMachine);
   EXPECT_EQ(shattered.request, PeerRequest::kNone);
   EXPECT_EQ(host->PeerRefusals, 1);
+}
+
+// The round's own messages, each well formed, as a confused or hostile peer might send
+// them at any moment.
+std::vector<Bytes> RoundMessages(const Campaign& from, Word division) {
+  TKVNSendingGameDataMsg header;
+  header.GameOver = true;
+  header.TurnNbr = 99;
+  TKVNSendGameCheckSumMsg headerSum;
+  TKVNMyTurnMsg toPrussia;
+  toPrussia.value = kPrussia;
+  TKVNMyTurnMsg toNobody;
+  toNobody.value = 0;
+  TKVNSendingDvnsDataMsg record;
+  record.nmbr = division;
+  record.record = from.Game.Brgd[division];
+  record.record.Strngth = 1;
+  TKVNSendDvnsCheckSumMsg sum;
+  sum.nmbr = division;
+  sum.checksum = 12345;
+  return {Encode(header),
+          Encode(headerSum),
+          Encode(toPrussia),
+          Encode(toNobody),
+          Encode(TKVNNextPlayerIsReadyMsg{}),
+          Encode(TKVNCheckSumConfirmedMsg{}),
+          Encode(TKVNCheckSumCompleteMsg{}),
+          Encode(TKVNConfirmSyncMsg{}),
+          Encode(TKVNSendUpdateCheckSumMsg{}),
+          Encode(record),
+          Encode(sum)};
+}
+
+// Before every message of two whole rounds each machine is also handed every round
+// message its present step does not wait for. None may act: the game and what the
+// machine sends stay as they were, and the rounds end exactly as without them.
+TEST_F(SyncRound, StrayRoundMessagesAtEveryStepAreIgnoredAndTheRoundsFinish) {
+  peer->Game.Brgd[division].Strngth = 999;
+  peer->GameOpened = true;  // past the opening, where the host may hand Prussia the turn
+  int strays = 0;
+  auto deliver = [&](Campaign& c, MemoryLink& outbox, HeadlessFrontend& screen) {
+    for (const Bytes& m : RoundMessages(c, division)) {
+      if (AdmitMessage(c, MessageNumber(m)) == Admission::kTake &&
+          !(MessageNumber(m) == TKVNMyTurnMsg::kNumber && c.Round == RoundStep::kNone))
+        continue;
+      SCOPED_TRACE("message " + std::to_string(MessageNumber(m)) + " at " + RoundStepText(c.Round));
+      const TGame before = c.Game;
+      const RoundStep step = c.Round;
+      const std::size_t sent = outbox.Sent().size();
+      const bool timer = screen.running(Timer::NetSync);
+      const Receipt r = ReceiveMessage(c, m);
+      EXPECT_NE(r.admission, Admission::kTake);
+      EXPECT_EQ(r.request, PeerRequest::kNone);
+      EXPECT_TRUE(c.Game == before);
+      EXPECT_EQ(c.Round, step);
+      EXPECT_EQ(outbox.Sent().size(), sent);
+      EXPECT_EQ(screen.running(Timer::NetSync), timer);
+      ++strays;
+    }
+  };
+  auto pump = [&] {
+    for (int guard = 0; guard < 100000; ++guard) {
+      bool moved = false;
+      for (auto [c, link, screen] : {std::tuple{host.get(), &session.first(), &hostScreen},
+                                     std::tuple{peer.get(), &session.second(), &peerScreen}}) {
+        deliver(*c, *link, *screen);
+        if (auto m = link->Receive()) {
+          const Receipt r = ReceiveMessage(*c, *m);
+          EXPECT_EQ(r.inspection.verdict, Verdict::kAccept) << r.inspection.problem;
+          EXPECT_EQ(r.admission, Admission::kTake);
+          if (r.request != PeerRequest::kNone) requests.push_back({c, r.request});
+          moved = true;
+        } else if (screen->running(Timer::NetSync)) {
+          NetSyncTickerTimer(*c);
+          moved = moved || !screen->running(Timer::NetSync);
+        }
+      }
+      if (!moved) return;
+    }
+    FAIL() << "the round never settled";
+  };
+
+  StartSynchronisation(*host);
+  pump();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0], std::pair(peer.get(), PeerRequest::kStartOrders));
+  EXPECT_EQ(std::count(Numbers(session.first().Sent()).begin(),
+                       Numbers(session.first().Sent()).end(), TKVNMyTurnMsg::kNumber),
+            1);
+  EXPECT_EQ(AllSums(host->Game), AllSums(peer->Game));
+
+  ForgetSent();
+  StartSynchronisation(*peer);
+  pump();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0], std::pair(host.get(), PeerRequest::kInSync));
+  EXPECT_EQ(host->Round, RoundStep::kNone);
+  EXPECT_EQ(peer->Round, RoundStep::kNone);
+  EXPECT_EQ(host->Game.PlayerTurn, 0);
+  EXPECT_EQ(AllSums(host->Game), AllSums(peer->Game));
+  // Every step of both halves saw strays, and each was counted, none refused outright.
+  EXPECT_GT(strays, 50);
+  EXPECT_EQ(host->RoundStrays + peer->RoundStrays, strays);
+}
+
+// Everything only the host may say, sent by the joining machine: each is refused, the
+// host's game does not change and the host answers nothing. The same messages from the
+// host are taken by the joining machine.
+TEST_F(SyncRound, WhatOnlyTheHostMaySayIsRefusedFromTheJoiningMachine) {
+  host->PlayerSide = kFrance;
+  host->EnemySide = kPrussia;
+  host->Game.PlayerTurn = 0;
+  peer->Game.PlayerTurn = 0;
+  peer->GameOpened = true;
+  TKVNEliminatedMsg surrender;
+  surrender.value = division;
+  TKVNShatteredMsg shattered;
+  shattered.value = corps;
+  TKVNMoveUnit move;
+  move.mbAction = kMoveDivision;
+  move.mbNmbr = division;
+  move.mbValue = 3;
+  move.mbValue2 = 3;
+  TKVNSendProgressMsg progress;
+  progress.TurnNbr = 40;
+  progress.Date = {1807, 2, 23, kNight};
+  TKVNSendingGameParaDataMsg parameters;
+  parameters.StartX = parameters.StartY = 1;
+  parameters.EndX = 10;
+  parameters.EndY = 10;
+  parameters.ScenarioNbr = 2;
+  TKVNMyTurnMsg turn;
+  turn.value = kPrussia;
+  TKVNBattleNotifyMsg battle;
+  battle.mbLX = battle.mbLY = 10;
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    Admission expected;
+  };
+  std::vector<Case> cases = {
+      {"a surrender", Encode(surrender), Admission::kWrongMachine},
+      {"a shattered corps", Encode(shattered), Admission::kWrongMachine},
+      {"a move", Encode(move), Admission::kWrongMachine},
+      {"progress", Encode(progress), Admission::kWrongMachine},
+      {"game parameters", Encode(parameters), Admission::kWrongMachine},
+      {"a battle", Encode(battle), Admission::kWrongMachine},
+      // The joining machine hands the turn on only in a round it leads.
+      {"the turn outside a round", Encode(turn), Admission::kStray},
+  };
+  for (const Bytes& m : RoundMessages(*peer, division)) {
+    if (MessageNumber(m) != TKVNSendUpdateCheckSumMsg::kNumber)
+      cases.push_back({"a round message outside a round", m, Admission::kStray});
+  }
+  const TGame before = host->Game;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ", message " + std::to_string(MessageNumber(c.bytes)));
+    const Receipt r = ReceiveMessage(*host, c.bytes);
+    EXPECT_EQ(r.inspection.verdict, Verdict::kAccept) << r.inspection.problem;
+    EXPECT_EQ(r.admission, c.expected);
+    EXPECT_NE(r.inspection.problem.find(std::to_string(MessageNumber(c.bytes))), std::string::npos);
+  }
+  EXPECT_TRUE(host->Game == before);
+  EXPECT_TRUE(session.first().Sent().empty());
+  EXPECT_TRUE(hostScreen.messages.empty());
+
+  // From the host, the joining machine takes them (a surrender clears the division).
+  EXPECT_EQ(KVNPlayMessage(*peer, Encode(move)).verdict, Verdict::kAccept);
+  EXPECT_EQ(KVNPlayMessage(*peer, Encode(surrender)).verdict, Verdict::kAccept);
+  EXPECT_FALSE(peer->Game.Brgd[division].Active);
+  // Only before its first turn does it take the game's parameters.
+  EXPECT_EQ(ReceiveMessage(*peer, Encode(parameters)).admission, Admission::kStray);
 }
 
 }  // namespace
