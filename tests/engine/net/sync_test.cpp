@@ -284,9 +284,8 @@ TEST_F(SyncRound, StrayRoundMessagesAtEveryStepAreIgnoredAndTheRoundsFinish) {
   pump();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0], std::pair(peer.get(), PeerRequest::kStartOrders));
-  EXPECT_EQ(std::count(Numbers(session.first().Sent()).begin(),
-                       Numbers(session.first().Sent()).end(), TKVNMyTurnMsg::kNumber),
-            1);
+  const std::vector<Integer> hostSent = Numbers(session.first().Sent());
+  EXPECT_EQ(std::count(hostSent.begin(), hostSent.end(), TKVNMyTurnMsg::kNumber), 1);
   EXPECT_EQ(AllSums(host->Game), AllSums(peer->Game));
 
   ForgetSent();
