@@ -3,9 +3,10 @@
 // them as frames (net/wire.h).
 //
 // The first frame each way is the hello. The host admits exactly one machine whose hello
-// agrees with its own; a machine whose program, version or map differs is refused with a
-// text that says which, and a machine that connects once the game has its two players is
-// told the session is full and let go while the game goes on.
+// agrees with its own and gives this session's join code, and tells it so (a welcome); a machine
+// whose program, version or map differs is refused with a text that says which, and a machine that
+// connects once the game has its two players is told the session is full and let go while the game
+// goes on.
 //
 // Everything from the other machine is outside input and is inspected before the owner
 // sees it: a frame outside the message sizes, or a message whose size is not its number's,
@@ -59,6 +60,12 @@ struct SessionSettings {
   std::size_t inboxLimit = 4096;
   // Bytes waiting to be sent before the other machine counts as no longer reading.
   std::size_t sendLimit = 8u << 20;
+  // How long a machine that connects to the host has to say its whole hello, however
+  // slowly its bytes trickle in.
+  std::chrono::milliseconds helloLimit{3000};
+  // The host: the code a joining machine must give (empty: a fresh one for each session,
+  // see joinCode()). A joining machine: the code it gives.
+  std::string joinCode;
 };
 
 // One thing that happened, for the owner to act on in order.
@@ -95,8 +102,11 @@ class TcpSession : public NetworkLink {
   bool Host(const QHostAddress& address, quint16 port, std::string* error = nullptr);
   // The port the host listens on, 0 when it does not.
   quint16 port() const;
-  // Connects to a host; the outcome arrives as kPeerJoined or kRefused.
-  void Join(const QHostAddress& address, quint16 port);
+  // The code this host admits, once it hosts; what its player passes on with the address.
+  const std::string& joinCode() const { return code_; }
+  // Connects to a host, giving `code` (empty: the settings' code); the outcome arrives as
+  // kPeerJoined, once the host has admitted this machine, or kRefused.
+  void Join(const QHostAddress& address, quint16 port, std::string code = {});
   // Lets the admitted machine go for what it did, telling it `why` first; the host goes on
   // listening. Both owners hear kPeerLeft with the reason.
   void Dismiss(std::string why);
@@ -140,6 +150,9 @@ class TcpSession : public NetworkLink {
   void Read(Connection* conn, bool all = false);
   bool Handle(Connection* conn, const Bytes& message);
   bool Introduce(Connection* conn, const Bytes& message);
+  bool Greeted(Connection* conn, const Bytes& message);
+  HelloMsg Greeting() const;
+  void MakeRoom();
   void Admit(Connection* conn);
   void Refuse(Connection* conn, std::string text);
   void Drop(std::string text, bool flush = false);
@@ -159,6 +172,7 @@ class TcpSession : public NetworkLink {
 
   HelloMsg ours_;
   SessionSettings settings_;
+  std::string code_;  // the host's join code, or the code a joiner gives
   State state_ = State::kIdle;
   // Parent of every socket and the receiver of every connection, so that nothing the
   // network does can reach a destroyed session.
