@@ -82,7 +82,9 @@ std::uint64_t SyncDigest(const Campaign& c) {
 NetworkOutcome PlayOverNetwork(Campaign& c, HeadlessFrontend& ui, const NetworkPlan& plan,
                                NetworkSeat seat, const HeadlessObserver& observer) {
   NetworkOutcome out;
-  TcpSession session(OurHello(c));
+  SessionSettings settings;
+  settings.joinCode = plan.code;
+  TcpSession session(OurHello(c), settings);
   CountingLink link(session);
   c.Net = &link;
   if (plan.host) {
@@ -95,6 +97,7 @@ NetworkOutcome PlayOverNetwork(Campaign& c, HeadlessFrontend& ui, const NetworkP
       return out;
     }
     std::fprintf(stderr, "hosting on port %u\n", static_cast<unsigned>(session.port()));
+    std::fprintf(stderr, "join code %s\n", session.joinCode().c_str());
     std::fflush(stderr);
   } else {
     session.Join(QHostAddress(QString::fromStdString(plan.address)), plan.port);
@@ -127,6 +130,7 @@ NetworkOutcome PlayOverNetwork(Campaign& c, HeadlessFrontend& ui, const NetworkP
     if (!session.connected()) out.error.clear();
   }
 
+  out.began = true;
   for (;;) {
     Pump();
     (void)takeAll();
