@@ -71,6 +71,7 @@ class SessionDialog : public QDialog {
   QSpinBox* portEdit() const { return PortEdit_; }
   QListWidget* sessionList() const { return SessionListBox_; }
   QLineEdit* sessionNameEdit() const { return SessionNameEdit_; }
+  QLineEdit* codeEdit() const { return CodeEdit_; }
   QPushButton* joinButton() const { return JoinButton_; }
   QPushButton* hostButton() const { return HostButton_; }
   QPushButton* exitButton() const { return Button1_; }
@@ -118,6 +119,7 @@ class SessionDialog : public QDialog {
   QSpinBox* PortEdit_;
   QListWidget* SessionListBox_;
   QLineEdit* SessionNameEdit_;
+  QLineEdit* CodeEdit_;
   QPushButton* JoinButton_;
   QPushButton* HostButton_;
   QPushButton* Button1_;

@@ -110,6 +110,7 @@ struct Hosted {
   quint16 port = 0;
   quint16 searchPort = 0;
   QString ipText;
+  QString code;  // the join code the host's player passes on
   bool onlyExitLeft = false;
 };
 
@@ -129,6 +130,7 @@ Hosted HostThroughDialog(MainWindow& w) {
     h.port = w.session()->port();
     h.searchPort = w.answerer()->port();
     h.ipText = d->ipText()->text();
+    h.code = QString::fromStdString(w.session()->joinCode());
     h.onlyExitLeft = d->exitButton()->isVisible() && !d->hostButton()->isVisible();
     SaveShot(d, "session_dialog_hosting");
     QTest::mouseClick(d->exitButton(), Qt::LeftButton);
@@ -139,12 +141,18 @@ Hosted HostThroughDialog(MainWindow& w) {
 
 // Prussia: `find` chooses a provider and a session; then "Join", and the dialog closes
 // once the host has admitted this machine.
-bool JoinThroughDialog(MainWindow& w, std::function<void(SessionDialog*)> find) {
-  OnSessionDialog([find](SessionDialog* d) {
+bool JoinThroughDialog(MainWindow& w, std::function<void(SessionDialog*)> find,
+                       const QString& code) {
+  OnSessionDialog([find, code](SessionDialog* d) {
     find(d);
     EXPECT_TRUE(d->joinButton()->isVisible());
     EXPECT_TRUE(d->joinButton()->isEnabled());
     EXPECT_FALSE(d->hostButton()->isVisible());
+    // Without the code the dialog asks for it and joins nothing.
+    QTest::mouseClick(d->joinButton(), Qt::LeftButton);
+    EXPECT_EQ(d->status()->text(),
+              QStringLiteral("Type the join code the French player gave you."));
+    QTest::keyClicks(d->codeEdit(), code.toLower());
     QTest::mouseClick(d->joinButton(), Qt::LeftButton);
   });
   return w.RunSessionDialog();
@@ -184,7 +192,9 @@ class TwoWindows : public ::testing::Test {
     ASSERT_TRUE(hosted.ok);
     ASSERT_NO_FATAL_FAILURE(Play(*france));
     EXPECT_EQ(Phase(*france), QString::fromLatin1(kPeerGoneCaption));
-    ASSERT_TRUE(JoinThroughDialog(*prussia, find(hosted)));
+    EXPECT_TRUE(hosted.ipText.contains(QStringLiteral("Code : ") + hosted.code))
+        << hosted.ipText.toStdString();
+    ASSERT_TRUE(JoinThroughDialog(*prussia, find(hosted), hosted.code));
     ASSERT_NO_FATAL_FAILURE(Play(*prussia));
     ASSERT_TRUE(WaitFor([&] {
       return Phase(*france) == QStringLiteral("Orders Phase") &&
@@ -202,7 +212,9 @@ class TwoWindows : public ::testing::Test {
 TEST_F(TwoWindows, HostAndJoinThroughTheDialogChatEachWayAndHandTheOrdersTurnOver) {
   ASSERT_NO_FATAL_FAILURE(Open([](const Hosted& h) { return DirectTo(h.port); }));
   EXPECT_EQ(hosted.ipText,
-            QStringLiteral(" IP : 127.0.0.1:%1  (Send to Prussian player)").arg(hosted.port));
+            QStringLiteral(" IP : 127.0.0.1:%1  Code : %2  (Send to Prussian player)")
+                .arg(hosted.port)
+                .arg(hosted.code));
   EXPECT_TRUE(hosted.onlyExitLeft);
   EXPECT_TRUE(ChatLog(*france).startsWith(QStringLiteral("The game has begun.\n")));
   EXPECT_TRUE(ChatLog(*france).contains(QStringLiteral("  Prussia has arrived!")));
@@ -410,8 +422,11 @@ TEST(SessionDialog, ADifferentMapAndAFullSessionAreToldAndTheDialogStaysOpen) {
   TcpSession full(OurHello(w->campaign()));
   ASSERT_TRUE(full.Host(QHostAddress(QHostAddress::LocalHost), 0));
   TcpSession first(OurHello(w->campaign()));
-  first.Join(QHostAddress(QHostAddress::LocalHost), full.port());
+  first.Join(QHostAddress(QHostAddress::LocalHost), full.port(), full.joinCode());
   ASSERT_TRUE(WaitFor([&] { return first.connected() && full.connected(); }, 20000));
+  // A host that lets in only the code its own player passes on.
+  TcpSession otherCode(OurHello(w->campaign()));
+  ASSERT_TRUE(otherCode.Host(QHostAddress(QHostAddress::LocalHost), 0));
 
   struct Case {
     quint16 port;
@@ -419,8 +434,10 @@ TEST(SessionDialog, ADifferentMapAndAFullSessionAreToldAndTheDialogStaysOpen) {
   };
   const Case cases[] = {
       {differentMap.port(), "The other machine has a different map."},
-      {full.port(), "The session is full: another machine has already joined it."}};
+      {full.port(), "The session is full: another machine has already joined it."},
+      {otherCode.port(), "The host turned this machine away: that is not this game's join code."}};
   OnSessionDialog([&](SessionDialog* d) {
+    QTest::keyClicks(d->codeEdit(), QStringLiteral("WRNG-CODE"));
     for (const Case& k : cases) {
       SCOPED_TRACE(k.told);
       DirectTo(k.port)(d);
