@@ -189,7 +189,10 @@ std::string MomentText(const MessageRule& rule) {
     case Moment::kOpening:
       return "before the joiner's first turn";
     case Moment::kPlay:
-      return "outside a round";
+      // The turn outside a round has its own limit on what it may carry (net/sync.cpp).
+      return rule.number == TKVNMyTurnMsg::kNumber
+                 ? "outside a round: France's turn, or before the joiner's first turn the game's"
+                 : "outside a round";
     case Moment::kRoundStart:
       return "outside a round or at any step of B, from the side whose turn it is";
     case Moment::kRoundStep:
