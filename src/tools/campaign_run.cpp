@@ -12,6 +12,7 @@
 #include "files/live_checks.h"
 #include "flow/driver.h"
 #include "headless_frontend.h"
+#include "net/sync.h"
 #include "state/calendar.h"
 #include "state/codes.h"
 #include "state/geometry.h"

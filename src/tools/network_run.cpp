@@ -12,7 +12,6 @@
 #include "net/wire.h"
 #include "session/session_events.h"
 #include "session/tcp_session.h"
-#include "state/checksums.h"
 
 namespace korvane::tool {
 
@@ -51,33 +50,7 @@ void Pump(bool wait = false) {
   QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
 }
 
-void MixSum(std::uint64_t& hash, Integer sum) {
-  for (int i = 0; i < 4; ++i) {
-    hash ^= static_cast<std::uint8_t>(static_cast<std::uint32_t>(sum) >> (8 * i));
-    hash *= 1099511628211ull;  // 64-bit FNV-1a
-  }
-}
-
-template <class... K>
-void MixSums(std::uint64_t& hash, const TGame& g, std::tuple<K...>*) {
-  auto one = [&]<class Kind>() {
-    for (const auto& record : g.*Kind::kTable) MixSum(hash, record.CheckSum);
-  };
-  (one.template operator()<K>(), ...);
-}
-
 }  // namespace
-
-std::uint64_t SyncDigest(const Campaign& c) {
-  TGame g = c.Game;
-  UpdateRecordCheckSums(g);
-  std::uint64_t hash = 14695981039346656037ull;
-  MixSums(hash, g, static_cast<TableKindsBeforeVictory*>(nullptr));
-  MixSum(hash, g.VPS.CheckSum);
-  MixSums(hash, g, static_cast<TableKindsAfterVictory*>(nullptr));
-  MixSum(hash, g.checksum);
-  return hash;
-}
 
 NetworkOutcome PlayOverNetwork(Campaign& c, HeadlessFrontend& ui, const NetworkPlan& plan,
                                NetworkSeat seat, const HeadlessObserver& observer) {

@@ -32,8 +32,4 @@ struct NetworkOutcome {
 NetworkOutcome PlayOverNetwork(Campaign& c, HeadlessFrontend& ui, const NetworkPlan& plan,
                                NetworkSeat seat, const HeadlessObserver& observer);
 
-// A digest of every synchronised checksum, in the order a round compares them: two
-// machines that agree record by record print the same.
-std::uint64_t SyncDigest(const Campaign& c);
-
 }  // namespace korvane::tool

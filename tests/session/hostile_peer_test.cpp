@@ -164,7 +164,7 @@ TEST_F(HostilePeer, AWrongSizeForAnyNumberEndsTheConnection) {
   sizes.push_back({HeartbeatMsg::kNumber, HeartbeatMsg::kBytes});
   sizes.push_back({SessionFullMsg::kNumber, SessionFullMsg::kBytes});
   sizes.push_back({kHelloMsg, HelloMsg::kBytes});
-  ASSERT_EQ(sizes.size(), 53u);
+  ASSERT_EQ(sizes.size(), 54u);
 
   for (const auto& [number, size] : sizes) {
     for (const std::size_t wrong : {size - 1, size + 1}) {
@@ -330,7 +330,7 @@ TEST_F(HostilePeer, ValuesOutOfRangeAreRefusedAndNoRecordChanges) {
 
 TEST_F(HostilePeer, UnknownNumbersAreIgnoredAndSessionMessagesNeverReachTheGame) {
   std::unique_ptr<RawPeer> raw = Admitted();
-  for (Integer number : {0, 4, 49, 56, 57, 95, 96, 102, 105, 9999, -7}) {
+  for (Integer number : {0, 6, 49, 56, 57, 95, 96, 102, 106, 9999, -7}) {
     Bytes message(4 + static_cast<std::size_t>(number & 0x3F), 0);
     for (int i = 0; i < 4; ++i) message[i] = static_cast<std::uint8_t>(number >> (8 * i));
     raw->SendFrame(message);

@@ -128,9 +128,9 @@ TEST(NetworkDocument, EveryMessageHasARuleOfWhoMaySendIt) {
 
 TEST(NetworkDocument, TheTableHasEveryNumberWithItsSize) {
   const std::string table = MessageTable();
-  // 50 game messages and the session's five (hello, heartbeat, full session, leaving and
+  // 51 game messages and the session's five (hello, heartbeat, full session, leaving and
   // welcome), each on one line.
-  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2 + 55);
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2 + 56);
   EXPECT_NE(table.find("| 72 | `TKVNSendingDvnsDataMsg` | 155 | 0 `mbType`, 4 `nmbr` 0..96, "
                        "6 `BrgdR` |\n"),
             std::string::npos);

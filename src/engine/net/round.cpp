@@ -36,6 +36,7 @@ std::vector<MessageRule> BuildRules() {
       RoundStep::kSumsComing);
   add(TKVNSendingGameDataMsg::kNumber, Sender::kAuthoritative, Moment::kRoundStep,
       RoundStep::kRecordsComing);
+  add(TKVNRoundDigestMsg::kNumber, Sender::kFollower, Moment::kRoundStep, RoundStep::kReadyAwaited);
   add(TKVNNextPlayerIsReadyMsg::kNumber, Sender::kFollower, Moment::kRoundStep,
       RoundStep::kReadyAwaited);
   add(TKVNMyTurnMsg::kNumber, Sender::kAuthoritative, Moment::kRoundStep, RoundStep::kTurnAwaited);

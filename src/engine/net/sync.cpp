@@ -1,12 +1,16 @@
 #include "net/sync.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
+#include "files/blocks.h"
 #include "net/senders.h"
 #include "state/calendar.h"
 #include "state/checksums.h"
@@ -44,6 +48,76 @@ long long SignRestored(Word value) {
   return static_cast<std::int16_t>(value);
 }
 
+void MixSum(std::uint64_t& hash, Integer sum) {
+  for (int i = 0; i < 4; ++i) {
+    hash ^= static_cast<std::uint8_t>(static_cast<std::uint32_t>(sum) >> (8 * i));
+    hash *= 1099511628211ull;  // 64-bit FNV-1a
+  }
+}
+
+template <class... K>
+void MixSums(std::uint64_t& hash, const TGame& g, std::tuple<K...>*) {
+  auto one = [&]<class Kind>() {
+    for (const auto& record : g.*Kind::kTable) MixSum(hash, record.CheckSum);
+  };
+  (one.template operator()<K>(), ...);
+}
+
+// The words a report uses for a table kind: its sum message's record name, cut to what
+// the record is ("TKVNSendDvnsCheckSumMsg" reads as "Dvns").
+template <class K>
+std::string TableName() {
+  std::string name = K::kSumName;
+  const auto from = name.find("Send") + 4;
+  const auto to = name.find("CheckSum");
+  return name.substr(from, to - from);
+}
+
+// Each field of a stored record that differs between two copies of it, with both values
+// where a field is a plain number; the field list gives names and offsets.
+template <StoredRecord R>
+std::vector<std::string> FieldDifferences(const R& here, const R& there) {
+  std::vector<std::pair<std::string, std::size_t>> fields;
+  Fields(here, [&](const char* name, const auto&, std::size_t offset, auto...) {
+    fields.push_back({name, offset});
+  });
+  const Bytes a = WriteRecord(here);
+  const Bytes b = WriteRecord(there);
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::size_t from = fields[i].second;
+    const std::size_t to = i + 1 < fields.size() ? fields[i + 1].second : a.size();
+    if (std::equal(a.begin() + from, a.begin() + to, b.begin() + from)) continue;
+    std::string line = fields[i].first;
+    if (to - from <= 4) {
+      auto value = [&](const Bytes& bytes) {
+        std::uint32_t v = 0;
+        for (std::size_t k = from; k < to; ++k) v |= std::uint32_t{bytes[k]} << (8 * (k - from));
+        return std::to_string(v);
+      };
+      line += " " + value(a) + " here, " + value(b) + " on the other machine";
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+// The end of a round that had to be run again: both players hear what differed, and the
+// report goes beside the saves.
+void FinishRepair(Campaign& c) {
+  c.Repairing = false;
+  std::string tables;
+  for (const std::string& line : c.DesyncFindings) {
+    const std::string table = line.substr(0, line.find(' '));
+    if (tables.find(table) == std::string::npos) tables += (tables.empty() ? "" : ", ") + table;
+  }
+  c.UI.MessageDialog("The two machines held different games (" +
+                     (tables.empty() ? std::string("nothing the sums cover") : tables) +
+                     "); the round was run again and they agree once more.");
+  (void)WriteDesyncReport(c);
+  c.DesyncFindings.clear();
+}
+
 // B, on the header (50): the turn, phase and weather of the authoritative machine. A
 // header whose weather this game could not hold changes nothing.
 bool TakeOverHeader(Campaign& c, const TKVNSendingGameDataMsg& m) {
@@ -64,6 +138,8 @@ bool TakeOverHeader(Campaign& c, const TKVNSendingGameDataMsg& m) {
   g.Weather.PrevSnow[1] = m.WeatherPrevSnow1;
   g.Weather.PrevSnow[2] = m.WeatherPrevSnow2;
   g.GameOver = m.GameOver;
+  // B now holds what the round gave it: its digest tells A whether the two agree.
+  SendRoundDigest(c);
   SendNextPlayerIsReadyMsg(c);
   if (g.Weather.Conditions != before)
     c.UI.MessageDialog("Weather is " + std::string(GetWeather(c)));
@@ -73,6 +149,23 @@ bool TakeOverHeader(Campaign& c, const TKVNSendingGameDataMsg& m) {
 // A, on 88: the orders turn moves on. A finished game gives nobody another orders phase,
 // so the round that closed it hands the turn straight to nobody.
 void HandOnTheTurn(Campaign& c) {
+  // A round that left the machines apart is run again, once, before the turn moves on:
+  // B's sums show what differs, and A sends it.
+  const bool apart = c.PeerDigestKnown && c.PeerDigest != SyncDigest(c);
+  c.PeerDigestKnown = false;
+  if (apart && c.Repairs < 1) {
+    ++c.Repairs;
+    c.Repairing = true;
+    c.DesyncFindings.clear();
+    StartSynchronisation(c);
+    return;
+  }
+  if (c.Repairing) {
+    if (apart) c.DesyncFindings.push_back("(the digests still differ after the repair)");
+    FinishRepair(c);
+  }
+  c.Repairs = 0;
+  ++c.RoundsFinished;
   Word& turn = c.Game.PlayerTurn;
   turn = turn == kPrussia || c.Game.GameOver ? 0 : kPrussia;
   c.Round = turn == 0 ? RoundStep::kConfirmAwaited : RoundStep::kNone;
@@ -81,6 +174,8 @@ void HandOnTheTurn(Campaign& c) {
 
 // B, on 87.
 PeerRequest TakeTheTurn(Campaign& c, Word side) {
+  if (c.Round == RoundStep::kTurnAwaited) ++c.RoundsFinished;
+  if (c.Repairing) FinishRepair(c);
   c.Round = RoundStep::kNone;
   c.GameOpened = true;
   // A battle the host showed here is over once the turn moves on, whether or not its
@@ -119,13 +214,25 @@ template <class K>
 bool ReceiveTableMessage(Campaign& c, Integer number, ByteView message) {
   if (number == K::kSumNumber) {
     const auto m = Decode<TSumMsg<K>>(message);
-    if (m.nmbr != 0 && (c.Game.*K::kTable)[m.nmbr].CheckSum != m.checksum)
+    if (m.nmbr != 0 && (c.Game.*K::kTable)[m.nmbr].CheckSum != m.checksum) {
+      if (c.Repairing)
+        c.DesyncFindings.push_back(TableName<K>() + " " + std::to_string(m.nmbr) + ": sum " +
+                                   std::to_string((c.Game.*K::kTable)[m.nmbr].CheckSum) +
+                                   " here, " + std::to_string(m.checksum) +
+                                   " on the other machine");
       SendingData<K>(c, m.nmbr);
+    }
     return true;
   }
   if (number == K::kDataNumber) {
     const auto m = Decode<TDataMsg<K>>(message);
-    if (m.nmbr != 0) (c.Game.*K::kTable)[m.nmbr] = m.record;
+    if (m.nmbr == 0) return true;
+    auto& own = (c.Game.*K::kTable)[m.nmbr];
+    if (c.Repairing) {
+      for (const std::string& field : FieldDifferences(own, m.record))
+        c.DesyncFindings.push_back(TableName<K>() + " " + std::to_string(m.nmbr) + " " + field);
+    }
+    own = m.record;
     return true;
   }
   return false;
@@ -142,6 +249,44 @@ void SendCheckSumsOf(Campaign& c, std::tuple<K...>*) {
 }
 
 }  // namespace
+
+std::uint64_t SyncDigest(const Campaign& c) {
+  TGame g = c.Game;
+  UpdateRecordCheckSums(g);
+  std::uint64_t hash = 14695981039346656037ull;
+  MixSums(hash, g, static_cast<TableKindsBeforeVictory*>(nullptr));
+  MixSum(hash, g.VPS.CheckSum);
+  MixSums(hash, g, static_cast<TableKindsAfterVictory*>(nullptr));
+  MixSum(hash, g.checksum);
+  return hash;
+}
+
+void SendRoundDigest(Campaign& c) {
+  const std::uint64_t digest = SyncDigest(c);
+  TKVNRoundDigestMsg m;
+  m.Digest[1] = static_cast<Integer>(static_cast<std::uint32_t>(digest));
+  m.Digest[2] = static_cast<Integer>(static_cast<std::uint32_t>(digest >> 32));
+  if (c.Net) c.Net->Send(Encode(m));
+}
+
+Status WriteDesyncReport(const Campaign& c) {
+  if (c.SaveDir.empty()) return Status::Ok();
+  char digest[17];
+  std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(SyncDigest(c)));
+  std::string text = "Desync report of The Campaigns of Korvane : 1806\n";
+  text += std::string("machine: ") + (c.IsHost ? "host (France)" : "joiner (Prussia)") + "\n";
+  text += "round: " + std::to_string(c.RoundsFinished + 1) + "\n";
+  text += "date: " + DateToText(c.Game.Current) + " " +
+          std::string(PeriodText(c.Game.Current.Period)) + "\n";
+  text += "seed: " + std::to_string(c.RandSeed) + "\n";
+  text += std::string("digest after the repair: ") + digest + "\n";
+  text += "differences, record by record:\n";
+  for (const std::string& line : c.DesyncFindings) text += "  " + line + "\n";
+  const std::string name = "desync-" + std::string(c.IsHost ? "host" : "joiner") + "-round" +
+                           std::to_string(c.RoundsFinished + 1) + ".txt";
+  const Bytes bytes(text.begin(), text.end());
+  return WriteBlock(c.SaveDir / name, bytes);
+}
 
 void UpdateCheckSums(Campaign& c) {
   UpdateRecordCheckSums(c.Game);
@@ -246,10 +391,22 @@ Receipt ReceiveMessage(Campaign& c, ByteView message) {
     case TKVNCheckSumCompleteMsg::kNumber:
       c.CheckSumOK[c.EnemySide] = true;
       break;
+    case TKVNRoundDigestMsg::kNumber: {
+      const auto m = Decode<TKVNRoundDigestMsg>(message);
+      c.PeerDigest = static_cast<std::uint32_t>(m.Digest[1]) |
+                     (std::uint64_t{static_cast<std::uint32_t>(m.Digest[2])} << 32);
+      c.PeerDigestKnown = true;
+      break;
+    }
     case TKVNConfirmSyncMsg::kNumber:
       receipt.request = RoundConfirmed(c);
       break;
     case TKVNSendUpdateCheckSumMsg::kNumber:
+      // A round begun again before this one ended here is A mending a difference.
+      if (IsFollowerStep(c.Round)) {
+        c.Repairing = true;
+        c.DesyncFindings.clear();
+      }
       c.Round = RoundStep::kAskAwaited;
       UpdateCheckSums(c);
       break;

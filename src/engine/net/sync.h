@@ -25,6 +25,9 @@
 // Nothing here runs a phase: what a message asks of the turn driver is returned to it.
 #pragma once
 
+#include <cstdint>
+
+#include "files/blocks.h"
 #include "files/byte_layout.h"
 #include "net/round.h"
 #include "net/wire.h"
@@ -46,6 +49,20 @@ void NetSyncTickerTimer(Campaign& c);
 
 // B's answer to 89: the checksums of every synchronised record, in the round's order.
 void SendAllCheckSums(Campaign& c);
+
+// A digest of every synchronised checksum, in the order a round compares them: two
+// machines that agree record by record have the same.
+std::uint64_t SyncDigest(const Campaign& c);
+
+// The check that a round left both machines holding one game. B sends its digest (105)
+// once it has taken the header; A, told B is ready (88), compares it with its own. When
+// they differ A runs the round once more (B takes a 94 at any of its steps as a new
+// start), so that B's sums show what differs and A sends it; both players are told which
+// tables differed, and both machines write a desync report beside their saves: the
+// round, the date, the seed and every difference, record by record (field by field on
+// the machine that received the records).
+void SendRoundDigest(Campaign& c);
+Status WriteDesyncReport(const Campaign& c);
 
 // What a received message leaves for the turn driver to do.
 enum class PeerRequest {

@@ -143,6 +143,15 @@ struct LocalState {
   int RoundStrays = 0;
   // What the last refused message was, for the player and the other machine.
   std::string LastRefusal;
+  // The check at the end of each round that both machines hold one game (net/sync.h):
+  // B's digest as it told A, whether this round is being run again to mend a difference,
+  // what the mending found, record by record, and the rounds finished here.
+  std::uint64_t PeerDigest = 0;
+  bool PeerDigestKnown = false;
+  bool Repairing = false;
+  int Repairs = 0;
+  std::vector<std::string> DesyncFindings;
+  int RoundsFinished = 0;
   // On the joining machine: the host has handed out the first orders turn since this
   // machine joined, and the game's parameters may no longer change.
   bool GameOpened = false;

@@ -146,6 +146,7 @@ const std::vector<MessageCase> kMessageTable = {
     {101, 69, {{"Msg", 4}}},
     {103, 4, {}},
     {104, 6, {{"mbBr", 4}}},
+    {105, 12, {{"Digest", 4}}},
 };
 
 TEST(Wire, EveryMessageHasItsSizeAndFieldOffsets) {
@@ -163,7 +164,7 @@ TEST(Wire, EveryMessageHasItsSizeAndFieldOffsets) {
     }
   }
   // Numbers the game does not use, and the hello outside the game's numbers.
-  for (Integer unused : {0, 2, 49, 56, 57, 95, 96, 102, 105, -1})
+  for (Integer unused : {0, 2, 49, 56, 57, 95, 96, 102, 106, -1})
     EXPECT_EQ(MessageSize(unused), 0u);
   EXPECT_EQ(MessageSize(kHelloMsg), HelloMsg::kBytes);
   EXPECT_EQ(kLargestMessage, 303u);
