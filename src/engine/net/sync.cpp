@@ -174,8 +174,8 @@ void HandOnTheTurn(Campaign& c) {
 
 // B, on 87.
 PeerRequest TakeTheTurn(Campaign& c, Word side) {
-  if (c.Round == RoundStep::kTurnAwaited) ++c.RoundsFinished;
   if (c.Repairing) FinishRepair(c);
+  if (c.Round == RoundStep::kTurnAwaited) ++c.RoundsFinished;
   c.Round = RoundStep::kNone;
   c.GameOpened = true;
   // A battle the host showed here is over once the turn moves on, whether or not its

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "state/calendar.h"
 #include "state/checksums.h"
 #include "support/campaign_builder.h"
+#include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -369,6 +373,76 @@ TEST_F(SyncRound, WhatOnlyTheHostMaySayIsRefusedFromTheJoiningMachine) {
   EXPECT_FALSE(peer->Game.Brgd[division].Active);
   // Only before its first turn does it take the game's parameters.
   EXPECT_EQ(ReceiveMessage(*peer, Encode(parameters)).admission, Admission::kStray);
+}
+
+// Sync broken on purpose: the host changes a division after it has compared that
+// division's sum, and sends nothing. The digests at the end of the round differ, the
+// round runs once more and mends it, both players are told which table differed, and
+// both machines write a report that names the record (and, where the record was copied,
+// the field).
+TEST_F(SyncRound, ADifferenceTheRoundMissedIsFoundMendedAndReported) {
+  testing::TempDir hostSaves;
+  testing::TempDir peerSaves;
+  host->SaveDir = hostSaves.path();
+  peer->SaveDir = peerSaves.path();
+  bool broken = false;
+  StartSynchronisation(*host);
+  for (int guard = 0; guard < 100000; ++guard) {
+    bool moved = false;
+    for (auto [c, link, screen] : {std::tuple{host.get(), &session.first(), &hostScreen},
+                                   std::tuple{peer.get(), &session.second(), &peerScreen}}) {
+      if (auto m = link->Receive()) {
+        const Receipt r = ReceiveMessage(*c, *m);
+        EXPECT_EQ(r.admission, Admission::kTake) << r.inspection.problem;
+        if (r.request != PeerRequest::kNone) requests.push_back({c, r.request});
+        if (c == host.get() && !broken && MessageNumber(*m) == TKVNSendDvnsCheckSumMsg::kNumber &&
+            Decode<TKVNSendDvnsCheckSumMsg>(*m).nmbr == division) {
+          host->Game.Brgd[division].Strngth = 4321;  // the change nobody sends
+          broken = true;
+        }
+        moved = true;
+      } else if (screen->running(Timer::NetSync)) {
+        NetSyncTickerTimer(*c);
+        moved = moved || !screen->running(Timer::NetSync);
+      }
+    }
+    if (!moved) break;
+  }
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(SyncDigest(*host), SyncDigest(*peer));
+  EXPECT_EQ(peer->Game.Brgd[division].Strngth, 4321);
+  // The round ran twice (two 94s) and handed the turn on once.
+  const std::vector<Integer> hostSent = Numbers(session.first().Sent());
+  EXPECT_EQ(std::count(hostSent.begin(), hostSent.end(), TKVNSendUpdateCheckSumMsg::kNumber), 2);
+  EXPECT_EQ(std::count(hostSent.begin(), hostSent.end(), TKVNMyTurnMsg::kNumber), 1);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0], std::pair(peer.get(), PeerRequest::kStartOrders));
+  const std::string told =
+      "The two machines held different games (Dvns); the round was run again and they agree "
+      "once more.";
+  EXPECT_EQ(hostScreen.messages.back(), told);
+  EXPECT_NE(std::find(peerScreen.messages.begin(), peerScreen.messages.end(), told),
+            peerScreen.messages.end());
+
+  const auto report = [](const std::filesystem::path& folder) {
+    std::string text;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      std::ifstream in(entry.path());
+      text += entry.path().filename().string() + "\n" +
+              std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return text;
+  };
+  const std::string hostReport = report(hostSaves.path());
+  const std::string peerReport = report(peerSaves.path());
+  EXPECT_NE(hostReport.find("desync-host-round1.txt"), std::string::npos) << hostReport;
+  EXPECT_NE(hostReport.find("Dvns " + std::to_string(division) + ": sum"), std::string::npos)
+      << hostReport;
+  EXPECT_NE(hostReport.find("seed: "), std::string::npos);
+  EXPECT_NE(peerReport.find("desync-joiner-round1.txt"), std::string::npos) << peerReport;
+  EXPECT_NE(peerReport.find("Dvns " + std::to_string(division) + " Strngth"), std::string::npos)
+      << peerReport;
+  EXPECT_NE(peerReport.find("4321 on the other machine"), std::string::npos) << peerReport;
 }
 
 }  // namespace
