@@ -183,13 +183,19 @@ void UnitMoved(Campaign& c, const TKVNMoveUnit& m) {
   }
 }
 
-// 93: the game the host set up. Parameters this game could not hold change nothing.
+// 93: the game the host set up. Parameters this game could not hold change nothing; a
+// game of another scenario or another date is told so, and the host's round that follows
+// brings it the host's game.
 bool GameParameters(Campaign& c, const TKVNSendingGameParaDataMsg& m) {
   const long long ground = SignRestored(m.WeatherGround);
   const bool extent = m.StartX >= 1 && m.StartX <= m.EndX && m.EndX <= kMapColumns &&
                       m.StartY >= 1 && m.StartY <= m.EndY && m.EndY <= kMapRows;
   if (!extent || m.ScenarioNbr > 3 || !WeatherFits(m.WeatherConditions, ground)) return false;
   TGame& g = c.Game;
+  if (g.ScenarioNbr != m.ScenarioNbr || g.TurnNbr != m.TurnNbr || g.DayNbr != m.DayNbr)
+    c.UI.MessageDialog(
+        "This machine's game is not at the host's scenario and date; it is brought to the "
+        "host's game.");
   g.StartX = m.StartX;
   g.StartY = m.StartY;
   g.EndX = m.EndX;
@@ -424,6 +430,15 @@ void PeerJoined(Campaign& c) {
   // The host alone opens the game; the joining machine waits for its parameters and turn.
   if (!c.IsHost) return;
   SendingGameParameterData(c);
+  // A player who comes back while this machine waits for Prussia's orders (it dropped in
+  // its orders phase or in the round after it) is first brought to this game whole: a
+  // round with France authoritative sends every record that differs and hands Prussia
+  // its orders again.
+  if (c.Game.PlayerTurn == kPrussia) {
+    c.Game.PlayerTurn = kFrance;
+    StartSynchronisation(c);
+    return;
+  }
   if (c.Game.PlayerTurn == 0) c.Game.PlayerTurn = kFrance;
   SendMyTurnMsg(c, c.Game.PlayerTurn);
   if (c.Game.PlayerTurn == c.PlayerSide) {

@@ -62,6 +62,9 @@ std::vector<MessageRule> BuildRules() {
 // The machine whose orders turn it is starts the round; the host alone starts the round
 // that closes a finished game, while nobody has the turn.
 bool MayStartRound(const Campaign& c) {
+  // The host brings a machine that has just joined to its game with a round of its own,
+  // whatever turn the newcomer's game was at.
+  if (!c.IsHost && !c.GameOpened) return true;
   const Word turn = c.Game.PlayerTurn;
   if (turn == 0) return !c.IsHost;
   return turn == c.EnemySide;

@@ -188,6 +188,49 @@ TEST(FullFogOverTheNetwork, FranceUnderFullFogPlaysToOneVerdict) {
   EXPECT_EQ(game.peer.c->RoundStrays + game.host.c->RoundStrays, 0);
 }
 
+// The joining machine drops just as the host hands it Prussia's turn (the message is
+// lost with the connection), and comes back. The host brings it its game with a round
+// of its own and hands the turn on again; the game then ends exactly where it ends when
+// nothing drops.
+TEST(Rejoin, ADroppedPlayerComesBackAndTheGameEndsAsWithoutTheDrop) {
+  auto play = [](bool drop, TGame& hostEnd, TGame& peerEnd) {
+    TwoMachines game;
+    game.host.seat = game.peer.seat = NetworkSeat::Computer;
+    ASSERT_TRUE(StartNetworkGame(game.host, kNetworkFrance));
+    ASSERT_TRUE(StartNetworkGame(game.peer, kNetworkPrussia));
+    game.JoinAndOpen();
+    if (drop) {
+      ASSERT_TRUE(game.RunUntil([&] { return game.host.c->Game.PlayerTurn == kPrussia; }));
+      ASSERT_GT(game.session.second().Waiting(), 0u);
+      while (game.session.first().Receive()) {
+      }
+      while (game.session.second().Receive()) {
+      }
+      PeerLeft(*game.host.c, "The other machine has stopped answering.");
+      PeerLeft(*game.peer.c, "The other machine has stopped answering.");
+      // What else was lost with the connection: a French division's last move. Without
+      // the host's round on rejoin, Prussia's own round would carry the stale hex back.
+      for (TBrigade& d : game.peer.c->Game.Brgd) {
+        if (d.Active && d.Side == kFrance) {
+          d.LX = static_cast<Word>(d.LX == 1 ? 2 : d.LX - 1);
+          break;
+        }
+      }
+      EXPECT_EQ(game.host.ui.phaseCaption, kPeerGoneCaption);
+      game.JoinAndOpen();
+    }
+    ASSERT_TRUE(game.RunUntil([&] { return game.BothOver(); }));
+    EXPECT_EQ(Differences(game.host.c->Game, game.peer.c->Game), std::vector<std::string>{});
+    hostEnd = game.host.c->Game;
+    peerEnd = game.peer.c->Game;
+  };
+  TGame plainHost, plainPeer, droppedHost, droppedPeer;
+  ASSERT_NO_FATAL_FAILURE(play(false, plainHost, plainPeer));
+  ASSERT_NO_FATAL_FAILURE(play(true, droppedHost, droppedPeer));
+  EXPECT_TRUE(droppedHost == plainHost);
+  EXPECT_EQ(Differences(droppedPeer, plainPeer), std::vector<std::string>{});
+}
+
 // A joining machine that keeps sending what only the host may say is let go, and the
 // text that lets it go names what it sent; what it sent after that is not played.
 TEST(PeerRefusals, APeerThatKeepsSendingWhatItMayNotIsDismissed) {
