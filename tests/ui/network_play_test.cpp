@@ -240,7 +240,10 @@ TEST_F(TwoWindows, HostAndJoinThroughTheDialogChatEachWayAndHandTheOrdersTurnOve
   ChatWindow* pc = prussia->chatWindow();
   QTest::keyClicks(pc->edit(),
                    QStringLiteral("Hohenlohe holds Jena; the Saxons are with him to a man"));
+  // The counter shows the line is full.
+  EXPECT_EQ(pc->counter()->text(), QStringLiteral("40/40"));
   QTest::keyClick(pc->edit(), Qt::Key_Return);
+  EXPECT_EQ(pc->counter()->text(), QStringLiteral("0/40"));
   const QString reply = QStringLiteral("Prussia>    Hohenlohe holds Jena; the Saxons are wit");
   ASSERT_TRUE(WaitFor([&] { return ChatLog(*france).endsWith(reply); }))
       << ChatLog(*france).toStdString();
@@ -409,6 +412,15 @@ TEST_F(TwoWindows, ABattleAsksThePrussianWindowForItsStrategyAndBothShowTheResul
   QTest::mouseClick(fp->endOfBattleBtn(), Qt::LeftButton);
   EXPECT_FALSE(france->battleOnShow());
   ASSERT_TRUE(WaitFor([&] { return !prussia->battleOnShow(); }));
+}
+
+// However many lines arrive, the chat keeps the last few hundred, the newest last.
+TEST(ChatWindow, KeepsOnlyTheLastLines) {
+  ChatWindow chat(nullptr);
+  for (int i = 1; i <= 2000; ++i) chat.AddLine(QStringLiteral("France>    line %1").arg(i));
+  EXPECT_EQ(chat.log()->blockCount(), 500);
+  EXPECT_TRUE(chat.log()->toPlainText().startsWith(QStringLiteral("France>    line 1501\n")));
+  EXPECT_TRUE(chat.log()->toPlainText().endsWith(QStringLiteral("France>    line 2000")));
 }
 
 TEST(SessionDialog, ADifferentMapAndAFullSessionAreToldAndTheDialogStaysOpen) {
