@@ -299,6 +299,7 @@ void SessionDialog::HostButtonClick() {
   hosting_ = true;
   const quint16 port = session_.port();
   std::string searchError;
+  if (!ListensEverywhere(places_.listen)) answerer_.AnswerOnlyFor(places_.listen);
   const bool answering =
       answerer_.Listen(places_.answerAt, places_.searchPort,
                        SessionNameEdit_->text().toLatin1().toStdString(), port, &searchError);
