@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "flow/net_play.h"
+#include "net/sync.h"
 
 namespace korvane {
 
@@ -16,6 +17,24 @@ std::size_t MessagesHeld(const Campaign& c) {
 }
 
 }  // namespace
+
+bool RoundWatchdog::Check(Campaign& c, const TcpSession& session) {
+  if (!session.connected() || c.Round == RoundStep::kNone || c.Round != step_ ||
+      c.RoundsFinished != finished_ || !since_.isValid()) {
+    step_ = c.Round;
+    finished_ = c.RoundsFinished;
+    fired_ = false;
+    since_.restart();
+    return false;
+  }
+  if (fired_ || c.RulesRunning > 0 || since_.elapsed() < patience_.count()) return false;
+  fired_ = true;
+  RoundStalled(c);
+  // What the restart began counts as movement from here on.
+  step_ = c.Round;
+  since_.restart();
+  return true;
+}
 
 void ConnectSession(Campaign& c, TcpSession& session, std::function<void()> onNews) {
   session.SetBacklog([&c] { return MessagesHeld(c); });

@@ -8,6 +8,9 @@
 // window's caption and log, the tool's standard error).
 #pragma once
 
+#include <QElapsedTimer>
+
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +37,25 @@ void ConnectSession(Campaign& c, TcpSession& session, std::function<void()> onNe
 // shown every message before the game has it (a tool counting what it repaired).
 SessionNews PassSessionNews(Campaign& c, TcpSession& session,
                             const std::function<void(const Bytes&)>& seen = {});
+
+// Notices a synchronisation round that has stopped moving while the other machine is
+// still connected (its heartbeats come, its round messages do not) and hands the verdict
+// to the game once (RoundStalled, net/sync.h). Its owner calls Check now and then: the
+// tool between steps, the window on a timer.
+class RoundWatchdog {
+ public:
+  explicit RoundWatchdog(std::chrono::milliseconds patience = std::chrono::seconds(30))
+      : patience_(patience) {}
+  // True when the watchdog fired on this call.
+  bool Check(Campaign& c, const TcpSession& session);
+
+ private:
+  std::chrono::milliseconds patience_;
+  RoundStep step_ = RoundStep::kNone;
+  int finished_ = 0;
+  bool fired_ = false;
+  QElapsedTimer since_;
+};
 
 // Hands one item to the game's inbox; a dialog that takes the session's news before the
 // game begins passes what it does not show itself this way.

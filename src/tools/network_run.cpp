@@ -104,9 +104,11 @@ NetworkOutcome PlayOverNetwork(Campaign& c, HeadlessFrontend& ui, const NetworkP
   }
 
   out.began = true;
+  RoundWatchdog watchdog;
   for (;;) {
     Pump();
     (void)takeAll();
+    if (watchdog.Check(c, session)) std::fprintf(stderr, "the round stalled and was begun again\n");
     const HeadlessStep step = StepHeadless(c, ui, seat);
     if (step == HeadlessStep::Ran && observer) observer(c);
     if (step == HeadlessStep::GameOver) {

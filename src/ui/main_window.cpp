@@ -463,6 +463,7 @@ MainWindow::~MainWindow() {
   for (QTimer& t : timers_) t.stop();
   hotSpotPoll_.stop();
   newsRetry_.stop();
+  watchdogTimer_.stop();
   if (session_) session_->SetOnWaiting({});
   c_->Net = nullptr;
 }
@@ -1042,6 +1043,11 @@ bool MainWindow::RunSessionDialog() {
   c_->Net = session_.get();
   if (c_->IsHost) chat_->AddLine(QStringLiteral("The game has begun."));
   ConnectSession(*c_, *session_, [this] { TakeSessionNews(); });
+  watchdogTimer_.setInterval(1000);
+  connect(&watchdogTimer_, &QTimer::timeout, this, [this] {
+    if (playing_ && !closing_ && session_) watchdog_.Check(*c_, *session_);
+  });
+  watchdogTimer_.start();
   return true;
 }
 

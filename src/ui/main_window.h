@@ -350,6 +350,9 @@ class MainWindow : public QWidget, public Frontend {
   std::optional<RuleScope> beforePlay_;
   // Looks again for the session's news that had to wait for a handler of the rules.
   QTimer newsRetry_;
+  // Looks every second whether a round with the other machine has stopped moving.
+  RoundWatchdog watchdog_;
+  QTimer watchdogTimer_;
   bool playing_ = false;
 };
 

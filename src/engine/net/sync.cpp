@@ -106,13 +106,14 @@ std::vector<std::string> FieldDifferences(const R& here, const R& there) {
 // report goes beside the saves.
 void FinishRepair(Campaign& c) {
   c.Repairing = false;
+  // A round begun again that found nothing to mend (the watchdog's restart) says nothing.
+  if (c.DesyncFindings.empty()) return;
   std::string tables;
   for (const std::string& line : c.DesyncFindings) {
     const std::string table = line.substr(0, line.find(' '));
     if (tables.find(table) == std::string::npos) tables += (tables.empty() ? "" : ", ") + table;
   }
-  c.UI.MessageDialog("The two machines held different games (" +
-                     (tables.empty() ? std::string("nothing the sums cover") : tables) +
+  c.UI.MessageDialog("The two machines held different games (" + tables +
                      "); the round was run again and they agree once more.");
   (void)WriteDesyncReport(c);
   c.DesyncFindings.clear();
@@ -286,6 +287,23 @@ Status WriteDesyncReport(const Campaign& c) {
                            std::to_string(c.RoundsFinished + 1) + ".txt";
   const Bytes bytes(text.begin(), text.end());
   return WriteBlock(c.SaveDir / name, bytes);
+}
+
+void RoundStalled(Campaign& c) {
+  const bool leading = IsAuthoritativeStep(c.Round);
+  c.UI.MessageDialog(std::string("The round with the other machine has stopped moving although "
+                                 "both machines are still connected. The game can be saved; ") +
+                     (leading ? "this machine starts the round again."
+                              : "the other machine starts the round again."));
+  c.UI.SetButtonVisible(Button::SaveGame, true);
+  c.UI.SetButtonEnabled(Button::SaveGame, true);
+  if (!leading) return;
+  if (c.Round == RoundStep::kConfirmAwaited) {
+    // The turn went to nobody already; only the other machine's confirmation is missing.
+    SendMyTurnMsg(c, 0);
+    return;
+  }
+  StartSynchronisation(c);
 }
 
 void UpdateCheckSums(Campaign& c) {

@@ -62,6 +62,12 @@ std::uint64_t SyncDigest(const Campaign& c);
 // round, the date, the seed and every difference, record by record (field by field on
 // the machine that received the records).
 void SendRoundDigest(Campaign& c);
+
+// The watchdog's verdict that the round has not moved for a while although the other
+// machine is still there: both players are told and may save, and A starts the round
+// again (B takes a 94 at any of its steps as a new start). Whoever owns the clock decides
+// when (session_events.h); the rules keep none.
+void RoundStalled(Campaign& c);
 Status WriteDesyncReport(const Campaign& c);
 
 // What a received message leaves for the turn driver to do.
