@@ -80,6 +80,8 @@ void TcpSession::Join(const QHostAddress& address, quint16 port, std::string cod
   if (state_ != State::kIdle) Shut(false);
   state_ = State::kJoining;
   code_ = code.empty() ? settings_.joinCode : std::move(code);
+  lastHost_ = address;
+  lastPort_ = port;
   auto* socket = new QTcpSocket(context_.get());
   Connection* conn = &Adopt(socket);
   QObject::connect(socket, &QAbstractSocket::connected, context_.get(), [this, conn] {
@@ -90,6 +92,12 @@ void TcpSession::Join(const QHostAddress& address, quint16 port, std::string cod
   });
   StartBeating();
   socket->connectToHost(address, port);
+}
+
+bool TcpSession::Rejoin() {
+  if (state_ != State::kIdle || lastPort_ == 0 || server_) return false;
+  Join(lastHost_, lastPort_, code_);
+  return true;
 }
 
 void TcpSession::Close() {

@@ -107,6 +107,9 @@ class TcpSession : public NetworkLink {
   // Connects to a host, giving `code` (empty: the settings' code); the outcome arrives as
   // kPeerJoined, once the host has admitted this machine, or kRefused.
   void Join(const QHostAddress& address, quint16 port, std::string code = {});
+  // Joins again the host this machine last joined, with the same code (a player coming
+  // back after a drop); false when it never joined one or is in a session now.
+  bool Rejoin();
   // Lets the admitted machine go for what it did, telling it `why` first; the host goes on
   // listening. Both owners hear kPeerLeft with the reason.
   void Dismiss(std::string why);
@@ -172,7 +175,9 @@ class TcpSession : public NetworkLink {
 
   HelloMsg ours_;
   SessionSettings settings_;
-  std::string code_;  // the host's join code, or the code a joiner gives
+  std::string code_;       // the host's join code, or the code a joiner gives
+  QHostAddress lastHost_;  // where this machine last joined
+  quint16 lastPort_ = 0;
   State state_ = State::kIdle;
   // Parent of every socket and the receiver of every connection, so that nothing the
   // network does can reach a destroyed session.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -1063,8 +1064,28 @@ void MainWindow::TakeSessionNews() {
   if (!news.left.empty()) {
     SetMessageCaption(news.left);
     Log(news.left);
+    if (!c_->IsHost) OfferReconnect(news.left);
   }
+  if (news.turnedAway && !c_->IsHost && playing_) OfferReconnect(news.notices.back());
   if (!closing_ && playing_ && !c_->PeerInbox.empty()) newsRetry_.start();
+}
+
+// The joining machine that lost its host keeps its game (it can be saved) and may go
+// back to the same host with the same code; the host then brings it to its game.
+void MainWindow::OfferReconnect(const std::string& why) {
+  if (closing_ || !session_ || reconnectBox_) return;
+  reconnectBox_ = new QMessageBox(QMessageBox::Question, QStringLiteral("KVN 1806"),
+                                  FromGameText(why + " The game can be saved, or joined again."),
+                                  QMessageBox::NoButton, this);
+  QPushButton* again =
+      reconnectBox_->addButton(QStringLiteral("Reconnect"), QMessageBox::AcceptRole);
+  reconnectBox_->addButton(QStringLiteral("Not now"), QMessageBox::RejectRole);
+  reconnectBox_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(reconnectBox_, &QMessageBox::buttonClicked, this, [this, again](QAbstractButton* b) {
+    if (b == again && session_ && session_->Rejoin()) SetMessageCaption("Reconnecting...");
+  });
+  connect(reconnectBox_, &QObject::destroyed, this, [this] { reconnectBox_ = nullptr; });
+  reconnectBox_->open();
 }
 
 void MainWindow::AddChatLine(const std::string& line) {

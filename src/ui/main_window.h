@@ -43,6 +43,8 @@ class QToolButton;
 class QFrame;
 class QSettings;
 
+class QMessageBox;
+
 namespace korvane::ui {
 class BattleScreenPanel;
 class BriefingWindow;
@@ -284,6 +286,7 @@ class MainWindow : public QWidget, public Frontend {
   void LogTheEnd(const VictoryScreen& screen);
   void RestoreLog(const std::filesystem::path& save);
   void TakeSessionNews();
+  void OfferReconnect(const std::string& why);
   void SaveSettings();
   std::unique_ptr<QSettings> Settings() const;
   QFrame* topBar_ = nullptr;
@@ -353,6 +356,8 @@ class MainWindow : public QWidget, public Frontend {
   // Looks every second whether a round with the other machine has stopped moving.
   RoundWatchdog watchdog_;
   QTimer watchdogTimer_;
+  // The offer to join the host again after a drop, while it is open.
+  QMessageBox* reconnectBox_ = nullptr;
   bool playing_ = false;
 };
 

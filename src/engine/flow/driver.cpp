@@ -258,6 +258,9 @@ void EndOrdersBtnClick(Campaign& c) {
     EndOrders(c);
     c.UI.SetPhaseCaption("Enemy Orders Phase");
     StartSynchronisation(c);
+    // While Prussia gives orders nothing moves here, and the game may be saved.
+    c.UI.SetButtonVisible(Button::SaveGame, true);
+    c.UI.SetButtonEnabled(Button::SaveGame, true);
   }
 }
 

@@ -197,6 +197,9 @@ PeerRequest TakeTheTurn(Campaign& c, Word side) {
   c.UI.MessageDialog(c.PlayerSide == kFrance ? "Prussian Orders Phase" : "French Orders Phase");
   c.UI.SetPhaseCaption("Enemy Orders Phase");
   c.UI.SetMessageCaption("Waiting...");
+  // While the other side gives orders nothing moves here, and the game may be saved.
+  c.UI.SetButtonVisible(Button::SaveGame, true);
+  c.UI.SetButtonEnabled(Button::SaveGame, true);
   return PeerRequest::kNone;
 }
 
