@@ -1,6 +1,7 @@
 // Two korvane-tool processes play one introductory campaign over the loopback, one
 // hosting and one joining, as two machines would: both must print the same sync digest
 // and the same verdict, with the computer on both sides and with nobody on either.
+#include <atomic>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -209,7 +210,8 @@ class LateRelay {
   std::chrono::seconds limit_;
   int listener_ = -1;
   int port_ = 0;
-  bool held_ = false;
+  // Written by the relay thread, read by the test while the relay may still be running.
+  std::atomic<bool> held_ = false;
   std::thread thread_;
 };
 
