@@ -1,5 +1,8 @@
 #include "session/session_search.h"
 
+#include <QNetworkAddressEntry>
+#include <QNetworkInterface>
+
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
@@ -61,11 +64,33 @@ void SearchAnswerer::Answer() {
   // Every datagram is taken, or the socket would not report the next one.
   while (socket_ && socket_->hasPendingDatagrams()) {
     const QNetworkDatagram query = socket_->receiveDatagram(kLongestDatagram);
-    if (!ReadSearchQuery(View(query.data()))) continue;
+    if (!ReadSearchQuery(View(query.data())) || !MayAnswer(query.senderAddress())) continue;
     socket_->writeDatagram(AsQBytes(answer_), query.senderAddress(),
                            static_cast<quint16>(query.senderPort()));
     ++answered_;
   }
+}
+
+void SearchAnswerer::AnswerOnlyFor(const QHostAddress& gameAddress) {
+  only_ = gameAddress;
+  onlyPrefix_ = -1;
+  if (only_.isNull() || only_ == QHostAddress(QHostAddress::Any) ||
+      only_ == QHostAddress(QHostAddress::AnyIPv4) || only_ == QHostAddress(QHostAddress::AnyIPv6))
+    return;
+  // The network of the address: its interface's prefix (the loopback's 127.0.0.0/8).
+  onlyPrefix_ = only_.protocol() == QAbstractSocket::IPv4Protocol ? 32 : 128;
+  for (const QNetworkInterface& face : QNetworkInterface::allInterfaces())
+    for (const QNetworkAddressEntry& entry : face.addressEntries())
+      if (entry.ip().isEqual(only_)) onlyPrefix_ = entry.prefixLength();
+}
+
+bool SearchAnswerer::MayAnswer(const QHostAddress& sender) const {
+  if (onlyPrefix_ < 0) return true;
+  QHostAddress from = sender;
+  bool ok = false;
+  const quint32 v4 = sender.toIPv4Address(&ok);
+  if (ok) from = QHostAddress(v4);  // an IPv4 sender seen through a dual-stack socket
+  return from.isInSubnet(only_, onlyPrefix_);
 }
 
 SessionSearch::SessionSearch() : context_(std::make_unique<QObject>()) {}

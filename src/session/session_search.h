@@ -48,13 +48,21 @@ class SearchAnswerer {
   quint16 port() const;
   std::size_t answered() const { return answered_; }
 
+  // A game that listens on one address only is offered only to machines that could reach
+  // it there: queries from outside that address's network go unanswered. Given before
+  // Listen; a null address (the default) answers every query.
+  void AnswerOnlyFor(const QHostAddress& gameAddress);
+
  private:
   void Answer();
+  bool MayAnswer(const QHostAddress& sender) const;
 
   std::unique_ptr<QObject> context_;
   QUdpSocket* socket_ = nullptr;
   Bytes answer_;
   std::size_t answered_ = 0;
+  QHostAddress only_;
+  int onlyPrefix_ = -1;
 };
 
 // The joining machine's side.

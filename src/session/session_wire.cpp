@@ -1,5 +1,9 @@
 #include "session/session_wire.h"
 
+#include <QRandomGenerator>
+
+#include <cctype>
+
 namespace korvane {
 
 namespace {
@@ -18,7 +22,30 @@ std::optional<R> ReadDatagram(ByteView datagram) {
   return out;
 }
 
+constexpr std::string_view kCodeAlphabet = "ABCDEFGHJKMNPQRSTUVWXYZ23456789";
+
 }  // namespace
+
+std::string MakeJoinCode() {
+  QRandomGenerator* secure = QRandomGenerator::system();
+  std::string code;
+  for (int i = 0; i < 8; ++i) {
+    if (i == 4) code += '-';
+    code += kCodeAlphabet[secure->bounded(static_cast<quint32>(kCodeAlphabet.size()))];
+  }
+  return code;
+}
+
+std::string NormalJoinCode(std::string_view typed) {
+  std::string out;
+  for (char ch : typed) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (ch == '-' || ch == ' ') continue;
+    if (!std::isalnum(u)) return "";
+    out += static_cast<char>(std::toupper(u));
+  }
+  return out;
+}
 
 std::optional<SearchQuery> ReadSearchQuery(ByteView datagram) {
   std::optional<SearchQuery> query = ReadDatagram<SearchQuery>(datagram);

@@ -3,7 +3,7 @@
 // network. Each is a stored record with its field list, like every game message, so the
 // same readers, writers and checks apply and the network document is built from them.
 //
-// The session's numbers (2 and 3) sit below the game's (50 and up) next to the hello (1);
+// The session's numbers (2 to 5) sit below the game's (50 and up) next to the hello (1);
 // the game never sees them, and a game that received one would ignore it as unknown.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "files/byte_layout.h"
 #include "net/wire.h"
@@ -43,6 +44,56 @@ struct SessionFullMsg {
 template <RecordOf<SessionFullMsg> S, class V>
 constexpr void Fields(S& r, V&& v) {
   v("mbType", r.mbType, 0);
+}
+
+// The host's word to a joining machine whose hello it admitted: from now on the two
+// play. Until it comes the joiner is not in the game.
+struct WelcomeMsg {
+  static constexpr std::size_t kBytes = 4;
+  static constexpr const char* kName = "WelcomeMsg";
+  static constexpr Integer kNumber = 5;
+  Integer mbType = kNumber;
+};
+
+template <RecordOf<WelcomeMsg> S, class V>
+constexpr void Fields(S& r, V&& v) {
+  v("mbType", r.mbType, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The join code: what the host's player reads out to the other player, and the joining
+// machine gives in its hello. Eight letters and digits in two groups of four, from an
+// alphabet without the look-alikes 0/O, 1/I/L, drawn from the system's secure source.
+
+// A fresh code, "ABCD-EFGH".
+std::string MakeJoinCode();
+// The code as typed, in the form it is compared in: capitals, no dashes or spaces;
+// anything but letters and digits makes it no code (empty).
+std::string NormalJoinCode(std::string_view typed);
+
+// A machine's last word before it lets the other go for what the other sent: why.
+struct LeavingMsg {
+  static constexpr int kCapacity = 120;
+  static constexpr std::size_t kBytes = 4 + 1 + kCapacity;
+  static constexpr const char* kName = "LeavingMsg";
+  static constexpr Integer kNumber = 4;
+  Integer mbType = kNumber;
+  ShortString<kCapacity> Why;
+};
+
+template <RecordOf<LeavingMsg> S, class V>
+constexpr void Fields(S& r, V&& v) {
+  v("mbType", r.mbType, 0);
+  v("Why", r.Why, 4);
+}
+
+// Whether a session message of R's size passes its field list's checks.
+template <StoredRecord R>
+bool InspectSessionMessage(ByteView message) {
+  ProblemList problems;
+  problems.limit = 1;
+  CheckStored<R>(message, R::kName, problems);
+  return problems.empty();
 }
 
 // ---------------------------------------------------------------------------------------

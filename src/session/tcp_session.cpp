@@ -33,7 +33,9 @@ ByteView View(const QByteArray& bytes) {
 struct TcpSession::Connection {
   QTcpSocket* socket = nullptr;  // a child of the session's context until retired
   FrameReader reader;
-  QElapsedTimer heard;  // since bytes last came in, or since the connection began
+  QElapsedTimer heard;   // since bytes last came in, or since the connection began
+  QElapsedTimer since;   // since the connection began
+  bool greeted = false;  // a joiner's connection: the host's hello agreed with ours
 };
 
 TcpSession::TcpSession(const HelloMsg& ours, SessionSettings settings)
@@ -58,27 +60,44 @@ bool TcpSession::Host(const QHostAddress& address, quint16 port, std::string* er
     return false;
   }
   state_ = State::kHosting;
+  code_ = settings_.joinCode.empty() ? MakeJoinCode() : settings_.joinCode;
   StartBeating();
   return true;
+}
+
+// The host's hello leaves the code out; a joiner's carries the code it was given.
+HelloMsg TcpSession::Greeting() const {
+  HelloMsg hello = ours_;
+  hello.Code = server_ ? std::string() : code_;
+  return hello;
 }
 
 quint16 TcpSession::port() const {
   return server_ ? server_->serverPort() : 0;
 }
 
-void TcpSession::Join(const QHostAddress& address, quint16 port) {
+void TcpSession::Join(const QHostAddress& address, quint16 port, std::string code) {
   if (state_ != State::kIdle) Shut(false);
   state_ = State::kJoining;
+  code_ = code.empty() ? settings_.joinCode : std::move(code);
+  lastHost_ = address;
+  lastPort_ = port;
   auto* socket = new QTcpSocket(context_.get());
   Connection* conn = &Adopt(socket);
   QObject::connect(socket, &QAbstractSocket::connected, context_.get(), [this, conn] {
     if (!Alive(conn)) return;
     conn->socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     conn->heard.restart();
-    Write(*conn, Encode(ours_));
+    Write(*conn, Encode(Greeting()));
   });
   StartBeating();
   socket->connectToHost(address, port);
+}
+
+bool TcpSession::Rejoin() {
+  if (state_ != State::kIdle || lastPort_ == 0 || server_) return false;
+  Join(lastHost_, lastPort_, code_);
+  return true;
 }
 
 void TcpSession::Close() {
@@ -99,8 +118,16 @@ std::optional<SessionItem> TcpSession::Take() {
   SessionItem item = std::move(inbox_.front());
   inbox_.pop_front();
   if (item.kind == SessionItem::Kind::kMessage) --messagesWaiting_;
-  if (paused_ && messagesWaiting_ <= settings_.inboxLimit / 2) ResumeReading();
+  OwnerCaughtUp();
   return item;
+}
+
+std::size_t TcpSession::held() const {
+  return messagesWaiting_ + (backlog_ ? backlog_() : 0);
+}
+
+void TcpSession::OwnerCaughtUp() {
+  if (paused_ && held() <= settings_.inboxLimit / 2) ResumeReading();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -109,26 +136,46 @@ std::optional<SessionItem> TcpSession::Take() {
 void TcpSession::Accept() {
   while (QTcpSocket* socket = server_->nextPendingConnection()) {
     socket->setParent(context_.get());
+    if (!peer_) MakeRoom();
     if (peer_ || pending_.size() >= kMostPending) {
       // Once the game has its two players a machine that connects hears so and is let
       // go; the game itself never learns of it. Beyond the few that may wait to say
-      // hello, a machine is cut off unheard.
+      // hello, a machine hears the host is busy.
       Connection stranger;
       stranger.socket = socket;
-      if (peer_) Write(stranger, Encode(SessionFullMsg{}));
-      Retire(std::make_unique<Connection>(std::move(stranger)), peer_ != nullptr);
+      if (peer_) {
+        Write(stranger, Encode(SessionFullMsg{}));
+      } else {
+        LeavingMsg busy;
+        busy.Why = "The host is busy; try again.";
+        Write(stranger, Encode(busy));
+      }
+      Retire(std::make_unique<Connection>(std::move(stranger)), true);
       continue;
     }
     Connection& conn = Adopt(socket);
     conn.socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    Write(conn, Encode(ours_));
+    Write(conn, Encode(Greeting()));
   }
+}
+
+// With every place for a hello taken, the machine that has waited longest goes, if it
+// has had a second: a real machine says its hello at once, so slow connections can hold
+// the places only for a second each, never lock a player out.
+void TcpSession::MakeRoom() {
+  if (pending_.size() < kMostPending) return;
+  Connection* oldest = nullptr;
+  for (const auto& conn : pending_)
+    if (!oldest || conn->since.elapsed() > oldest->since.elapsed()) oldest = conn.get();
+  if (oldest && oldest->since.elapsed() >= 1000)
+    Refuse(oldest, "A machine connected but was too slow to say hello.");
 }
 
 TcpSession::Connection& TcpSession::Adopt(QTcpSocket* socket) {
   auto conn = std::make_unique<Connection>();
   conn->socket = socket;
   conn->heard.start();
+  conn->since.start();
   socket->setReadBufferSize(kSocketBuffer);
   Connection* raw = conn.get();
   QObject* context = context_.get();
@@ -151,7 +198,7 @@ TcpSession::Connection& TcpSession::Adopt(QTcpSocket* socket) {
 // is left of it is bounded by the socket's buffer.
 void TcpSession::Read(Connection* conn, bool all) {
   for (;;) {
-    if (!all && conn == peer_.get() && messagesWaiting_ >= settings_.inboxLimit) {
+    if (!all && conn == peer_.get() && held() >= settings_.inboxLimit) {
       paused_ = true;
       return;
     }
@@ -177,6 +224,11 @@ void TcpSession::Read(Connection* conn, bool all) {
 bool TcpSession::Handle(Connection* conn, const Bytes& message) {
   if (conn != peer_.get()) return Introduce(conn, message);
   const Integer number = MessageNumber(message);
+  if (number == LeavingMsg::kNumber && message.size() == LeavingMsg::kBytes &&
+      InspectSessionMessage<LeavingMsg>(message)) {
+    Drop("The other machine ended the game: " + Decode<LeavingMsg>(message).Why.str());
+    return false;
+  }
   if (number == HeartbeatMsg::kNumber || number == SessionFullMsg::kNumber) {
     if (message.size() == HeartbeatMsg::kBytes) return true;
     Drop("The connection to the other machine was closed. Message " + std::to_string(number) +
@@ -198,6 +250,7 @@ bool TcpSession::Handle(Connection* conn, const Bytes& message) {
       ++ignored_;
       return true;
     case Verdict::kBadValues:
+    case Verdict::kNotAdmitted:
       Queue(SessionItem::Kind::kMessageRefused,
             "A message from the other machine was refused: " + seen.problem);
       return true;
@@ -208,12 +261,26 @@ bool TcpSession::Handle(Connection* conn, const Bytes& message) {
   return false;
 }
 
-// The first message from a machine must be its hello, and the hello must agree with ours.
+// The first message from a machine must be its hello, and the hello must agree with ours;
+// a joining machine then waits for the host's welcome.
 bool TcpSession::Introduce(Connection* conn, const Bytes& message) {
   const Integer number = MessageNumber(message);
   if (state_ == State::kJoining && number == SessionFullMsg::kNumber &&
       message.size() == SessionFullMsg::kBytes) {
     Refuse(conn, "The session is full: another machine has already joined it.");
+    return false;
+  }
+  if (state_ == State::kJoining && number == LeavingMsg::kNumber &&
+      message.size() == LeavingMsg::kBytes && InspectSessionMessage<LeavingMsg>(message)) {
+    Refuse(conn, "The host turned this machine away: " + Decode<LeavingMsg>(message).Why.str());
+    return false;
+  }
+  if (state_ == State::kJoining && conn->greeted) {
+    if (number == WelcomeMsg::kNumber && message.size() == WelcomeMsg::kBytes) {
+      Admit(conn);
+      return true;
+    }
+    Refuse(conn, "The host did not let this machine in.");
     return false;
   }
   if (number != kHelloMsg) {
@@ -230,9 +297,29 @@ bool TcpSession::Introduce(Connection* conn, const Bytes& message) {
     Refuse(conn, "The other machine's hello is damaged: " + seen.problem);
     return false;
   }
-  const std::string mismatch = HelloMismatch(ours_, Decode<HelloMsg>(message));
+  const HelloMsg theirs = Decode<HelloMsg>(message);
+  const std::string mismatch = HelloMismatch(ours_, theirs);
   if (!mismatch.empty()) {
     Refuse(conn, mismatch);
+    return false;
+  }
+  if (!server_) {
+    conn->greeted = true;
+    return true;
+  }
+  return Greeted(conn, message);
+}
+
+// The host, on a hello that agrees: only this session's code is let in, and only one
+// machine. A machine with the wrong code hears so; it learns nothing of the right one.
+bool TcpSession::Greeted(Connection* conn, const Bytes& message) {
+  const HelloMsg theirs = Decode<HelloMsg>(message);
+  const std::string wanted = NormalJoinCode(code_);
+  if (wanted.empty() || NormalJoinCode(theirs.Code.view()) != wanted) {
+    LeavingMsg wrong;
+    wrong.Why = "that is not this game's join code.";
+    Write(*conn, Encode(wrong));
+    Refuse(conn, "A machine gave a join code that is not this game's.");
     return false;
   }
   if (peer_) {
@@ -242,6 +329,7 @@ bool TcpSession::Introduce(Connection* conn, const Bytes& message) {
     return false;
   }
   Admit(conn);
+  Write(*peer_, Encode(WelcomeMsg{}));
   return true;
 }
 
@@ -267,8 +355,8 @@ void TcpSession::Refuse(Connection* conn, std::string text) {
 
 // The admitted machine is gone. The host may admit another (or the same one again); on
 // the joining machine the session ends with it.
-void TcpSession::Drop(std::string text) {
-  Retire(std::move(peer_), false);
+void TcpSession::Drop(std::string text, bool flush) {
+  Retire(std::move(peer_), flush);
   paused_ = false;
   Queue(SessionItem::Kind::kPeerLeft, std::move(text));
   if (server_) {
@@ -278,6 +366,15 @@ void TcpSession::Drop(std::string text) {
     heartbeat_.stop();
     Queue(SessionItem::Kind::kSessionClosed, "The session has ended.");
   }
+}
+
+void TcpSession::Dismiss(std::string why) {
+  if (!peer_) return;
+  LeavingMsg bye;
+  bye.Why = why;
+  Write(*peer_, Encode(bye));
+  if (!peer_) return;
+  Drop("This machine let the other one go. " + why, true);
 }
 
 void TcpSession::Lost(Connection* conn) {
@@ -311,7 +408,10 @@ void TcpSession::Beat() {
   std::vector<Connection*> waiting;
   for (const auto& conn : pending_) waiting.push_back(conn.get());
   for (Connection* conn : waiting) {
-    if (!Alive(conn) || conn->heard.elapsed() <= silence) continue;
+    if (!Alive(conn)) continue;
+    // A host gives a machine so long to say its whole hello, however it trickles in.
+    const bool slow = server_ && conn->since.elapsed() > settings_.helloLimit.count();
+    if (!slow && conn->heard.elapsed() <= silence) continue;
     Refuse(conn, state_ == State::kJoining ? "The host did not answer."
                                            : "A machine connected but never said hello.");
   }

@@ -3,9 +3,10 @@
 // them as frames (net/wire.h).
 //
 // The first frame each way is the hello. The host admits exactly one machine whose hello
-// agrees with its own; a machine whose program, version or map differs is refused with a
-// text that says which, and a machine that connects once the game has its two players is
-// told the session is full and let go while the game goes on.
+// agrees with its own and gives this session's join code, and tells it so (a welcome); a machine
+// whose program, version or map differs is refused with a text that says which, and a machine that
+// connects once the game has its two players is told the session is full and let go while the game
+// goes on.
 //
 // Everything from the other machine is outside input and is inspected before the owner
 // sees it: a frame outside the message sizes, or a message whose size is not its number's,
@@ -14,7 +15,9 @@
 // ignored. A heartbeat tells a quiet game from a dead machine.
 //
 // Received messages and what happened to the session wait in one queue, in the order
-// they occurred, until the owner takes them; the session never calls into the game. The
+// they occurred, only until the owner's next turn of the event loop hands them to the
+// game (session_events.h), whose inbox is where they wait; the session never calls into
+// the game. The
 // owner hears that something is waiting through a callback run from the event loop, never
 // from inside one of this class's own calls, so it may send, close or take from there.
 // When the owner falls behind, the session stops reading and TCP holds the other machine
@@ -57,6 +60,12 @@ struct SessionSettings {
   std::size_t inboxLimit = 4096;
   // Bytes waiting to be sent before the other machine counts as no longer reading.
   std::size_t sendLimit = 8u << 20;
+  // How long a machine that connects to the host has to say its whole hello, however
+  // slowly its bytes trickle in.
+  std::chrono::milliseconds helloLimit{3000};
+  // The host: the code a joining machine must give (empty: a fresh one for each session,
+  // see joinCode()). A joining machine: the code it gives.
+  std::string joinCode;
 };
 
 // One thing that happened, for the owner to act on in order.
@@ -93,8 +102,17 @@ class TcpSession : public NetworkLink {
   bool Host(const QHostAddress& address, quint16 port, std::string* error = nullptr);
   // The port the host listens on, 0 when it does not.
   quint16 port() const;
-  // Connects to a host; the outcome arrives as kPeerJoined or kRefused.
-  void Join(const QHostAddress& address, quint16 port);
+  // The code this host admits, once it hosts; what its player passes on with the address.
+  const std::string& joinCode() const { return code_; }
+  // Connects to a host, giving `code` (empty: the settings' code); the outcome arrives as
+  // kPeerJoined, once the host has admitted this machine, or kRefused.
+  void Join(const QHostAddress& address, quint16 port, std::string code = {});
+  // Joins again the host this machine last joined, with the same code (a player coming
+  // back after a drop); false when it never joined one or is in a session now.
+  bool Rejoin();
+  // Lets the admitted machine go for what it did, telling it `why` first; the host goes on
+  // listening. Both owners hear kPeerLeft with the reason.
+  void Dismiss(std::string why);
   // Ends the session: the host stops listening, every connection is closed after what
   // was sent has gone out, and kSessionClosed is queued.
   void Close();
@@ -116,6 +134,12 @@ class TcpSession : public NetworkLink {
   // Run from the event loop when items are waiting; once per batch, not once per item.
   void SetOnWaiting(std::function<void()> onWaiting) { onWaiting_ = std::move(onWaiting); }
 
+  // The owner's own count of the messages it has taken and still holds: they count
+  // against the inbox limit as if they waited here. The owner calls OwnerCaughtUp once it
+  // has applied some, so that reading resumes.
+  void SetBacklog(std::function<std::size_t()> backlog) { backlog_ = std::move(backlog); }
+  void OwnerCaughtUp();
+
   // Game messages whose number the game does not use, ignored since the session opened.
   std::size_t ignored() const { return ignored_; }
   // The most game messages that have waited at once (memory is bounded by the limit).
@@ -129,9 +153,12 @@ class TcpSession : public NetworkLink {
   void Read(Connection* conn, bool all = false);
   bool Handle(Connection* conn, const Bytes& message);
   bool Introduce(Connection* conn, const Bytes& message);
+  bool Greeted(Connection* conn, const Bytes& message);
+  HelloMsg Greeting() const;
+  void MakeRoom();
   void Admit(Connection* conn);
   void Refuse(Connection* conn, std::string text);
-  void Drop(std::string text);
+  void Drop(std::string text, bool flush = false);
   void Lost(Connection* conn);
   void Beat();
   void StartBeating();
@@ -139,6 +166,7 @@ class TcpSession : public NetworkLink {
   std::unique_ptr<Connection> Detach(Connection* conn);
   bool Alive(const Connection* conn) const;
   void Write(Connection& conn, ByteView message);
+  std::size_t held() const;
   void Queue(SessionItem item);
   void Queue(SessionItem::Kind kind, std::string text);
   void Notify();
@@ -147,6 +175,9 @@ class TcpSession : public NetworkLink {
 
   HelloMsg ours_;
   SessionSettings settings_;
+  std::string code_;       // the host's join code, or the code a joiner gives
+  QHostAddress lastHost_;  // where this machine last joined
+  quint16 lastPort_ = 0;
   State state_ = State::kIdle;
   // Parent of every socket and the receiver of every connection, so that nothing the
   // network does can reach a destroyed session.
@@ -166,6 +197,7 @@ class TcpSession : public NetworkLink {
   bool paused_ = false;
   bool notifyQueued_ = false;
   std::function<void()> onWaiting_;
+  std::function<std::size_t()> backlog_;
 };
 
 }  // namespace korvane

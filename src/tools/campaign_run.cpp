@@ -12,6 +12,7 @@
 #include "files/live_checks.h"
 #include "flow/driver.h"
 #include "headless_frontend.h"
+#include "net/sync.h"
 #include "state/calendar.h"
 #include "state/codes.h"
 #include "state/geometry.h"
@@ -363,10 +364,11 @@ RunResult RunCampaign(const RunPlan& plan) {
     const NetworkOutcome played = PlayOverNetwork(
         *c, ui, *plan.network,
         own == Commander::Computer ? NetworkSeat::Computer : NetworkSeat::Idle, observe);
-    if (!played.error.empty()) {
+    if (!played.error.empty() && !played.began) {
       result.error = played.error;
       return result;
     }
+    result.dropped = played.error;
     result.end = played.end;
     result.rounds = played.rounds;
     result.resent = played.resent;

@@ -90,6 +90,9 @@ struct RunResult {
   // What went wrong on the way that did not stop the game (a history that could not be
   // read or written), one line each, for standard error.
   std::vector<std::string> notes;
+  // Why the other machine of a network game went before the game was over; the summary
+  // and the save are of the game as far as it got.
+  std::string dropped;
   HeadlessEnd end = HeadlessEnd::Stalled;
   std::string scenarioName;
   Word scenarioNbr = 0;

@@ -41,10 +41,12 @@ inline constexpr const char* kSimulateUsage =
     "                       starting \"trace\"): its stage, what it sees, the towns it rates\n"
     "                       and the goal and order it gives each corps\n"
     "  --host [ADDRESS:]PORT  play France over the network: listen there (port 0 picks one,\n"
-    "                       reported on standard error) and wait for one machine to join\n"
+    "                       reported on standard error with the join code) and wait for\n"
+    "                       the machine that gives the code\n"
     "  --join ADDRESS:PORT  play Prussia over the network, joining that host. Over the\n"
     "                       network --france or --prussia says who commands this machine's\n"
     "                       side, and the summary adds rounds, resent and sync\n"
+    "  --code CODE          the join code: fixed by the host, given by the joiner\n"
     "  --check              after every period, check the game record and map as a loaded\n"
     "                       file is checked; stop at the first problem (exit 1)\n";
 

@@ -10,8 +10,8 @@
 #include "flow/net_play.h"
 #include "net/messages.h"
 #include "net/wire.h"
+#include "session/session_events.h"
 #include "session/tcp_session.h"
-#include "state/checksums.h"
 
 namespace korvane::tool {
 
@@ -50,38 +50,14 @@ void Pump(bool wait = false) {
   QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
 }
 
-void MixSum(std::uint64_t& hash, Integer sum) {
-  for (int i = 0; i < 4; ++i) {
-    hash ^= static_cast<std::uint8_t>(static_cast<std::uint32_t>(sum) >> (8 * i));
-    hash *= 1099511628211ull;  // 64-bit FNV-1a
-  }
-}
-
-template <class... K>
-void MixSums(std::uint64_t& hash, const TGame& g, std::tuple<K...>*) {
-  auto one = [&]<class Kind>() {
-    for (const auto& record : g.*Kind::kTable) MixSum(hash, record.CheckSum);
-  };
-  (one.template operator()<K>(), ...);
-}
-
 }  // namespace
-
-std::uint64_t SyncDigest(const Campaign& c) {
-  TGame g = c.Game;
-  UpdateRecordCheckSums(g);
-  std::uint64_t hash = 14695981039346656037ull;
-  MixSums(hash, g, static_cast<TableKindsBeforeVictory*>(nullptr));
-  MixSum(hash, g.VPS.CheckSum);
-  MixSums(hash, g, static_cast<TableKindsAfterVictory*>(nullptr));
-  MixSum(hash, g.checksum);
-  return hash;
-}
 
 NetworkOutcome PlayOverNetwork(Campaign& c, HeadlessFrontend& ui, const NetworkPlan& plan,
                                NetworkSeat seat, const HeadlessObserver& observer) {
   NetworkOutcome out;
-  TcpSession session(OurHello(c));
+  SessionSettings settings;
+  settings.joinCode = plan.code;
+  TcpSession session(OurHello(c), settings);
   CountingLink link(session);
   c.Net = &link;
   if (plan.host) {
@@ -94,61 +70,45 @@ NetworkOutcome PlayOverNetwork(Campaign& c, HeadlessFrontend& ui, const NetworkP
       return out;
     }
     std::fprintf(stderr, "hosting on port %u\n", static_cast<unsigned>(session.port()));
+    std::fprintf(stderr, "join code %s\n", session.joinCode().c_str());
     std::fflush(stderr);
   } else {
     session.Join(QHostAddress(QString::fromStdString(plan.address)), plan.port);
   }
 
-  // Everything the session has for this machine. While `connecting`, a refusal ends a
-  // joining machine's run (false) and a visitor that goes again is no game's end; the
-  // first messages of the other machine may come in the same read as its hello, before
-  // this machine has seen itself connected, and are queued like any other.
-  auto takeAll = [&](bool connecting) {
-    while (std::optional<SessionItem> item = session.Take()) {
-      switch (item->kind) {
-        case SessionItem::Kind::kMessage:
-          link.Count(MessageNumber(item->message));
-          QueuePeerMessage(c, item->message);
-          break;
-        case SessionItem::Kind::kPeerJoined:
-          PeerJoined(c);
-          break;
-        case SessionItem::Kind::kPeerLeft:
-          if (connecting) break;
-          PeerLeft(c);
-          out.error = item->text;
-          break;
-        case SessionItem::Kind::kSessionClosed:
-          if (!connecting) SessionClosed(c);
-          break;
-        case SessionItem::Kind::kRefused:
-          if (connecting && !plan.host) {
-            out.error = item->text;
-            return false;
-          }
-          std::fprintf(stderr, "%s\n", item->text.c_str());
-          break;
-        case SessionItem::Kind::kMessageRefused:
-          std::fprintf(stderr, "%s\n", item->text.c_str());
-          break;
-      }
+  // Everything the session has for this machine goes to the game. A joining machine that
+  // is turned away before it gets in ends its run with the reason.
+  auto takeAll = [&] {
+    SessionNews news =
+        PassSessionNews(c, session, [&](const Bytes& m) { link.Count(MessageNumber(m)); });
+    if (news.turnedAway && !plan.host && !session.connected()) {
+      out.error = news.notices.empty() ? "The host turned this machine away." : news.notices.back();
+      return false;
     }
+    for (const std::string& notice : news.notices) std::fprintf(stderr, "%s\n", notice.c_str());
+    if (!news.left.empty()) out.error = news.left;
     return true;
   };
+  ConnectSession(c, session, {});
 
   // Until the other machine is in: the host waits as long as it takes a player to start
   // the other machine; the joining machine hears within seconds.
   while (!session.connected()) {
     Pump(true);
-    if (!takeAll(true)) {
+    if (!takeAll()) {
       c.Net = nullptr;
       return out;
     }
+    // A visitor that came and went before the game began leaves no game's end behind.
+    if (!session.connected()) out.error.clear();
   }
 
+  out.began = true;
+  RoundWatchdog watchdog;
   for (;;) {
     Pump();
-    (void)takeAll(false);
+    (void)takeAll();
+    if (watchdog.Check(c, session)) std::fprintf(stderr, "the round stalled and was begun again\n");
     const HeadlessStep step = StepHeadless(c, ui, seat);
     if (step == HeadlessStep::Ran && observer) observer(c);
     if (step == HeadlessStep::GameOver) {

@@ -20,6 +20,7 @@
 #include "flow/driver.h"
 #include "planning_trace.h"
 #include "state/calendar.h"
+#include "session/session_wire.h"
 #include "state/codes.h"
 
 namespace korvane::tool {
@@ -43,6 +44,7 @@ struct SimulateOptions {
   std::optional<fs::path> log;
   bool trace = false;
   std::optional<NetworkPlan> network;
+  std::optional<std::string> code;  // --code
   bool check = false;
 };
 
@@ -148,10 +150,18 @@ std::string ParseOptions(const std::vector<std::string>& args, SimulateOptions& 
       if (!value(v) || !ParseEndpoint(v, !plan.host, plan))
         return plan.host ? "--host takes [ADDRESS:]PORT" : "--join takes ADDRESS:PORT";
       o.network = plan;
+    } else if (a == "--code") {
+      if (!value(v) || NormalJoinCode(v).empty())
+        return "--code takes a join code of letters and digits";
+      o.code = v;
     } else {
       return "unknown argument '" + a + "'";
     }
   }
+  if (o.code && !o.network) return "--code goes with --host or --join";
+  if (o.network && o.code) o.network->code = *o.code;
+  if (o.network && !o.network->host && o.network->code.empty())
+    return "--join needs the host's --code";
   if (o.network && o.periods >= 0) return "--periods cannot stop one machine of a network game";
   if (o.network && o.check) return "--check looks at a game played on one machine";
   return "";
@@ -264,6 +274,12 @@ int RunSimulate(const std::vector<std::string>& args) {
     std::printf("sync %016" PRIx64 "\n", r.sync);
   }
   std::printf("state %016" PRIx64 "\n", r.hash);
+  // A game the connection left unfinished is summed up and saved as far as it got, and
+  // still counts as a failure.
+  if (!r.dropped.empty()) {
+    std::fprintf(stderr, "%s\n", r.dropped.c_str());
+    return kExitBadInput;
+  }
   if (r.end == HeadlessEnd::Stalled) {
     std::fprintf(stderr, "the game stopped with no phase left to run\n");
     return kExitBadInput;

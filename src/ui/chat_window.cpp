@@ -1,5 +1,6 @@
 #include "ui/chat_window.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +15,9 @@ namespace {
 
 // What one chat message carries.
 constexpr int kChatCapacity = 40;
+// The lines the log keeps: a long game's chat, or a peer that floods it, cannot make the
+// window hold more than this; the oldest go first.
+constexpr int kChatLines = 500;
 
 }  // namespace
 
@@ -28,8 +32,9 @@ ChatWindow::ChatWindow(QWidget* parent)
   MsgLog_->setReadOnly(true);
   MsgLog_->setFont(BodyFont(15, true));
   MsgLog_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; background: black; }"));
+  MsgLog_->setMaximumBlockCount(kChatLines);
   MessageEdit_ = new QLineEdit(this);
-  MessageEdit_->setGeometry(8, 210, 290, 30);
+  MessageEdit_->setGeometry(8, 210, 244, 30);
   MessageEdit_->setMaxLength(kChatCapacity);
   MessageEdit_->setFont(BodyFont(15, true));
   MessageEdit_->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: silver; }"));
@@ -37,6 +42,15 @@ ChatWindow::ChatWindow(QWidget* parent)
   SendMessageBtn_->setGeometry(306, 208, 126, 34);
   connect(SendMessageBtn_, &QPushButton::clicked, this, [this] { SendMessageBtnClick(); });
   connect(MessageEdit_, &QLineEdit::returnPressed, this, [this] { SendMessageBtnClick(); });
+  // How much of the line's room is used, so that nobody types past it unawares.
+  Counter_ = new QLabel(this);
+  Counter_->setGeometry(256, 210, 46, 30);
+  Counter_->setAlignment(Qt::AlignCenter);
+  auto count = [this] {
+    Counter_->setText(QStringLiteral("%1/%2").arg(MessageEdit_->text().size()).arg(kChatCapacity));
+  };
+  connect(MessageEdit_, &QLineEdit::textChanged, this, count);
+  count();
 }
 
 void ChatWindow::AddLine(const QString& line) {

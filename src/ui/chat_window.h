@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -24,6 +25,7 @@ class ChatWindow : public QWidget {
   QPlainTextEdit* log() const { return MsgLog_; }
   QLineEdit* edit() const { return MessageEdit_; }
   QPushButton* sendButton() const { return SendMessageBtn_; }
+  QLabel* counter() const { return Counter_; }
 
   // A line the player sends, already cut to what the message holds, in the game's text.
   std::function<void(const std::string&)> onSend;
@@ -34,6 +36,7 @@ class ChatWindow : public QWidget {
   QPlainTextEdit* MsgLog_;
   QLineEdit* MessageEdit_;
   QPushButton* SendMessageBtn_;
+  QLabel* Counter_;
 };
 
 }  // namespace korvane::ui

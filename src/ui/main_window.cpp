@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -470,6 +471,7 @@ MainWindow::~MainWindow() {
   for (QTimer& t : timers_) t.stop();
   hotSpotPoll_.stop();
   newsRetry_.stop();
+  watchdogTimer_.stop();
   if (session_) session_->SetOnWaiting({});
   c_->Net = nullptr;
 }
@@ -1033,6 +1035,7 @@ void MainWindow::StartPlaying() {
   FirstDisplay(*c_);
   if (c_->Game.Network && session_) {
     playing_ = true;
+    beforePlay_.reset();
     // The first orders phase comes from the host once both machines are in; until this
     // machine's turn, "End Orders" would start a synchronisation round out of turn.
     SetButtonVisible(Button::EndOrders, false);
@@ -1044,78 +1047,68 @@ void MainWindow::StartPlaying() {
 bool MainWindow::RunSessionDialog() {
   session_ = std::make_unique<TcpSession>(OurHello(*c_), sessionSettings);
   answerer_ = std::make_unique<SearchAnswerer>();
-  heldNews_.clear();
+  c_->PeerInbox.clear();
+  beforePlay_.emplace(*c_);
   int tag = 0;
   {
-    SessionDialog dialog(this, *session_, *answerer_, c_->IsHost, sessionPlaces, heldNews_);
+    SessionDialog dialog(this, *session_, *answerer_, c_->IsHost, sessionPlaces,
+                         [this](SessionItem item) { QueueSessionItem(*c_, std::move(item)); });
     if (const QScreen* display = QGuiApplication::primaryScreen())
       dialog.move(display->availableGeometry().center() - dialog.rect().center());
     dialog.exec();
     tag = dialog.tag();
   }
   if (tag == 0) {
+    beforePlay_.reset();
     answerer_.reset();
     session_.reset();
     return false;
   }
   c_->Net = session_.get();
   if (c_->IsHost) chat_->AddLine(QStringLiteral("The game has begun."));
-  session_->SetOnWaiting([this] { TakeSessionNews(); });
+  ConnectSession(*c_, *session_, [this] { TakeSessionNews(); });
+  watchdogTimer_.setInterval(1000);
+  connect(&watchdogTimer_, &QTimer::timeout, this, [this] {
+    if (playing_ && !closing_ && session_) watchdog_.Check(*c_, *session_);
+  });
+  watchdogTimer_.start();
   return true;
 }
 
-// The session's news is taken in order, one item at a time, and only while no handler of
-// the rules runs; otherwise it is looked at again shortly.
+// The session's news goes to the game's inbox as it comes; the game applies it between
+// handlers of the rules, and what had to wait is looked at again shortly.
 void MainWindow::TakeSessionNews() {
   if (!session_ || closing_) return;
-  while (playing_ && c_->RulesRunning == 0 && !closing_) {
-    std::optional<SessionItem> item;
-    if (!heldNews_.empty()) {
-      item = std::move(heldNews_.front());
-      heldNews_.pop_front();
-    } else {
-      item = session_->Take();
-    }
-    if (!item) return;
-    HandleSessionItem(*item);
+  const SessionNews news = PassSessionNews(*c_, *session_);
+  for (const std::string& text : news.notices) {
+    SetMessageCaption(text);
+    Log(text);
   }
-  if (!closing_ && (!heldNews_.empty() || session_->waiting() > 0)) newsRetry_.start();
+  if (!news.left.empty()) {
+    SetMessageCaption(news.left);
+    Log(news.left);
+    if (!c_->IsHost) OfferReconnect(news.left);
+  }
+  if (news.turnedAway && !c_->IsHost && playing_) OfferReconnect(news.notices.back());
+  if (!closing_ && playing_ && !c_->PeerInbox.empty()) newsRetry_.start();
 }
 
-void MainWindow::HandleSessionItem(SessionItem& item) {
-  Campaign& c = *c_;
-  switch (item.kind) {
-    case SessionItem::Kind::kMessage: {
-      QueuePeerMessage(c, item.message);
-      const PeerDelivery delivery = ApplyPeerMessages(c);
-      if (delivery.refused) {
-        const std::string text =
-            "A message from the other machine was refused: " + delivery.refused->problem;
-        SetMessageCaption(text);
-        Log(text);
-      }
-      break;
-    }
-    case SessionItem::Kind::kPeerJoined:
-      PeerJoined(c);
-      break;
-    case SessionItem::Kind::kPeerLeft:
-      PeerLeft(c);
-      SetMessageCaption(item.text);
-      Log(item.text);
-      break;
-    case SessionItem::Kind::kRefused:
-      // A machine that tried to join and could not; the game goes on.
-      Log(item.text);
-      break;
-    case SessionItem::Kind::kMessageRefused:
-      SetMessageCaption(item.text);
-      Log(item.text);
-      break;
-    case SessionItem::Kind::kSessionClosed:
-      SessionClosed(c);
-      break;
-  }
+// The joining machine that lost its host keeps its game (it can be saved) and may go
+// back to the same host with the same code; the host then brings it to its game.
+void MainWindow::OfferReconnect(const std::string& why) {
+  if (closing_ || !session_ || reconnectBox_) return;
+  reconnectBox_ = new QMessageBox(QMessageBox::Question, QStringLiteral("KVN 1806"),
+                                  FromGameText(why + " The game can be saved, or joined again."),
+                                  QMessageBox::NoButton, this);
+  QPushButton* again =
+      reconnectBox_->addButton(QStringLiteral("Reconnect"), QMessageBox::AcceptRole);
+  reconnectBox_->addButton(QStringLiteral("Not now"), QMessageBox::RejectRole);
+  reconnectBox_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(reconnectBox_, &QMessageBox::buttonClicked, this, [this, again](QAbstractButton* b) {
+    if (b == again && session_ && session_->Rejoin()) SetMessageCaption("Reconnecting...");
+  });
+  connect(reconnectBox_, &QObject::destroyed, this, [this] { reconnectBox_ = nullptr; });
+  reconnectBox_->open();
 }
 
 void MainWindow::AddChatLine(const std::string& line) {

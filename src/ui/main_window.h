@@ -21,9 +21,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "frontend.h"
+#include "session/session_events.h"
 #include "state/geometry.h"
 #include "session/session_search.h"
 #include "session/tcp_session.h"
@@ -40,6 +42,8 @@ class QProgressBar;
 class QToolButton;
 class QFrame;
 class QSettings;
+
+class QMessageBox;
 
 namespace korvane::ui {
 class BattleScreenPanel;
@@ -283,7 +287,7 @@ class MainWindow : public QWidget, public Frontend {
   void LogTheEnd(const VictoryScreen& screen);
   void RestoreLog(const std::filesystem::path& save);
   void TakeSessionNews();
-  void HandleSessionItem(SessionItem& item);
+  void OfferReconnect(const std::string& why);
   void SaveSettings();
   std::unique_ptr<QSettings> Settings() const;
   QFrame* topBar_ = nullptr;
@@ -345,10 +349,16 @@ class MainWindow : public QWidget, public Frontend {
   // Declared after the campaign, whose link they are, so that they go first.
   std::unique_ptr<TcpSession> session_;
   std::unique_ptr<SearchAnswerer> answerer_;
-  // What the session dialog took for the game: the other machine's arrival.
-  std::deque<SessionItem> heldNews_;
+  // Until play begins the other machine's news waits in the game's inbox, as it waits
+  // while any handler of the rules runs.
+  std::optional<RuleScope> beforePlay_;
   // Looks again for the session's news that had to wait for a handler of the rules.
   QTimer newsRetry_;
+  // Looks every second whether a round with the other machine has stopped moving.
+  RoundWatchdog watchdog_;
+  QTimer watchdogTimer_;
+  // The offer to join the host again after a drop, while it is open.
+  QMessageBox* reconnectBox_ = nullptr;
   bool playing_ = false;
 };
 

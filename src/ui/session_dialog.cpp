@@ -75,13 +75,13 @@ QString LocalIPAddress() {
 
 SessionDialog::SessionDialog(QWidget* parent, TcpSession& session, SearchAnswerer& answerer,
                              bool isHost, const SessionPlaces& places,
-                             std::deque<SessionItem>& held)
+                             std::function<void(SessionItem)> keep)
     : QDialog(parent),
       session_(session),
       answerer_(answerer),
       IsHost_(isHost),
       places_(places),
-      held_(held) {
+      keep_(std::move(keep)) {
   setWindowTitle(QStringLiteral("Config"));
   setObjectName(QStringLiteral("NetConfigForm"));
   setFixedSize(480, 436);
@@ -134,6 +134,14 @@ SessionDialog::SessionDialog(QWidget* parent, TcpSession& session, SearchAnswere
   SessionNameEdit_ = new QLineEdit(this);
   SessionNameEdit_->setGeometry(12, 314, 300, 30);
   SessionNameEdit_->setMaxLength(32);
+
+  // The joining player types the code the host's player read out to him.
+  QLabel* codeCaption = Caption(this, QStringLiteral("Join code"), 340, 290);
+  CodeEdit_ = new QLineEdit(this);
+  CodeEdit_->setGeometry(340, 314, 128, 30);
+  CodeEdit_->setMaxLength(15);
+  codeCaption->setVisible(!isHost);
+  CodeEdit_->setVisible(!isHost);
 
   JoinButton_ = Button(this, QStringLiteral("Join"), 340, 166);
   HostButton_ = Button(this, QStringLiteral("Host"), 340, 206);
@@ -291,6 +299,7 @@ void SessionDialog::HostButtonClick() {
   hosting_ = true;
   const quint16 port = session_.port();
   std::string searchError;
+  if (!ListensEverywhere(places_.listen)) answerer_.AnswerOnlyFor(places_.listen);
   const bool answering =
       answerer_.Listen(places_.answerAt, places_.searchPort,
                        SessionNameEdit_->text().toLatin1().toStdString(), port, &searchError);
@@ -298,7 +307,8 @@ void SessionDialog::HostButtonClick() {
       ListensEverywhere(places_.listen) ? LocalIPAddress() : AddressText(places_.listen);
   const QString where = address.isEmpty() ? QStringLiteral("port %1").arg(port)
                                           : QStringLiteral("%1:%2").arg(address).arg(port);
-  IPText_->setText(QStringLiteral(" IP : ") + where +
+  const QString code = QString::fromStdString(session_.joinCode());
+  IPText_->setText(QStringLiteral(" IP : ") + where + QStringLiteral("  Code : ") + code +
                    QStringLiteral("  (Send to Prussian player)"));
   Tag_ = 1;
   HostButton_->hide();
@@ -308,9 +318,11 @@ void SessionDialog::HostButtonClick() {
   OtherConnectButton_->setEnabled(false);
   PortEdit_->setEnabled(false);
   SessionNameEdit_->setEnabled(false);
-  QString text = QStringLiteral(
-      "Waiting for the Prussian player to join. Exit starts the game; "
-      "the other player may join later.");
+  QString text =
+      QStringLiteral(
+          "Waiting for the Prussian player to join with the code %1. Exit starts the game; "
+          "the other player may join later.")
+          .arg(code);
   if (!answering)
     text += QStringLiteral(" A search on the local network will not find this game: %1")
                 .arg(QString::fromStdString(searchError));
@@ -331,6 +343,11 @@ void SessionDialog::JoinButtonClick() {
     Status_->setText(QStringLiteral("Choose a game from the session list."));
     return;
   }
+  const std::string code = NormalJoinCode(CodeEdit_->text().toStdString());
+  if (code.empty()) {
+    Status_->setText(QStringLiteral("Type the join code the French player gave you."));
+    return;
+  }
   joining_ = true;
   JoinButton_->setEnabled(false);
   ProviderList_->setEnabled(false);
@@ -340,7 +357,7 @@ void SessionDialog::JoinButtonClick() {
   Status_->setText(
       QStringLiteral("Joining %1:%2 ...").arg(AddressText(pick->address)).arg(pick->port));
   IPText_->clear();
-  session_.Join(pick->address, pick->port);
+  session_.Join(pick->address, pick->port, code);
 }
 
 // The dialog takes the session's news until the other machine is in; from then on
@@ -349,7 +366,7 @@ void SessionDialog::TakeNews() {
   while (std::optional<SessionItem> item = session_.Take()) {
     switch (item->kind) {
       case SessionItem::Kind::kPeerJoined:
-        held_.push_back(std::move(*item));
+        keep_(std::move(*item));
         if (joining_) {
           joining_ = false;
           Tag_ = 1;

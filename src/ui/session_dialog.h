@@ -13,6 +13,7 @@
 #include <QHostAddress>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "session/session_search.h"
@@ -53,10 +54,10 @@ QString LocalIPAddress();
 
 class SessionDialog : public QDialog {
  public:
-  // What the session reports that belongs to the game goes to `held`, in order: the
+  // What the session reports that belongs to the game goes to `keep`, in order: the
   // other machine's arrival, after which the dialog takes nothing more from the session.
   SessionDialog(QWidget* parent, TcpSession& session, SearchAnswerer& answerer, bool isHost,
-                const SessionPlaces& places, std::deque<SessionItem>& held);
+                const SessionPlaces& places, std::function<void(SessionItem)> keep);
   ~SessionDialog() override;
   SessionDialog(const SessionDialog&) = delete;
   SessionDialog& operator=(const SessionDialog&) = delete;
@@ -70,6 +71,7 @@ class SessionDialog : public QDialog {
   QSpinBox* portEdit() const { return PortEdit_; }
   QListWidget* sessionList() const { return SessionListBox_; }
   QLineEdit* sessionNameEdit() const { return SessionNameEdit_; }
+  QLineEdit* codeEdit() const { return CodeEdit_; }
   QPushButton* joinButton() const { return JoinButton_; }
   QPushButton* hostButton() const { return HostButton_; }
   QPushButton* exitButton() const { return Button1_; }
@@ -100,7 +102,7 @@ class SessionDialog : public QDialog {
   SearchAnswerer& answerer_;
   const bool IsHost_;
   const SessionPlaces places_;
-  std::deque<SessionItem>& held_;
+  std::function<void(SessionItem)> keep_;
   SessionSearch search_;
   std::vector<FoundSession> found_;
   int Tag_ = 0;
@@ -117,6 +119,7 @@ class SessionDialog : public QDialog {
   QSpinBox* PortEdit_;
   QListWidget* SessionListBox_;
   QLineEdit* SessionNameEdit_;
+  QLineEdit* CodeEdit_;
   QPushButton* JoinButton_;
   QPushButton* HostButton_;
   QPushButton* Button1_;

@@ -74,7 +74,15 @@ TEST_F(HostilePeer, MachinesThatNeverGetInAreRefusedWithAReason) {
   const Bytes twoGigabytes = LengthPrefix(0x80000000u);
   Bytes halfHello = Frame(Encode(TestHello()));
   halfHello.resize(20);
+  HelloMsg wrongCode = TestHello();
+  wrongCode.Code = "ABCD-EFGH";  // another session's, replayed
+  HelloMsg noCode = TestHello();
+  noCode.Code = "";
   const std::vector<Case> cases = {
+      {"a hello from another session", Frame(Encode(wrongCode)), false,
+       "A machine gave a join code that is not this game's."},
+      {"a hello with no code", Frame(Encode(noCode)), false,
+       "A machine gave a join code that is not this game's."},
       {"silence", {}, false, "A machine connected but never said hello."},
       {"connects and leaves", {}, true, "A machine connected and left without saying hello."},
       {"a game message first", Frame(Encode(TKVNConfirmSyncMsg{})), false,
@@ -97,7 +105,10 @@ TEST_F(HostilePeer, MachinesThatNeverGetInAreRefusedWithAReason) {
     ASSERT_TRUE(raw.Connect("127.0.0.1", host.port()));
     const std::optional<Bytes> hello = raw.Receive();
     ASSERT_TRUE(hello.has_value());
-    EXPECT_EQ(*hello, Encode(TestHello()));
+    // The host's hello never gives its code away.
+    HelloMsg hostHello = TestHello();
+    hostHello.Code = "";
+    EXPECT_EQ(*hello, Encode(hostHello));
     if (!c.bytes.empty()) raw.Send(c.bytes);
     if (c.closeAfter) raw.Close();
     const auto items = TakeUntil(host, Kind::kRefused, 10s);
@@ -115,6 +126,34 @@ TEST_F(HostilePeer, MachinesThatNeverGetInAreRefusedWithAReason) {
   EXPECT_TRUE(Admitted() != nullptr);
 }
 
+// Connections that trickle their hello a byte at a time hold every place for a hello.
+// A machine that comes at once hears the host is busy; once they have had a second the
+// longest waiting one gives its place up, and the real joiner gets in past all eight.
+TEST_F(HostilePeer, SlowConnectionsCannotLockTheRealJoinerOut) {
+  std::vector<std::unique_ptr<RawPeer>> slow;
+  const Bytes hello = Frame(Encode(TestHello()));
+  for (int i = 0; i < 8; ++i) {
+    slow.push_back(std::make_unique<RawPeer>());
+    ASSERT_TRUE(slow.back()->Connect("127.0.0.1", host.port()));
+    slow.back()->Send(Bytes(hello.begin(), hello.begin() + 1));
+  }
+  PumpFor(100ms);
+
+  TcpSession early(TestHello(), Quick());
+  early.Join(QHostAddress::LocalHost, host.port());
+  const auto turnedAway = TakeUntil(early, Kind::kRefused);
+  ASSERT_TRUE(Has(turnedAway, Kind::kRefused));
+  EXPECT_EQ(Last(turnedAway, Kind::kRefused)->text,
+            "The host turned this machine away: The host is busy; try again.");
+
+  PumpFor(1100ms);
+  TcpSession real(TestHello(), Quick());
+  real.Join(QHostAddress::LocalHost, host.port());
+  EXPECT_TRUE(Has(TakeUntil(real, Kind::kPeerJoined), Kind::kPeerJoined));
+  EXPECT_TRUE(Has(TakeUntil(host, Kind::kPeerJoined), Kind::kPeerJoined));
+  EXPECT_EQ(host.state(), TcpSession::State::kConnected);
+}
+
 // Every message of a wrong size ends the connection with the number and both sizes; the
 // host then waits for a machine again.
 TEST_F(HostilePeer, AWrongSizeForAnyNumberEndsTheConnection) {
@@ -125,7 +164,7 @@ TEST_F(HostilePeer, AWrongSizeForAnyNumberEndsTheConnection) {
   sizes.push_back({HeartbeatMsg::kNumber, HeartbeatMsg::kBytes});
   sizes.push_back({SessionFullMsg::kNumber, SessionFullMsg::kBytes});
   sizes.push_back({kHelloMsg, HelloMsg::kBytes});
-  ASSERT_EQ(sizes.size(), 53u);
+  ASSERT_EQ(sizes.size(), 54u);
 
   for (const auto& [number, size] : sizes) {
     for (const std::size_t wrong : {size - 1, size + 1}) {
@@ -291,7 +330,7 @@ TEST_F(HostilePeer, ValuesOutOfRangeAreRefusedAndNoRecordChanges) {
 
 TEST_F(HostilePeer, UnknownNumbersAreIgnoredAndSessionMessagesNeverReachTheGame) {
   std::unique_ptr<RawPeer> raw = Admitted();
-  for (Integer number : {0, 4, 49, 56, 57, 95, 96, 102, 105, 9999, -7}) {
+  for (Integer number : {0, 6, 49, 56, 57, 95, 96, 102, 106, 9999, -7}) {
     Bytes message(4 + static_cast<std::size_t>(number & 0x3F), 0);
     for (int i = 0; i < 4; ++i) message[i] = static_cast<std::uint8_t>(number >> (8 * i));
     raw->SendFrame(message);

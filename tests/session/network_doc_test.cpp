@@ -11,8 +11,10 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 #include "net/messages.h"
+#include "net/round.h"
 #include "net/wire.h"
 #include "session/session_wire.h"
 
@@ -43,7 +45,8 @@ std::string MessageTable() {
   std::map<Integer, std::string> rows;
   [&]<class... M>(std::tuple<M...>*) {
     ((rows[M::kNumber] = Row<M>(std::to_string(M::kNumber))), ...);
-  }(static_cast<std::tuple<HelloMsg, HeartbeatMsg, SessionFullMsg>*>(nullptr));
+  }(static_cast<std::tuple<HelloMsg, HeartbeatMsg, SessionFullMsg, LeavingMsg, WelcomeMsg>*>(
+      nullptr));
   [&]<class... M>(std::tuple<M...>*) {
     ((rows[M::kNumber] = Row<M>(std::to_string(M::kNumber))), ...);
   }(static_cast<AllMessages*>(nullptr));
@@ -51,6 +54,22 @@ std::string MessageTable() {
       "| No. | Record | Bytes | Fields: offset `name` legal values |\n"
       "|---:|---|---:|---|\n";
   for (const auto& [number, row] : rows) out += row;
+  return out;
+}
+
+// Who may send each message and when the receiver takes it, one row per rule, in the
+// order the rules are written.
+std::string WhoSendsTable() {
+  std::map<Integer, std::string> names;
+  [&]<class... M>(std::tuple<M...>*) {
+    ((names[M::kNumber] = M::kName), ...);
+  }(static_cast<AllMessages*>(nullptr));
+  std::string out =
+      "| No. | Record | Sent by | Taken |\n"
+      "|---:|---|---|---|\n";
+  for (const MessageRule& rule : MessageRules())
+    out += "| " + std::to_string(rule.number) + " | `" + names[rule.number] + "` | " +
+           SenderText(rule.from) + " | " + MomentText(rule) + " |\n";
   return out;
 }
 
@@ -84,19 +103,38 @@ TEST(NetworkDocument, ItsTablesAreTheMessagesTheCodeSends) {
   EXPECT_EQ(Block(doc, "<!-- messages: generated from the field lists -->"), MessageTable())
       << "replace the table in docs/network.md with:\n"
       << MessageTable();
+  EXPECT_EQ(Block(doc, "<!-- senders: generated from the table of who may send what -->"),
+            WhoSendsTable())
+      << "replace the table in docs/network.md with:\n"
+      << WhoSendsTable();
   EXPECT_EQ(Block(doc, "<!-- datagrams: generated from the field lists -->"), DatagramTable())
       << "replace the table in docs/network.md with:\n"
       << DatagramTable();
 }
 
+// Every message of the game has a rule, so none is taken unchecked by default.
+TEST(NetworkDocument, EveryMessageHasARuleOfWhoMaySendIt) {
+  std::vector<std::pair<Integer, std::string>> messages;
+  [&]<class... M>(std::tuple<M...>*) {
+    (messages.push_back({M::kNumber, M::kName}), ...);
+  }(static_cast<AllMessages*>(nullptr));
+  for (const auto& [number, name] : messages) {
+    const Integer n = number;
+    EXPECT_TRUE(std::any_of(MessageRules().begin(), MessageRules().end(),
+                            [n](const MessageRule& r) { return r.number == n; }))
+        << name;
+  }
+}
+
 TEST(NetworkDocument, TheTableHasEveryNumberWithItsSize) {
   const std::string table = MessageTable();
-  // 50 game messages, the hello, the heartbeat and the full session, each on one line.
-  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2 + 53);
+  // 51 game messages and the session's five (hello, heartbeat, full session, leaving and
+  // welcome), each on one line.
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2 + 56);
   EXPECT_NE(table.find("| 72 | `TKVNSendingDvnsDataMsg` | 155 | 0 `mbType`, 4 `nmbr` 0..96, "
                        "6 `BrgdR` |\n"),
             std::string::npos);
-  EXPECT_NE(table.find("| 1 | `HelloMsg` | 46 |"), std::string::npos);
+  EXPECT_NE(table.find("| 1 | `HelloMsg` | 62 |"), std::string::npos);
   EXPECT_NE(table.find("| 83 | `TKVNBattleStrategyMsg` | 6 | 0 `mbType`, 4 `mbStrategy` 1..5 |"),
             std::string::npos);
 }

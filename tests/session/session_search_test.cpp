@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QUdpSocket>
 
 #include "session/tcp_session.h"
@@ -51,6 +54,36 @@ TEST(SessionSearch, FindsTheHostWhoseGameCanThenBeJoined) {
   guest.Join(found.address, found.port);
   EXPECT_TRUE(
       Has(TakeUntil(guest, SessionItem::Kind::kPeerJoined), SessionItem::Kind::kPeerJoined));
+}
+
+// A game that listens on one address answers only searches from that address's network:
+// bound to the loopback it answers the loopback; bound to another interface of this
+// machine (where there is one) it leaves a search from the loopback unanswered.
+TEST(SessionSearch, AGameOnOneAddressAnswersOnlyThatAddressesNetwork) {
+  QHostAddress elsewhere;
+  for (const QHostAddress& a : QNetworkInterface::allAddresses())
+    if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) elsewhere = a;
+  struct Case {
+    QHostAddress game;
+    bool answered;
+  };
+  std::vector<Case> cases = {{QHostAddress(QHostAddress::LocalHost), true}};
+  if (!elsewhere.isNull()) cases.push_back({elsewhere, false});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game.toString().toStdString());
+    SearchAnswerer answerer;
+    answerer.AnswerOnlyFor(c.game);
+    std::string error;
+    ASSERT_TRUE(answerer.Listen(kLoopbackBroadcast, 0, "Jena", 18060, &error)) << error;
+    SessionSearch search;
+    bool finished = false;
+    search.SetOnFinished([&] { finished = true; });
+    ASSERT_TRUE(
+        search.Start(QHostAddress::LocalHost, kLoopbackBroadcast, answerer.port(), 400ms, &error))
+        << error;
+    ASSERT_TRUE(PumpUntil([&] { return finished; }));
+    EXPECT_EQ(search.found().size(), c.answered ? 1u : 0u);
+  }
 }
 
 TEST(SessionSearch, DatagramsThatAreNotExactlyOursAreDropped) {

@@ -44,12 +44,16 @@ inline void PumpFor(std::chrono::milliseconds span) {
   PumpUntil([] { return false; }, span);
 }
 
+// The join code of every test session unless a test says otherwise.
+inline constexpr const char* kTestCode = "TEST-CODE";
+
 inline HelloMsg TestHello(std::uint64_t digest = 0x18061014) {
   HelloMsg hello;
   hello.Program = kProgramName;
   hello.Version = kProtocolVersion;
   hello.MapDigest[1] = static_cast<Integer>(static_cast<std::uint32_t>(digest));
   hello.MapDigest[2] = static_cast<Integer>(static_cast<std::uint32_t>(digest >> 32));
+  hello.Code = kTestCode;
   return hello;
 }
 
@@ -58,6 +62,7 @@ inline SessionSettings Quick() {
   SessionSettings s;
   s.heartbeat = 40ms;
   s.silence = 400ms;
+  s.joinCode = kTestCode;
   return s;
 }
 

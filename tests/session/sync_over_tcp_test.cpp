@@ -11,6 +11,7 @@
 
 #include "headless_frontend.h"
 #include "net/sync.h"
+#include "session/session_events.h"
 #include "session/tcp_session.h"
 #include "session_support.h"
 #include "state/checksums.h"
@@ -30,15 +31,16 @@ struct Machine {
   std::vector<Integer> received;  // the numbers of the messages applied, in order
   std::vector<PeerRequest> requests;
   std::vector<SessionItem> news;  // everything that was not a message
+  bool deaf = false;
 
   void Open() {
     session = std::make_unique<TcpSession>(OurHello(*game), Quick());
     game->Net = session.get();
   }
   // Applies what has come and runs the NetSync timer while it is on, as the turn driver
-  // does between event-loop ticks.
+  // does between event-loop ticks; a deaf machine takes nothing (its session still beats).
   void Step() {
-    if (!session) return;
+    if (!session || deaf) return;
     while (std::optional<SessionItem> item = session->Take()) {
       if (item->kind != Kind::kMessage) {
         news.push_back(std::move(*item));
@@ -178,6 +180,31 @@ TEST_F(SyncOverTcp, ADropInTheMiddleOfARoundIsToldAndARejoinRepairsEverything) {
   EXPECT_EQ(prussia.requests.back(), PeerRequest::kStartOrders);
   ExpectSameRecords();
   EXPECT_EQ(prussia.game->Game.Brgd[division].Strngth, france.game->Game.Brgd[division].Strngth);
+}
+
+// Prussia's machine stops taking the round's messages while its session goes on beating:
+// France's round waits, the watchdog notices, tells France's player, and begins the round
+// again; once Prussia listens again the round finishes as if nothing had happened.
+TEST_F(SyncOverTcp, TheWatchdogNoticesAStalledRoundAndBeginsItAgain) {
+  prussia.game->Game.Brgd[division].Strngth = 999;
+  prussia.deaf = true;
+  RoundWatchdog watchdog(300ms);
+  StartSynchronisation(*france.game);
+  EXPECT_FALSE(watchdog.Check(*france.game, *france.session));
+  ASSERT_TRUE(RunUntil([&] { return watchdog.Check(*france.game, *france.session); }));
+  EXPECT_TRUE(france.session->connected());
+  EXPECT_EQ(france.game->Round, RoundStep::kSumsAwaited);
+  ASSERT_FALSE(france.screen.messages.empty());
+  EXPECT_EQ(france.screen.messages.back().rfind("The round with the other machine has stopped", 0),
+            0u);
+  // It fires once for one stall.
+  EXPECT_FALSE(watchdog.Check(*france.game, *france.session));
+
+  prussia.deaf = false;
+  ASSERT_TRUE(RunUntil([&] { return !prussia.requests.empty(); }));
+  EXPECT_EQ(prussia.requests.back(), PeerRequest::kStartOrders);
+  ExpectSameRecords();
+  EXPECT_EQ(SyncDigest(*france.game), SyncDigest(*prussia.game));
 }
 
 }  // namespace

@@ -147,6 +147,29 @@ TEST(TcpSession, HeartbeatsKeepAQuietGameOpen) {
   EXPECT_FALSE(s.guest.Take().has_value());
 }
 
+// A host that lets its joiner go says why, on both machines; the joiner comes back with
+// Rejoin (the same host, the same code) and is admitted again.
+TEST(TcpSession, ADismissedOrDroppedJoinerIsToldWhyAndMayComeBack) {
+  Joined s;
+  ASSERT_TRUE(s.joined);
+  EXPECT_FALSE(s.guest.Rejoin());  // in a session now
+  s.host.Dismiss("It kept sending what it may not: message 104.");
+  const auto atHost = TakeUntil(s.host, Kind::kPeerLeft);
+  ASSERT_TRUE(Has(atHost, Kind::kPeerLeft));
+  EXPECT_EQ(Last(atHost, Kind::kPeerLeft)->text,
+            "This machine let the other one go. It kept sending what it may not: message 104.");
+  const auto atGuest = TakeUntil(s.guest, Kind::kPeerLeft);
+  ASSERT_TRUE(Has(atGuest, Kind::kPeerLeft));
+  EXPECT_EQ(Last(atGuest, Kind::kPeerLeft)->text,
+            "The other machine ended the game: It kept sending what it may not: message 104.");
+  ASSERT_TRUE(PumpUntil([&] { return s.guest.state() == TcpSession::State::kIdle; }));
+
+  ASSERT_TRUE(s.guest.Rejoin());
+  EXPECT_TRUE(Has(TakeUntil(s.guest, Kind::kPeerJoined), Kind::kPeerJoined));
+  EXPECT_TRUE(Has(TakeUntil(s.host, Kind::kPeerJoined), Kind::kPeerJoined));
+  EXPECT_TRUE(s.host.connected());
+}
+
 TEST(TcpSession, LeavingIsToldToTheOtherMachine) {
   {
     // The joining machine goes: the host is told and may take another.

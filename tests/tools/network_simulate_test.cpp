@@ -1,6 +1,7 @@
 // Two korvane-tool processes play one introductory campaign over the loopback, one
 // hosting and one joining, as two machines would: both must print the same sync digest
 // and the same verdict, with the computer on both sides and with nobody on either.
+#include <atomic>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -67,11 +68,11 @@ Played PlayBoth(const fs::path& dir, const std::string& hostArgs, const std::str
   const std::string target = joinPort ? std::to_string(joinPort) : std::string("$port");
   const std::string script =
       "cd " + hostDir + " && " + limit + tool + " simulate " + hostArgs +
-      " --host 127.0.0.1:0 >out 2>err & host=$!; port=; for i in $(seq 600); do " +
+      " --host 127.0.0.1:0 --code TEST-CODE >out 2>err & host=$!; port=; for i in $(seq 600); do " +
       "port=$(sed -n 's/^hosting on port //p' " + hostDir + "/err); [ -n \"$port\" ] && " +
       "break; sleep 0.1; done; cd " + joinDir + " && " + limit + tool + " simulate " + joinArgs +
-      " --join 127.0.0.1:" + target + " >out 2>err; echo $? >rc; " + "wait $host; echo $? >" +
-      hostDir + "/rc";
+      " --join 127.0.0.1:" + target + " --code TEST-CODE >out 2>err; echo $? >rc; " +
+      "wait $host; echo $? >" + hostDir + "/rc";
   const fs::path file = dir / "play.sh";
   std::ofstream(file) << script << "\n";
   EXPECT_EQ(std::system(("bash " + Quoted(file)).c_str()), 0);
@@ -209,7 +210,8 @@ class LateRelay {
   std::chrono::seconds limit_;
   int listener_ = -1;
   int port_ = 0;
-  bool held_ = false;
+  // Written by the relay thread, read by the test while the relay may still be running.
+  std::atomic<bool> held_ = false;
   std::thread thread_;
 };
 
@@ -269,7 +271,8 @@ TEST(SimulateOverTheNetwork, EachMachinesSaveContinuesInItsOwnRole) {
   for (const Refusal& r :
        {Refusal{"host", "", "that this machine hosted: continue it with --host"},
         Refusal{"join", "--host 127.0.0.1:0", "saved by the machine that joined the game"},
-        Refusal{"host", "--join 127.0.0.1:1", "saved by the machine that hosted the game"},
+        Refusal{"host", "--join 127.0.0.1:1 --code TEST-CODE",
+                "saved by the machine that hosted the game"},
         Refusal{"host", "--host 127.0.0.1:0", "late.ADX is not a saved network game"}}) {
     SCOPED_TRACE(r.args);
     const std::string base = std::string(r.told).find("late") == 0 ? "late" : "Saved";
@@ -300,8 +303,11 @@ TEST(SimulateOverTheNetwork, WrongEndpointsAreUsageAndAMissingHostIsAProblem) {
       {"--host 127.0.0.1:x", 2, "--host takes [ADDRESS:]PORT"},
       {"--host 0 --join 127.0.0.1:1", 2, "not both"},
       {"--host 0 --periods 4", 2, "--periods cannot stop one machine"},
+      {"--join 127.0.0.1:1", 2, "--join needs the host's --code"},
+      {"--code AB-CD", 2, "--code goes with --host or --join"},
+      {"--host 0 --code A!B", 2, "--code takes a join code"},
       // Nobody listens on port 1 of the loopback.
-      {"--join 127.0.0.1:1", 1, "Could not reach the host"},
+      {"--join 127.0.0.1:1 --code TEST-CODE", 1, "Could not reach the host"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

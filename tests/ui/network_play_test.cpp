@@ -110,6 +110,7 @@ struct Hosted {
   quint16 port = 0;
   quint16 searchPort = 0;
   QString ipText;
+  QString code;  // the join code the host's player passes on
   bool onlyExitLeft = false;
 };
 
@@ -129,6 +130,7 @@ Hosted HostThroughDialog(MainWindow& w) {
     h.port = w.session()->port();
     h.searchPort = w.answerer()->port();
     h.ipText = d->ipText()->text();
+    h.code = QString::fromStdString(w.session()->joinCode());
     h.onlyExitLeft = d->exitButton()->isVisible() && !d->hostButton()->isVisible();
     SaveShot(d, "session_dialog_hosting");
     QTest::mouseClick(d->exitButton(), Qt::LeftButton);
@@ -139,12 +141,18 @@ Hosted HostThroughDialog(MainWindow& w) {
 
 // Prussia: `find` chooses a provider and a session; then "Join", and the dialog closes
 // once the host has admitted this machine.
-bool JoinThroughDialog(MainWindow& w, std::function<void(SessionDialog*)> find) {
-  OnSessionDialog([find](SessionDialog* d) {
+bool JoinThroughDialog(MainWindow& w, std::function<void(SessionDialog*)> find,
+                       const QString& code) {
+  OnSessionDialog([find, code](SessionDialog* d) {
     find(d);
     EXPECT_TRUE(d->joinButton()->isVisible());
     EXPECT_TRUE(d->joinButton()->isEnabled());
     EXPECT_FALSE(d->hostButton()->isVisible());
+    // Without the code the dialog asks for it and joins nothing.
+    QTest::mouseClick(d->joinButton(), Qt::LeftButton);
+    EXPECT_EQ(d->status()->text(),
+              QStringLiteral("Type the join code the French player gave you."));
+    QTest::keyClicks(d->codeEdit(), code.toLower());
     QTest::mouseClick(d->joinButton(), Qt::LeftButton);
   });
   return w.RunSessionDialog();
@@ -184,7 +192,9 @@ class TwoWindows : public ::testing::Test {
     ASSERT_TRUE(hosted.ok);
     ASSERT_NO_FATAL_FAILURE(Play(*france));
     EXPECT_EQ(Phase(*france), QString::fromLatin1(kPeerGoneCaption));
-    ASSERT_TRUE(JoinThroughDialog(*prussia, find(hosted)));
+    EXPECT_TRUE(hosted.ipText.contains(QStringLiteral("Code : ") + hosted.code))
+        << hosted.ipText.toStdString();
+    ASSERT_TRUE(JoinThroughDialog(*prussia, find(hosted), hosted.code));
     ASSERT_NO_FATAL_FAILURE(Play(*prussia));
     ASSERT_TRUE(WaitFor([&] {
       return Phase(*france) == QStringLiteral("Orders Phase") &&
@@ -202,7 +212,9 @@ class TwoWindows : public ::testing::Test {
 TEST_F(TwoWindows, HostAndJoinThroughTheDialogChatEachWayAndHandTheOrdersTurnOver) {
   ASSERT_NO_FATAL_FAILURE(Open([](const Hosted& h) { return DirectTo(h.port); }));
   EXPECT_EQ(hosted.ipText,
-            QStringLiteral(" IP : 127.0.0.1:%1  (Send to Prussian player)").arg(hosted.port));
+            QStringLiteral(" IP : 127.0.0.1:%1  Code : %2  (Send to Prussian player)")
+                .arg(hosted.port)
+                .arg(hosted.code));
   EXPECT_TRUE(hosted.onlyExitLeft);
   EXPECT_TRUE(ChatLog(*france).startsWith(QStringLiteral("The game has begun.\n")));
   EXPECT_TRUE(ChatLog(*france).contains(QStringLiteral("  Prussia has arrived!")));
@@ -228,7 +240,10 @@ TEST_F(TwoWindows, HostAndJoinThroughTheDialogChatEachWayAndHandTheOrdersTurnOve
   ChatWindow* pc = prussia->chatWindow();
   QTest::keyClicks(pc->edit(),
                    QStringLiteral("Hohenlohe holds Jena; the Saxons are with him to a man"));
+  // The counter shows the line is full.
+  EXPECT_EQ(pc->counter()->text(), QStringLiteral("40/40"));
   QTest::keyClick(pc->edit(), Qt::Key_Return);
+  EXPECT_EQ(pc->counter()->text(), QStringLiteral("0/40"));
   const QString reply = QStringLiteral("Prussia>    Hohenlohe holds Jena; the Saxons are wit");
   ASSERT_TRUE(WaitFor([&] { return ChatLog(*france).endsWith(reply); }))
       << ChatLog(*france).toStdString();
@@ -285,7 +300,9 @@ TEST_F(TwoWindows, ASearchFindsTheHostAndAPlayerWhoLeavesIsToldOfWhileTheGameCan
 
   prussia.reset();  // the Prussian player quits
   ASSERT_TRUE(WaitFor([&] {
-    return ChatLog(*france).endsWith(QStringLiteral("The Prussian player has quit."));
+    // The departure, then why the session thinks it went.
+    return ChatLog(*france).endsWith(
+        QStringLiteral("The Prussian player has quit.\n  The other machine has left the game."));
   })) << ChatLog(*france).toStdString();
   EXPECT_EQ(Phase(*france), QString::fromLatin1(kPeerGoneCaption));
   ASSERT_TRUE(Usable(france->tool(Tool::SaveGame)));
@@ -397,6 +414,15 @@ TEST_F(TwoWindows, ABattleAsksThePrussianWindowForItsStrategyAndBothShowTheResul
   ASSERT_TRUE(WaitFor([&] { return !prussia->battleOnShow(); }));
 }
 
+// However many lines arrive, the chat keeps the last few hundred, the newest last.
+TEST(ChatWindow, KeepsOnlyTheLastLines) {
+  ChatWindow chat(nullptr);
+  for (int i = 1; i <= 2000; ++i) chat.AddLine(QStringLiteral("France>    line %1").arg(i));
+  EXPECT_EQ(chat.log()->blockCount(), 500);
+  EXPECT_TRUE(chat.log()->toPlainText().startsWith(QStringLiteral("France>    line 1501\n")));
+  EXPECT_TRUE(chat.log()->toPlainText().endsWith(QStringLiteral("France>    line 2000")));
+}
+
 TEST(SessionDialog, ADifferentMapAndAFullSessionAreToldAndTheDialogStaysOpen) {
   korvane::testing::TempDir dir;
   std::unique_ptr<MainWindow> w = NetworkWindow(dir.path(), kNetworkPrussia);
@@ -408,8 +434,11 @@ TEST(SessionDialog, ADifferentMapAndAFullSessionAreToldAndTheDialogStaysOpen) {
   TcpSession full(OurHello(w->campaign()));
   ASSERT_TRUE(full.Host(QHostAddress(QHostAddress::LocalHost), 0));
   TcpSession first(OurHello(w->campaign()));
-  first.Join(QHostAddress(QHostAddress::LocalHost), full.port());
+  first.Join(QHostAddress(QHostAddress::LocalHost), full.port(), full.joinCode());
   ASSERT_TRUE(WaitFor([&] { return first.connected() && full.connected(); }, 20000));
+  // A host that lets in only the code its own player passes on.
+  TcpSession otherCode(OurHello(w->campaign()));
+  ASSERT_TRUE(otherCode.Host(QHostAddress(QHostAddress::LocalHost), 0));
 
   struct Case {
     quint16 port;
@@ -417,8 +446,10 @@ TEST(SessionDialog, ADifferentMapAndAFullSessionAreToldAndTheDialogStaysOpen) {
   };
   const Case cases[] = {
       {differentMap.port(), "The other machine has a different map."},
-      {full.port(), "The session is full: another machine has already joined it."}};
+      {full.port(), "The session is full: another machine has already joined it."},
+      {otherCode.port(), "The host turned this machine away: that is not this game's join code."}};
   OnSessionDialog([&](SessionDialog* d) {
+    QTest::keyClicks(d->codeEdit(), QStringLiteral("WRNG-CODE"));
     for (const Case& k : cases) {
       SCOPED_TRACE(k.told);
       DirectTo(k.port)(d);

@@ -128,6 +128,9 @@ void CallBtlOrderUnitDisplay(Campaign& c) {
     return;
   }
   ResolveBattleAutomatically(c);
+  // The other machine was told a battle began here; no player ends this one with
+  // "Continue", so it is told the battle is over now, or its battle panel stays open.
+  if (c.Game.Network) SendBattleOverMsg(c);
   c.UI.CloseBattlePanels();
   RefreshMap(c);
   c.UI.StartTimer(Timer::Battle);

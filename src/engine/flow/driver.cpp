@@ -133,18 +133,14 @@ bool EndOfDay(Campaign& c) {
     ShowTimeAndDate(c);
     ShowVictory(c);
     if (c.Game.Network) {
-      c.CheckSumOK[1] = false;
-      c.CheckSumOK[2] = false;
-      c.UI.StartTimer(Timer::NetSync);
       // The closing round has the host authoritative, as after its own orders: with
       // nobody's turn neither machine would ever confirm its own sums.
       if (c.Net) {
         // The other machine learns the final date by progress; no header carries it.
         SendProgressMsg(c);
         c.Game.PlayerTurn = c.PlayerSide;
-        UpdateCheckSums(c);
-        SendUpdateCheckSumMsg(c);
       }
+      StartSynchronisation(c);
     }
     return false;
   }
@@ -260,15 +256,9 @@ void EndOrdersBtnClick(Campaign& c) {
   // The top bar says what this machine waits for until the other machine's messages
   // move the game on: France for Prussia's orders, Prussia for the host's movement.
   if (c.PlayerSide == kPrussia) {
-    c.CheckSumOK[c.PlayerSide] = false;
-    c.CheckSumOK[c.EnemySide] = false;
     c.UI.SetMessageCaption("Waiting...");
     EndOrders(c);
-    c.UI.StartTimer(Timer::NetSync);
-    if (c.Net) {
-      UpdateCheckSums(c);
-      SendUpdateCheckSumMsg(c);
-    }
+    StartSynchronisation(c);
   } else {
     c.UI.MessageDialog("Prussian Orders Phase");
     c.Game.Sides[c.PlayerSide].DoneTurn = true;
@@ -276,13 +266,10 @@ void EndOrdersBtnClick(Campaign& c) {
     c.UI.SetProgress(0);
     EndOrders(c);
     c.UI.SetPhaseCaption("Enemy Orders Phase");
-    c.CheckSumOK[1] = false;
-    c.CheckSumOK[2] = false;
-    c.UI.StartTimer(Timer::NetSync);
-    if (c.Net) {
-      UpdateCheckSums(c);
-      SendUpdateCheckSumMsg(c);
-    }
+    StartSynchronisation(c);
+    // While Prussia gives orders nothing moves here, and the game may be saved.
+    c.UI.SetButtonVisible(Button::SaveGame, true);
+    c.UI.SetButtonEnabled(Button::SaveGame, true);
   }
 }
 

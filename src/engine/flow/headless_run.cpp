@@ -90,10 +90,7 @@ bool InOrdersPhaseHeadless(const Campaign& c, const HeadlessFrontend& ui) {
 HeadlessStep StepHeadless(Campaign& c, HeadlessFrontend& ui, NetworkSeat seat) {
   if (!ui.onViewReports) AttachHeadlessReader(c, ui);
   const bool network = c.Game.Network;
-  if (network && !c.PeerInbox.empty() && c.RulesRunning == 0) {
-    (void)ApplyPeerMessages(c);
-    return HeadlessStep::Ran;
-  }
+  if (network && !c.PeerInbox.empty() && ApplyPeerMessages(c).applied > 0) return HeadlessStep::Ran;
   if (GameIsOverHere(c)) return HeadlessStep::GameOver;
   const HeadlessStep idle = network ? HeadlessStep::Waiting : HeadlessStep::Stalled;
 

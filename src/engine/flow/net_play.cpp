@@ -9,6 +9,7 @@
 #include "flow/driver.h"
 #include "flow/victory.h"
 #include "net/senders.h"
+#include "net/round.h"
 #include "net/sync.h"
 #include "state/calendar.h"
 #include "state/codes.h"
@@ -182,13 +183,19 @@ void UnitMoved(Campaign& c, const TKVNMoveUnit& m) {
   }
 }
 
-// 93: the game the host set up. Parameters this game could not hold change nothing.
+// 93: the game the host set up. Parameters this game could not hold change nothing; a
+// game of another scenario or another date is told so, and the host's round that follows
+// brings it the host's game.
 bool GameParameters(Campaign& c, const TKVNSendingGameParaDataMsg& m) {
   const long long ground = SignRestored(m.WeatherGround);
   const bool extent = m.StartX >= 1 && m.StartX <= m.EndX && m.EndX <= kMapColumns &&
                       m.StartY >= 1 && m.StartY <= m.EndY && m.EndY <= kMapRows;
   if (!extent || m.ScenarioNbr > 3 || !WeatherFits(m.WeatherConditions, ground)) return false;
   TGame& g = c.Game;
+  if (g.ScenarioNbr != m.ScenarioNbr || g.TurnNbr != m.TurnNbr || g.DayNbr != m.DayNbr)
+    c.UI.MessageDialog(
+        "This machine's game is not at the host's scenario and date; it is brought to the "
+        "host's game.");
   g.StartX = m.StartX;
   g.StartY = m.StartY;
   g.EndX = m.EndX;
@@ -318,7 +325,11 @@ const char* PlayerName(Word side) {
 }
 
 void QueuePeerMessage(Campaign& c, ByteView message) {
-  c.PeerInbox.emplace_back(message.begin(), message.end());
+  c.PeerInbox.push_back({PeerEvent::Kind::kMessage, Bytes(message.begin(), message.end()), {}});
+}
+
+void QueuePeerEvent(Campaign& c, PeerEvent event) {
+  c.PeerInbox.push_back(std::move(event));
 }
 
 PeerDelivery ApplyPeerMessages(Campaign& c) {
@@ -331,12 +342,30 @@ PeerDelivery ApplyPeerMessages(Campaign& c) {
   // arrives meanwhile waits its turn in the queue instead of acting inside the first.
   const RuleScope draining(c);
   while (!c.PeerInbox.empty()) {
-    const Bytes message = std::move(c.PeerInbox.front());
+    PeerEvent event = std::move(c.PeerInbox.front());
     c.PeerInbox.pop_front();
-    const Inspection seen = KVNPlayMessage(c, message);
     ++out.applied;
-    if (!out.refused && seen.verdict != Verdict::kAccept && seen.verdict != Verdict::kUnknown)
-      out.refused = seen;
+    switch (event.kind) {
+      case PeerEvent::Kind::kJoined:
+        PeerJoined(c);
+        continue;
+      case PeerEvent::Kind::kLeft:
+        PeerLeft(c, event.text);
+        continue;
+      case PeerEvent::Kind::kClosed:
+        SessionClosed(c);
+        continue;
+      case PeerEvent::Kind::kMessage:
+        break;
+    }
+    // What a dismissed machine sent after its last straw is not played.
+    if (out.dismiss) continue;
+    const Inspection seen = KVNPlayMessage(c, event.message);
+    if (seen.verdict == Verdict::kAccept || seen.verdict == Verdict::kUnknown) continue;
+    if (!out.refused) out.refused = seen;
+    out.notices.push_back("A message from the other machine was refused: " + seen.problem);
+    if (seen.verdict == Verdict::kNotAdmitted && PeerMisbehaves(c))
+      out.dismiss = "It kept sending what it may not: " + seen.problem;
   }
   return out;
 }
@@ -345,6 +374,10 @@ Inspection KVNPlayMessage(Campaign& c, ByteView message) {
   const RuleScope running(c);
   Receipt receipt = ReceiveMessage(c, message);
   if (receipt.inspection.verdict != Verdict::kAccept) return receipt.inspection;
+  if (receipt.admission != Admission::kTake) {
+    receipt.inspection.verdict = Verdict::kNotAdmitted;
+    return receipt.inspection;
+  }
   switch (receipt.request) {
     case PeerRequest::kStartOrders:
       StartOrders(c);
@@ -388,10 +421,24 @@ void GameIsInSync(Campaign& c) {
 void PeerJoined(Campaign& c) {
   const RuleScope running(c);
   c.PeerPresent = true;
+  c.PeerRefusals = 0;
+  c.RoundStrays = 0;
+  c.LastRefusal.clear();
+  c.GameOpened = false;
+  c.Round = RoundStep::kNone;
   c.UI.AddChatLine(std::string("  ") + PeerName(c) + " has arrived!");
   // The host alone opens the game; the joining machine waits for its parameters and turn.
   if (!c.IsHost) return;
   SendingGameParameterData(c);
+  // A player who comes back while this machine waits for Prussia's orders (it dropped in
+  // its orders phase or in the round after it) is first brought to this game whole: a
+  // round with France authoritative sends every record that differs and hands Prussia
+  // its orders again.
+  if (c.Game.PlayerTurn == kPrussia) {
+    c.Game.PlayerTurn = kFrance;
+    StartSynchronisation(c);
+    return;
+  }
   if (c.Game.PlayerTurn == 0) c.Game.PlayerTurn = kFrance;
   SendMyTurnMsg(c, c.Game.PlayerTurn);
   if (c.Game.PlayerTurn == c.PlayerSide) {
@@ -400,10 +447,13 @@ void PeerJoined(Campaign& c) {
   }
 }
 
-void PeerLeft(Campaign& c) {
+void PeerLeft(Campaign& c, std::string_view why) {
   c.PeerPresent = false;
+  // A round cannot go on with nobody; the next one begins from its first step.
+  c.Round = RoundStep::kNone;
   c.UI.AddChatLine(c.EnemySide == kPrussia ? "The Prussian player has quit."
                                            : "The French player has quit.");
+  if (!why.empty()) c.UI.AddChatLine("  " + std::string(why));
   c.UI.SetPhaseCaption(kPeerGoneCaption);
   c.UI.SetButtonVisible(Button::SaveGame, true);
   c.UI.SetButtonEnabled(Button::SaveGame, true);

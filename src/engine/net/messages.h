@@ -657,6 +657,23 @@ requires IsTextMsg<std::remove_const_t<S>>::value constexpr void Fields(S& r, V&
 using TKVNCHATMSG = TTextMsg<100, 40>;
 using TKVNBattleMsg = TTextMsg<101, 64>;
 
+// Beyond the game's own table (105 is a number it leaves unused): B's digest of the whole
+// shared game once it has taken the header, so that A can tell whether the round left
+// the two machines holding one game.
+struct TKVNRoundDigestMsg {
+  static constexpr std::size_t kBytes = 12;
+  static constexpr const char* kName = "TKVNRoundDigestMsg";
+  static constexpr Integer kNumber = 105;
+  Integer mbType = kNumber;
+  Table<Integer, 2> Digest;  // low half first
+};
+
+template <RecordOf<TKVNRoundDigestMsg> S, class V>
+constexpr void Fields(S& r, V&& v) {
+  v("mbType", r.mbType, 0);
+  v("Digest", r.Digest, 4);
+}
+
 // Every message of the game, for the tables that are built from them (sizes by number).
 using AllMessages = std::tuple<
     TKVNSendingGameDataMsg, TKVNSendGameCheckSumMsg, TKVNSendingPlayerDataMsg,
@@ -673,6 +690,6 @@ using AllMessages = std::tuple<
     TKVNMyTurnMsg, TKVNNextPlayerIsReadyMsg, TKVNCheckSumConfirmedMsg, TKVNCheckSumCompleteMsg,
     TKVNConfirmSyncMsg, TKVNMoveUnit, TKVNSendingGameParaDataMsg, TKVNSendUpdateCheckSumMsg,
     TKVNSendPauseRequestMsg, TKVNSendProgressMsg, TKVNPlayerReadyMsg, TKVNCHATMSG, TKVNBattleMsg,
-    TKVNBattleOverMsg, TKVNEliminatedMsg>;
+    TKVNBattleOverMsg, TKVNEliminatedMsg, TKVNRoundDigestMsg>;
 
 }  // namespace korvane

@@ -18,10 +18,18 @@
 //   A  on 91: the movement phase, or the victory screen when the game is over
 // When the host's end of day finishes the game it runs one more round as A, so that the
 // other machine shows the verdict on the final state.
+// Each machine keeps its step of the round (Campaign::Round, net/round.h); a message the
+// present step does not wait for is a stray, counted and ignored, never taken as a step,
+// so a repeated or misplaced message cannot hand the turn on twice or leave a round
+// waiting for a step that already passed.
 // Nothing here runs a phase: what a message asks of the turn driver is returned to it.
 #pragma once
 
+#include <cstdint>
+
+#include "files/blocks.h"
 #include "files/byte_layout.h"
+#include "net/round.h"
 #include "net/wire.h"
 #include "state/campaign.h"
 
@@ -31,7 +39,8 @@ namespace korvane {
 // confirmed, and otherwise the other machine is told the sums are ready (90).
 void UpdateCheckSums(Campaign& c);
 
-// The start of a round on the machine whose orders phase just ended.
+// The start of a round on the machine whose orders phase just ended (or on the host, for
+// the round that closes a finished game). With no link there is nobody to compare with.
 void StartSynchronisation(Campaign& c);
 
 // One tick of the NetSync timer: waits for both sides' checksums, then asks the other
@@ -40,6 +49,26 @@ void NetSyncTickerTimer(Campaign& c);
 
 // B's answer to 89: the checksums of every synchronised record, in the round's order.
 void SendAllCheckSums(Campaign& c);
+
+// A digest of every synchronised checksum, in the order a round compares them: two
+// machines that agree record by record have the same.
+std::uint64_t SyncDigest(const Campaign& c);
+
+// The check that a round left both machines holding one game. B sends its digest (105)
+// once it has taken the header; A, told B is ready (88), compares it with its own. When
+// they differ A runs the round once more (B takes a 94 at any of its steps as a new
+// start), so that B's sums show what differs and A sends it; both players are told which
+// tables differed, and both machines write a desync report beside their saves: the
+// round, the date, the seed and every difference, record by record (field by field on
+// the machine that received the records).
+void SendRoundDigest(Campaign& c);
+
+// The watchdog's verdict that the round has not moved for a while although the other
+// machine is still there: both players are told and may save, and A starts the round
+// again (B takes a 94 at any of its steps as a new start). Whoever owns the clock decides
+// when (session_events.h); the rules keep none.
+void RoundStalled(Campaign& c);
+Status WriteDesyncReport(const Campaign& c);
 
 // What a received message leaves for the turn driver to do.
 enum class PeerRequest {
@@ -52,12 +81,15 @@ enum class PeerRequest {
 
 struct Receipt {
   Inspection inspection;
+  // Whether the message came from a machine and at a moment that may send it; anything
+  // but kTake changed nothing (inspection.problem then says what was sent).
+  Admission admission = Admission::kTake;
   PeerRequest request = PeerRequest::kNone;
 };
 
-// Inspects a message from the other machine and, when it passes, applies it if it belongs
-// to the round (the checksum and data messages, 50, 51, 87 to 91 and 94). A refused or
-// unknown message changes nothing.
+// Inspects a message from the other machine, admits it by who may send it when, and
+// applies it if it belongs to the round (the checksum and data messages, 50, 51, 87 to
+// 91 and 94). A refused, stray or unknown message changes nothing.
 Receipt ReceiveMessage(Campaign& c, ByteView message);
 
 }  // namespace korvane

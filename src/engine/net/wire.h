@@ -28,17 +28,21 @@ namespace korvane {
 // and the town connections (the rest of the map file, control and stacks, differs
 // between the machines as a game goes on).
 
-inline constexpr Word kProtocolVersion = 1;
+// Version 2 added the join code.
+inline constexpr Word kProtocolVersion = 2;
 inline constexpr const char* kProgramName = "Korvane 1806";
 
 struct HelloMsg {
-  static constexpr std::size_t kBytes = 46;
+  static constexpr std::size_t kBytes = 62;
   static constexpr const char* kName = "HelloMsg";
   static constexpr Integer kNumber = kHelloMsg;
   Integer mbType = kNumber;
   ShortString<31> Program;
   Word Version = 0;
   Table<Integer, 2> MapDigest;  // the 64-bit digest, low half first
+  // The joining machine's copy of the host's join code; the host's own hello leaves it
+  // empty, so that nobody learns the code by connecting.
+  ShortString<15> Code;
 };
 
 template <RecordOf<HelloMsg> S, class V>
@@ -47,6 +51,7 @@ constexpr void Fields(S& r, V&& v) {
   v("Program", r.Program, 4);
   v("Version", r.Version, 36);
   v("MapDigest", r.MapDigest, 38);
+  v("Code", r.Code, 46);
 }
 
 // 64-bit FNV-1a over each hex's terrain, rivers and roads, column by column, then the
@@ -101,6 +106,9 @@ enum class Verdict {
   kUnknown,    // a number the game does not use: ignored
   kBadSize,    // not its number's size (or shorter than a number): the peer is broken
   kBadValues,  // a value out of its range: refused, nothing changes
+  // Well formed, but from a machine or at a moment that may not send it (net/round.h):
+  // refused, nothing changes. Only the game's receiving side gives this verdict.
+  kNotAdmitted,
 };
 
 struct Inspection {

@@ -33,6 +33,32 @@
 
 namespace korvane {
 
+// One thing the other machine of a network game did, as its session reported it.
+struct PeerEvent {
+  enum class Kind {
+    kMessage,  // a whole message
+    kJoined,   // it joined the session
+    kLeft,     // it is gone; `text` says why
+    kClosed,   // the session is over
+  };
+  Kind kind = Kind::kMessage;
+  std::vector<std::uint8_t> message;
+  std::string text;
+};
+
+// The steps of the synchronisation round on one machine. The authoritative machine (A,
+// whose orders phase just ended) and the other (B) each walk their own half.
+enum class RoundStep : std::uint8_t {
+  kNone,            // no round: an orders phase, play, or waiting for the other player
+  kSumsAwaited,     // A has sent 94 and waits for B's word that its sums are ready (90)
+  kSumsComing,      // A has asked for the sums (89) and compares them until the header's
+  kReadyAwaited,    // A has sent the header (50) and waits for B to take it (88)
+  kConfirmAwaited,  // A has handed the turn to nobody (87 with 0) and waits for 91
+  kAskAwaited,      // B has its sums ready (90) and waits to be asked for them (89)
+  kRecordsComing,   // B has sent its sums and takes records until the header (50)
+  kTurnAwaited,     // B has taken the header (88) and waits for the turn (87)
+};
+
 // What two machines playing one game keep equal: the three blocks that make up a
 // scenario or a saved game.
 struct SharedGame {
@@ -102,12 +128,33 @@ struct LocalState {
   // The connection to the other machine; none in a game for one player. Owned by whoever
   // set up the session, which outlives the game it carries.
   NetworkLink* Net = nullptr;
-  // Messages from the other machine not yet applied, oldest first: they are applied
-  // between the handlers of the rules, never inside one (flow/net_play.h).
-  std::deque<std::vector<std::uint8_t>> PeerInbox;
+  // What the other machine said and did, not yet applied, oldest first: the one place
+  // its messages wait. They are applied between the handlers of the rules, never inside
+  // one (flow/net_play.h).
+  std::deque<PeerEvent> PeerInbox;
   // How many handlers of the rules are running (nested ones count); while any is, the
   // other machine's messages wait in PeerInbox.
   int RulesRunning = 0;
+  // Where this machine stands in the synchronisation round (net/round.h).
+  RoundStep Round = RoundStep::kNone;
+  // Messages this machine refused since the other machine joined: from the wrong
+  // machine or at the wrong time (the round's strays count apart, in RoundStrays).
+  int PeerRefusals = 0;
+  int RoundStrays = 0;
+  // What the last refused message was, for the player and the other machine.
+  std::string LastRefusal;
+  // The check at the end of each round that both machines hold one game (net/sync.h):
+  // B's digest as it told A, whether this round is being run again to mend a difference,
+  // what the mending found, record by record, and the rounds finished here.
+  std::uint64_t PeerDigest = 0;
+  bool PeerDigestKnown = false;
+  bool Repairing = false;
+  int Repairs = 0;
+  std::vector<std::string> DesyncFindings;
+  int RoundsFinished = 0;
+  // On the joining machine: the host has handed out the first orders turn since this
+  // machine joined, and the game's parameters may no longer change.
+  bool GameOpened = false;
   // The other machine is in the session.
   bool PeerPresent = false;
   // The hex of the battle the host announced, until it says the battle is over.

@@ -20,6 +20,7 @@
 #include "flow/startup.h"
 #include "headless_frontend.h"
 #include "net/memory_link.h"
+#include "net/round.h"
 #include "net/senders.h"
 #include "state/checksums.h"
 #include "state/codes.h"
@@ -162,6 +163,97 @@ TEST_P(IntroductionOverTheNetwork, EndsWithOneVerdictAndEveryRoundAgrees) {
   // The machine that did not run the phases followed them by message.
   EXPECT_GT(game.peer.ui.repaints, 1000);
   EXPECT_EQ(game.peer.c->Game.Current, game.host.c->Game.Current);
+  // A whole game between two sound machines sends nothing either refuses.
+  for (const Machine* m : {&game.host, &game.peer}) {
+    EXPECT_EQ(m->c->PeerRefusals, 0) << m->c->LastRefusal;
+    EXPECT_EQ(m->c->RoundStrays, 0) << m->c->LastRefusal;
+  }
+}
+
+// Under full fog France's battles are fought without a screen on the host; the joining
+// machine, told a battle began, must still hear it is over, or it never gives orders.
+TEST(FullFogOverTheNetwork, FranceUnderFullFogPlaysToOneVerdict) {
+  TwoMachines game;
+  game.host.seat = game.peer.seat = NetworkSeat::Computer;
+  StartChoices fog;
+  fog.FrenchFogChoice = 3;
+  ASSERT_TRUE(StartNetworkGame(game.host, kNetworkFrance, fog));
+  ASSERT_TRUE(StartNetworkGame(game.peer, kNetworkPrussia, fog));
+  game.JoinAndOpen();
+  ASSERT_TRUE(game.RunUntil([&] { return game.BothOver(); }));
+  EXPECT_TRUE(game.divergences.empty()) << game.divergences.front();
+  EXPECT_GE(game.rounds, 2 * 7 + 1);
+  EXPECT_EQ(Differences(game.host.c->Game, game.peer.c->Game), std::vector<std::string>{});
+  ASSERT_EQ(game.peer.ui.victories.size(), 1u);
+  EXPECT_EQ(game.peer.c->RoundStrays + game.host.c->RoundStrays, 0);
+}
+
+// The joining machine drops just as the host hands it Prussia's turn (the message is
+// lost with the connection), and comes back. The host brings it its game with a round
+// of its own and hands the turn on again; the game then ends exactly where it ends when
+// nothing drops.
+TEST(Rejoin, ADroppedPlayerComesBackAndTheGameEndsAsWithoutTheDrop) {
+  auto play = [](bool drop, TGame& hostEnd, TGame& peerEnd) {
+    TwoMachines game;
+    game.host.seat = game.peer.seat = NetworkSeat::Computer;
+    ASSERT_TRUE(StartNetworkGame(game.host, kNetworkFrance));
+    ASSERT_TRUE(StartNetworkGame(game.peer, kNetworkPrussia));
+    game.JoinAndOpen();
+    if (drop) {
+      ASSERT_TRUE(game.RunUntil([&] { return game.host.c->Game.PlayerTurn == kPrussia; }));
+      ASSERT_GT(game.session.second().Waiting(), 0u);
+      while (game.session.first().Receive()) {
+      }
+      while (game.session.second().Receive()) {
+      }
+      PeerLeft(*game.host.c, "The other machine has stopped answering.");
+      PeerLeft(*game.peer.c, "The other machine has stopped answering.");
+      // What else was lost with the connection: a French division's last move. Without
+      // the host's round on rejoin, Prussia's own round would carry the stale hex back.
+      for (TBrigade& d : game.peer.c->Game.Brgd) {
+        if (d.Active && d.Side == kFrance) {
+          d.LX = static_cast<Word>(d.LX == 1 ? 2 : d.LX - 1);
+          break;
+        }
+      }
+      EXPECT_EQ(game.host.ui.phaseCaption, kPeerGoneCaption);
+      game.JoinAndOpen();
+    }
+    ASSERT_TRUE(game.RunUntil([&] { return game.BothOver(); }));
+    EXPECT_EQ(Differences(game.host.c->Game, game.peer.c->Game), std::vector<std::string>{});
+    hostEnd = game.host.c->Game;
+    peerEnd = game.peer.c->Game;
+  };
+  TGame plainHost, plainPeer, droppedHost, droppedPeer;
+  ASSERT_NO_FATAL_FAILURE(play(false, plainHost, plainPeer));
+  ASSERT_NO_FATAL_FAILURE(play(true, droppedHost, droppedPeer));
+  EXPECT_TRUE(droppedHost == plainHost);
+  EXPECT_EQ(Differences(droppedPeer, plainPeer), std::vector<std::string>{});
+}
+
+// A joining machine that keeps sending what only the host may say is let go, and the
+// text that lets it go names what it sent; what it sent after that is not played.
+TEST(PeerRefusals, APeerThatKeepsSendingWhatItMayNotIsDismissed) {
+  HeadlessFrontend ui;
+  auto host = testing::NewCampaign(ui);
+  host->IsHost = true;
+  host->PlayerSide = kFrance;
+  host->EnemySide = kPrussia;
+  host->Game.Network = true;
+  const Word army = testing::AddArmy(*host, kFrance, 10, 10);
+  const Word corps = testing::AddCorps(*host, army, 10, 10, "Soult");
+  const Word d = testing::AddDivision(*host, kFrance, corps, 10, 10);
+  TKVNEliminatedMsg surrender;
+  surrender.value = d;
+  for (int i = 0; i < kMostRefusals + 3; ++i) QueuePeerMessage(*host, Encode(surrender));
+  const PeerDelivery delivery = ApplyPeerMessages(*host);
+  ASSERT_TRUE(delivery.dismiss.has_value());
+  EXPECT_NE(delivery.dismiss->find("message 104 may not come from the joining machine"),
+            std::string::npos)
+      << *delivery.dismiss;
+  EXPECT_EQ(host->PeerRefusals, kMostRefusals);
+  EXPECT_EQ(delivery.notices.size(), static_cast<std::size_t>(kMostRefusals));
+  EXPECT_TRUE(host->Game.Brgd[d].Active);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, IntroductionOverTheNetwork,
@@ -342,10 +434,10 @@ TEST(BattleMessages, TheRequestPutsTheReceiversSideLeftAndAStrayAnswerChangesNot
   EXPECT_EQ(ui.battleScreen.BtlInfLost[0], 3);
   EXPECT_TRUE(ui.battleScreen.SelectStrategyBtn);
 
-  // An answer nobody asked for (no combat phase here) is ignored.
+  // A strategy answer is the joining machine's to give: from the host it is refused.
   TKVNBattleStrategyMsg answer;
   answer.value = 4;
-  EXPECT_EQ(KVNPlayMessage(*p, Encode(answer)).verdict, Verdict::kAccept);
+  EXPECT_EQ(KVNPlayMessage(*p, Encode(answer)).verdict, Verdict::kNotAdmitted);
   EXPECT_EQ(p->BattleList[3].BattleOrder[kFrance], 0);
 }
 

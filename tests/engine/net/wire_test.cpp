@@ -146,6 +146,7 @@ const std::vector<MessageCase> kMessageTable = {
     {101, 69, {{"Msg", 4}}},
     {103, 4, {}},
     {104, 6, {{"mbBr", 4}}},
+    {105, 12, {{"Digest", 4}}},
 };
 
 TEST(Wire, EveryMessageHasItsSizeAndFieldOffsets) {
@@ -163,7 +164,7 @@ TEST(Wire, EveryMessageHasItsSizeAndFieldOffsets) {
     }
   }
   // Numbers the game does not use, and the hello outside the game's numbers.
-  for (Integer unused : {0, 2, 49, 56, 57, 95, 96, 102, 105, -1})
+  for (Integer unused : {0, 2, 49, 56, 57, 95, 96, 102, 106, -1})
     EXPECT_EQ(MessageSize(unused), 0u);
   EXPECT_EQ(MessageSize(kHelloMsg), HelloMsg::kBytes);
   EXPECT_EQ(kLargestMessage, 303u);
@@ -193,6 +194,7 @@ TEST(Wire, GroundTravelsSignExtendedAndComesBackSigned) {
   const Bytes m = p.TakeAtB();
   ASSERT_EQ(m.size(), 47u);
   EXPECT_EQ(m[31] | (m[32] << 8), 65533);
+  p.b->Round = RoundStep::kRecordsComing;
   EXPECT_EQ(ReceiveMessage(*p.b, m).inspection.verdict, Verdict::kAccept);
   EXPECT_EQ(p.b->Game.Weather.Ground, -3);
   EXPECT_EQ(p.b->Game.TurnNbr, 7);
@@ -209,6 +211,7 @@ TEST(Wire, GroundTravelsSignExtendedAndComesBackSigned) {
 TEST(Wire, HeaderWithGroundOutsideItsRangeChangesNothing) {
   Pair p;
   p.b->Game.TurnNbr = 3;
+  p.b->Round = RoundStep::kRecordsComing;
   for (Word ground : {Word{11}, Word{65525}, Word{300}, Word{0x8000}}) {
     TKVNSendingGameDataMsg m;
     m.TurnNbr = 9;
@@ -259,6 +262,7 @@ TEST(Wire, CarriedRecordsAreCheckedAsLoadedOnes) {
   const Word corps = testing::AddCorps(*p.b, testing::AddArmy(*p.b, kFrance, 5, 5), 5, 5, "Davout");
   const Word d = testing::AddDivision(*p.b, kFrance, corps, 5, 5);
   const TGame before = p.b->Game;
+  p.b->Round = RoundStep::kRecordsComing;
 
   struct Case {
     const char* what;
