@@ -1375,7 +1375,6 @@ void MainWindow::StartNewGame() {
     if (w) w->hide();
   chat_->hide();
   c_->Net = nullptr;
-  heldNews_.clear();
   answerer_.reset();
   session_.reset();
   ResetCampaign(*c_);
