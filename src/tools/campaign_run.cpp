@@ -273,6 +273,27 @@ const char* BattleKindName(Word btltype) {
   }
 }
 
+const char* CommanderName(Commander who) {
+  switch (who) {
+    case Commander::Computer:
+      return "computer";
+    case Commander::Idle:
+      return "idle";
+    case Commander::Staff:
+      return "staff";
+    case Commander::GrandStaff:
+      return "grand-staff";
+  }
+  return "computer";
+}
+
+std::optional<Commander> CommanderFromName(const std::string& name) {
+  for (Commander who :
+       {Commander::Computer, Commander::Idle, Commander::Staff, Commander::GrandStaff})
+    if (name == CommanderName(who)) return who;
+  return std::nullopt;
+}
+
 fs::path RecordPath(const std::string& base) {
   fs::path p(base);
   std::string ext = p.extension().string();
@@ -319,7 +340,7 @@ RunResult RunCampaign(const RunPlan& plan) {
   choices.ScenChoice = plan.continueGame ? kSavedGameChoice : ScenarioChoiceFor(plan.record);
   // The side choice only says who sits at this screen; who commands each side is set
   // below. Over the network the host plays France and the joining machine Prussia.
-  choices.SideChoice = plan.france == Commander::Idle || plan.prussia == Commander::Computer
+  choices.SideChoice = plan.france == Commander::Idle || plan.prussia != Commander::Idle
                            ? kSolitaireFrance
                            : kSolitairePrussia;
   if (plan.network) choices.SideChoice = plan.network->host ? kNetworkFrance : kNetworkPrussia;
@@ -342,6 +363,20 @@ RunResult RunCampaign(const RunPlan& plan) {
     c->Game.Sides[kFrance].Control = plan.france == Commander::Idle;
     c->Game.Sides[kPrussia].Control = plan.prussia == Commander::Idle;
   }
+  // A staff side plans through its own planner; the Classic rules keep its history.
+  std::vector<std::unique_ptr<staff::Staff>> staffs;
+  if (!plan.network) {
+    for (Word s = 1; s <= kSides; ++s) {
+      const Commander who = s == kFrance ? plan.france : plan.prussia;
+      if (who != Commander::Staff && who != Commander::GrandStaff) continue;
+      staff::StaffSettings settings = staff::SettingsFor(
+          who == Commander::Staff ? staff::Difficulty::Staff : staff::Difficulty::GrandStaff);
+      settings.threads = plan.staffThreads;
+      staffs.push_back(std::make_unique<staff::Staff>(s, settings));
+      staffs.back()->onDay = plan.onStaffDay;
+      c->Planners[s] = staffs.back().get();
+    }
+  }
   FinishMainWindowCreate(*c);
   for (Word side = 1; side <= kSides; ++side)
     if (!c->HistoryNotes[side].empty() && c->HistoryKeptOff[side])
@@ -363,7 +398,7 @@ RunResult RunCampaign(const RunPlan& plan) {
     const Commander own = plan.network->host ? plan.france : plan.prussia;
     const NetworkOutcome played = PlayOverNetwork(
         *c, ui, *plan.network,
-        own == Commander::Computer ? NetworkSeat::Computer : NetworkSeat::Idle, observe);
+        own != Commander::Idle ? NetworkSeat::Computer : NetworkSeat::Idle, observe);
     if (!played.error.empty() && !played.began) {
       result.error = played.error;
       return result;

@@ -15,11 +15,18 @@
 #include "flow/headless_run.h"
 #include "flow/startup.h"
 #include "network_run.h"
+#include "staff/staff.h"
 #include "state/campaign.h"
 
 namespace korvane::tool {
 
-enum class Commander { Computer, Idle };
+// Who commands a side: the Classic computer opponent, a player who gives no orders, or a
+// staff (src/engine/staff/) at its two difficulties.
+enum class Commander { Computer, Idle, Staff, GrandStaff };
+
+// "computer", "idle", "staff", "grand-staff".
+const char* CommanderName(Commander who);
+std::optional<Commander> CommanderFromName(const std::string& name);
 
 struct RunPlan {
   std::filesystem::path record;   // the scenario or saved game's .ADX
@@ -31,6 +38,11 @@ struct RunPlan {
   bool continueGame = false;
   Commander france = Commander::Computer;
   Commander prussia = Commander::Computer;
+  // Threads a staff's rollouts run on (0: the machine's cores); its orders do not
+  // depend on it.
+  unsigned staffThreads = 1;
+  // Called with every planning day of a staff side, for a trace.
+  std::function<void(const staff::StaffDay&)> onStaffDay;
   Word fogFrance = 2;
   Word fogPrussia = 2;
   StartChoices options;  // only the optional rules are read from it

@@ -48,9 +48,8 @@ struct Cell {
   OptionSet options;
 
   std::string Label() const {
-    return record.stem().string() + "  fog " + std::to_string(fog) + "  " +
-           (france == Commander::Computer ? "computer" : "idle") + " v " +
-           (prussia == Commander::Computer ? "computer" : "idle") + "  " + options.label;
+    return record.stem().string() + "  fog " + std::to_string(fog) + "  " + CommanderName(france) +
+           " v " + CommanderName(prussia) + "  " + options.label;
   }
 };
 
@@ -139,12 +138,14 @@ std::string ParseOptions(const std::vector<std::string>& args, LeagueOptions& o)
       if (!value(v)) return "--data-dir needs a folder";
       o.dataDir = fs::path(v);
     } else if (a == "--france" || a == "--prussia") {
-      if (!value(v)) return a + " takes a list of computer, idle";
+      const std::string kinds = " takes a list of computer, idle, staff, grand-staff";
+      if (!value(v)) return a + kinds;
       std::vector<Commander>& list = a == "--france" ? o.france : o.prussia;
       list.clear();
-      for (const std::string& who : Split(v, ',')) {
-        if (who != "computer" && who != "idle") return a + " takes a list of computer, idle";
-        list.push_back(who == "computer" ? Commander::Computer : Commander::Idle);
+      for (const std::string& name : Split(v, ',')) {
+        const std::optional<Commander> who = CommanderFromName(name);
+        if (!who) return a + kinds;
+        list.push_back(*who);
       }
     } else if (a == "--fog") {
       if (!value(v)) return "--fog takes a list of 1, 2, 3";

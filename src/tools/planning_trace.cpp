@@ -1,6 +1,7 @@
 #include "planning_trace.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -200,6 +201,22 @@ void PlanningTrace::Planned(const Campaign& c, const PlannedDay& day) {
   for (const auto& [name, rating] : kinds)
     out_ << kLead << "  " << name << ": " << RatedTowns(c, rating) << "\n";
   Corps(out_, c, day);
+}
+
+void PlanningTrace::StaffWeighed(const staff::StaffDay& day) {
+  const std::string head = std::string(kLead) + DateToText(day.date) + " " +
+                           std::string(PeriodText(day.date.Period)) + " " + SideName(day.side) +
+                           " staff";
+  char figures[64];
+  for (std::size_t i = 0; i < day.plans.size(); ++i) {
+    const staff::WeighedPlan& w = day.plans[i];
+    std::snprintf(figures, sizeof figures, "mean %+.1f spread %.1f over %zu", w.mean, w.spread,
+                  w.values.size());
+    out_ << head << " weighs " << (i + 1) << " " << Utf8(w.plan.name) << ": " << figures << "\n";
+  }
+  if (!day.plans.empty())
+    out_ << head << " chooses " << (day.chosen + 1) << " " << Utf8(day.plans[day.chosen].plan.name)
+         << "\n";
 }
 
 }  // namespace korvane::tool

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "ai/planning_watch.h"
+#include "staff/staff.h"
 
 namespace korvane::tool {
 
@@ -14,6 +15,9 @@ class PlanningTrace : public PlanningWatcher {
  public:
   explicit PlanningTrace(std::ostream& out) : out_(out) {}
   void Planned(const Campaign& c, const PlannedDay& day) override;
+  // A staff side's day: every plan it weighed with its mean value and spread over the
+  // rollouts, then the one it chose.
+  void StaffWeighed(const staff::StaffDay& day);
 
  private:
   std::ostream& out_;

@@ -43,6 +43,7 @@ struct SimulateOptions {
   std::optional<fs::path> save;
   std::optional<fs::path> log;
   bool trace = false;
+  unsigned staffThreads = 1;
   std::optional<NetworkPlan> network;
   std::optional<std::string> code;  // --code
   bool check = false;
@@ -105,9 +106,9 @@ std::string ParseOptions(const std::vector<std::string>& args, SimulateOptions& 
       if (!value(v)) return "--data-dir needs a folder";
       o.dataDir = fs::path(v);
     } else if (a == "--france" || a == "--prussia") {
-      if (!value(v) || (v != "computer" && v != "idle")) return a + " takes computer or idle";
-      (a == "--france" ? o.france : o.prussia) =
-          v == "computer" ? Commander::Computer : Commander::Idle;
+      const std::optional<Commander> who = value(v) ? CommanderFromName(v) : std::nullopt;
+      if (!who) return a + " takes computer, idle, staff or grand-staff";
+      (a == "--france" ? o.france : o.prussia) = *who;
     } else if (a == "--fog-france" || a == "--fog-prussia") {
       if (!value(v) || !ParseNumber(v, 1, 3, n)) return a + " takes 1, 2 or 3";
       (a == "--fog-france" ? o.fogFrance : o.fogPrussia) = static_cast<Word>(n);
@@ -143,6 +144,9 @@ std::string ParseOptions(const std::vector<std::string>& args, SimulateOptions& 
       o.log = fs::path(v);
     } else if (a == "--trace") {
       o.trace = true;
+    } else if (a == "--staff-threads") {
+      if (!value(v) || !ParseNumber(v, 0, 64, n)) return "--staff-threads takes 0..64";
+      o.staffThreads = static_cast<unsigned>(n);
     } else if (a == "--host" || a == "--join") {
       NetworkPlan plan;
       plan.host = a == "--host";
@@ -187,6 +191,7 @@ int RunSimulate(const std::vector<std::string>& args) {
   plan.options = o.choices;
   plan.periods = o.periods;
   plan.seed = o.seed.value_or(0);
+  plan.staffThreads = o.staffThreads;
   plan.network = o.network;
   // A saved game that carries its seed was saved by this program in an orders phase: it
   // plays on from that moment, with the generator where the game left it unless --seed
@@ -226,7 +231,10 @@ int RunSimulate(const std::vector<std::string>& args) {
 
   PlanningTrace trace(std::cout);
   std::optional<WatchPlanning> watching;
-  if (o.trace) watching.emplace(trace);
+  if (o.trace) {
+    watching.emplace(trace);
+    plan.onStaffDay = [&trace](const staff::StaffDay& day) { trace.StaffWeighed(day); };
+  }
   const RunResult r = RunCampaign(plan);
   watching.reset();
   std::cout.flush();

@@ -9,6 +9,7 @@
 #include "ai/history.h"
 #include "ai/order_issuing.h"
 #include "ai/planning_watch.h"
+#include "ai/side_planner.h"
 #include "movement/route.h"
 #include "net/senders.h"
 #include "state/codes.h"
@@ -389,11 +390,7 @@ void StageCleanUp(Campaign& c, Word side) {
   }
 }
 
-namespace {
-
-// One side's day of planning, from the assessment to the orders, supply and hospitals;
-// returns the towns as the side saw them.
-TownDay PlanTheDay(Campaign& c, Word s) {
+PlannedDay PlanGoals(Campaign& c, Word s) {
   PlannedDay day;
   day.side = s;
   day.pastGame = AssessSituation(c, s);
@@ -414,12 +411,28 @@ TownDay PlanTheDay(Campaign& c, Word s) {
   orderObjective(c, s);
   checkNeedsReinforcements(c);
   orderOfReinforce(c);
-  SendOrders(c, s, &day.orders);
+  return day;
+}
+
+TownDay PlanTheDay(Campaign& c, Word s, const DayOrderWriter& writeOrders) {
+  PlannedDay day = PlanGoals(c, s);
+  if (writeOrders)
+    writeOrders(c, s, day.orders);
+  else
+    SendOrders(c, s, &day.orders);
   MultipleRoutes(c);
   AISupplyPhase(c, s);
   AIHospitalPhase(c, s);
   if (PlanningWatcher* watcher = CurrentPlanningWatcher()) watcher->Planned(c, day);
   return SeenTowns(c);
+}
+
+namespace {
+
+// The day of a side: its own planner's when one is installed, else the Classic rules'.
+TownDay PlanSide(Campaign& c, Word s) {
+  if (SidePlanner* planner = c.Planners[s]) return planner->PlanDay(c, s);
+  return PlanTheDay(c, s);
 }
 
 }  // namespace
@@ -439,7 +452,7 @@ void ArmyThinking(Campaign& c) {
     // own army's expected positions. Each side starts from no prediction instead.
     if (bothPlan)
       for (TCities& t : c.Game.Cities) t.PredictedEnemyStrength = 0;
-    seen[s] = PlanTheDay(c, s);
+    seen[s] = PlanSide(c, s);
   }
   // One day passes however many sides the computer commands.
   if (!seen[kFrance] && !seen[kPrussia]) return;
@@ -451,7 +464,7 @@ void ArmyThinking(Campaign& c) {
 void PlanForOneSide(Campaign& c, Word side) {
   if (!HistoryOf(c, side)) return;
   TroopAndMoraleTotals(c);
-  const TownDay seen = PlanTheDay(c, side);
+  const TownDay seen = PlanSide(c, side);
   ++c.Game.DayNbr;
   UpdateGameTurn(c, side, seen);
 }

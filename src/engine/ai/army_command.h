@@ -3,6 +3,10 @@
 // march of both sides' army headquarters.
 #pragma once
 
+#include <functional>
+
+#include "ai/history.h"
+#include "ai/planning_watch.h"
 #include "state/campaign.h"
 
 namespace korvane {
@@ -27,6 +31,19 @@ void StageCleanUp(Campaign& c, Word side);
 // stage's reference, adjusts the personality and moves the reference halfway to the
 // balance. Nothing happens for oldStage 0.
 void PersonalitySatisfaction(Campaign& c, Word side, Word p, Word oldStage, Word newStage);
+
+// The Classic day of one side up to the goal of every corps: the assessment, the stage,
+// the ratings and the goals, with no order written yet.
+PlannedDay PlanGoals(Campaign& c, Word side);
+
+// Writes the day's corps orders; `written` receives, for each corps, the messenger that
+// carries its order (0: none).
+using DayOrderWriter = std::function<void(Campaign& c, Word side, Table<Word, kCorps>& written)>;
+
+// One side's whole planning day as the Classic rules give it: the goals, the orders (by
+// `writeOrders` when given, else the Classic SendOrders), supply and hospitals. Returns
+// the towns as the side saw them, for its history.
+TownDay PlanTheDay(Campaign& c, Word side, const DayOrderWriter& writeOrders = {});
 
 // Moves both sides' army headquarters by one hex at most.
 void ArmyMovement(Campaign& c);

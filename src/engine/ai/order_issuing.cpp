@@ -417,6 +417,29 @@ void SendOrders(Campaign& c, Word side, Table<Word, kCorps>* written) {
   }
 }
 
+Word WriteCorpsOrder(Campaign& c, const CorpsOrder& o) {
+  TGame& g = c.Game;
+  if (!IsCorps(o.corps)) return 0;
+  TCorps& k = g.CrpsHQ[o.corps];
+  if (!k.Active || !IsSide(k.Side)) return 0;
+  k.CurGoal = o.goal;
+  k.Objective = o.objective;
+  k.Supporting = o.supporting;
+  const TArmy* army = IsArmy(k.Army) ? &g.ArmyHQ[k.Army] : nullptr;
+  Order order = ArmyOrder(c, k.Army, OrderTo::kCorpsHeadquarters, o.corps,
+                          army != nullptr ? army->Side : k.Side);
+  if (army == nullptr) order.Start = {k.LX, k.LY};
+  order.Rest = o.rest;
+  order.ToTheGuns = o.toGuns;
+  order.RetreatTown = o.retreatTown;
+  order.Urgency = o.urgency;
+  order.Stance = o.stance;
+  order.Objective = {o.x, o.y};
+  c.AIMsgr = SendOrder(c, order);
+  if (c.AIMsgr != 0) k.AIControl = true;
+  return c.AIMsgr;
+}
+
 // Each corps traces its own march when its order arrives, so the army plans no routes
 // for it; the step is kept so the day's planning keeps its shape.
 void MultipleRoutes(Campaign& /*c*/) {}

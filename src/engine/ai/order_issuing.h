@@ -25,4 +25,25 @@ void orderOfReinforce(Campaign& c);
 void SendOrders(Campaign& c, Word side, Table<Word, kCorps>* written = nullptr);
 void MultipleRoutes(Campaign& c);
 
+// One corps order with every value decided beforehand, for a commander that chose them
+// itself; the corps record keeps the goal for the day, as after SendOrders.
+struct CorpsOrder {
+  Word corps = 0;
+  Word goal = kGoalNone;
+  Word objective = 0;   // a town, 0 none
+  Word supporting = 0;  // a corps, 0 none
+  Word x = 0;           // where the corps marches
+  Word y = 0;
+  Byte stance = 0;
+  Byte urgency = 0;
+  bool rest = false;
+  bool toGuns = true;
+  Word retreatTown = 0;
+  friend bool operator==(const CorpsOrder&, const CorpsOrder&) = default;
+};
+
+// Writes the order into a messenger from the army headquarters, as SendOrders writes
+// its own, and draws nothing. Returns the messenger (0: none free, no order).
+Word WriteCorpsOrder(Campaign& c, const CorpsOrder& order);
+
 }  // namespace korvane

@@ -22,4 +22,12 @@ WatchPlanning::~WatchPlanning() {
   tWatcher = previous_;
 }
 
+UnwatchPlanning::UnwatchPlanning() : previous_(tWatcher) {
+  tWatcher = nullptr;
+}
+
+UnwatchPlanning::~UnwatchPlanning() {
+  tWatcher = previous_;
+}
+
 }  // namespace korvane

@@ -45,4 +45,17 @@ class WatchPlanning {
   PlanningWatcher* previous_;
 };
 
+// Watches nothing for the scope's lifetime: planning done on a copy of a campaign (a
+// staff's rollout) is no day of the campaign being watched.
+class UnwatchPlanning {
+ public:
+  UnwatchPlanning();
+  ~UnwatchPlanning();
+  UnwatchPlanning(const UnwatchPlanning&) = delete;
+  UnwatchPlanning& operator=(const UnwatchPlanning&) = delete;
+
+ private:
+  PlanningWatcher* previous_;
+};
+
 }  // namespace korvane

@@ -109,6 +109,9 @@ void RequestOrders(Campaign& c) {
   c.UI.SetMessageCaption("Orders Requested");
 }
 
+bool FinishEndOfDay(Campaign& c);
+void OpenMovementTicks(Campaign& c);
+
 // The end of the day, when a movement phase opens at Night: arrivals, the computer's
 // planning, the new day, control and the victory check, night supply and night marches.
 // Returns false when the game is over and nothing more may move.
@@ -117,7 +120,11 @@ bool EndOfDay(Campaign& c) {
   ShowTimeAndDate(c);
   c.UI.SetPhaseCaption(kHousekeepingPhaseCaption);
   ArmyThinking(c);
+  return FinishEndOfDay(c);
+}
 
+// The end of the day after the computer's planning.
+bool FinishEndOfDay(Campaign& c) {
   AdvancePeriod(c);
   // The end of turn never lands on a Morning (the Night is always passed here), so the
   // day's weather is drawn here, where the new day begins.
@@ -304,7 +311,13 @@ void StartMovementPhase(Campaign& c) {
   c.MapMode = kMapMovement;
 
   if (c.Game.Current.Period == kNight && !EndOfDay(c)) return;
+  OpenMovementTicks(c);
+}
 
+namespace {
+
+// The movement phase's ticks begin, unless an orders phase was asked for first.
+void OpenMovementTicks(Campaign& c) {
   if (Solitaire(c) && c.OrdersRequested) {
     StartOrders(c);
   } else {
@@ -312,6 +325,17 @@ void StartMovementPhase(Campaign& c) {
     c.UI.StartTimer(Timer::Campaign);
   }
   if (c.Game.Current.Period == kAfternoon) RequestOrders(c);
+}
+
+}  // namespace
+
+void ResumeAfterDailyPlanning(Campaign& c) {
+  const TableGuard guard(c, "ResumeAfterDailyPlanning");
+  if (c.Game.Current.Period == kNight) {
+    if (FinishEndOfDay(c)) OpenMovementTicks(c);
+  } else if (c.MapMode == kMapMovement) {
+    c.UI.StartTimer(Timer::Campaign);
+  }
 }
 
 void CampaignTickerTimer(Campaign& c) {

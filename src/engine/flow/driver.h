@@ -37,6 +37,10 @@ void EndOfTurn(Campaign& c);
 // or the next movement phase. The combat phase calls it when its last battle is over.
 void AfterEndOfTurn(Campaign& c);
 void RequestOrdersBtnClick(Campaign& c);
+// What the driver does after the computer's daily planning, for a copy of the campaign
+// taken while a side planned (a staff's rollout): at Night the rest of the end of the
+// day and the opening of the movement ticks; in a movement phase already open, its ticks.
+void ResumeAfterDailyPlanning(Campaign& c);
 // One tick of the battle timer: the next battle of the combat phase.
 void BattleTickerTimer(Campaign& c);
 void SetSpeedBtnClick(Campaign& c);

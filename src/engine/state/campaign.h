@@ -59,6 +59,8 @@ enum class RoundStep : std::uint8_t {
   kTurnAwaited,     // B has taken the header (88) and waits for the turn (87)
 };
 
+class SidePlanner;
+
 // What two machines playing one game keep equal: the three blocks that make up a
 // scenario or a saved game.
 struct SharedGame {
@@ -73,6 +75,9 @@ struct LocalState {
   // that in a game of the computer against itself each side learns on its own; empty for
   // a side a person plays or when none is loaded.
   Table<std::unique_ptr<TAI>, kSides> AI;
+  // Who plans each computer side's day instead of the Classic rules (ai/side_planner.h);
+  // null: the Classic rules. Owned by whoever set the game up.
+  Table<SidePlanner*, kSides> Planners{};
 
   // The generator's seed: 0 when the program starts, never reseeded by the game. Only
   // the machine that runs the phases draws for the shared game.
