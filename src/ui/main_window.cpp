@@ -462,6 +462,9 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   const QSize size = settings->value(QStringLiteral("window/size"), QSize()).toSize();
   if (size.isValid()) resize(size.expandedTo(minimumSize()));
   startMaximized_ = settings->value(QStringLiteral("window/maximized"), false).toBool();
+  opponent_ = staff::DifficultyFromKey(
+                  settings->value(QStringLiteral("game/opponent")).toString().toStdString())
+                  .value_or(staff::Difficulty::Classic);
   setWindowIcon(QIcon::fromTheme(QStringLiteral("org.korvane.Korvane")));
   SetZoom(zoom);
   LayOut();
@@ -976,11 +979,13 @@ bool MainWindow::SetUp() {
   for (;;) {
     StartScreen screen(*c_, openFile, this);
     screen.setWindowTitle(QStringLiteral("KVN 1806"));
+    screen.SetOpponentChoice(opponent_);
     if (const QScreen* display = QGuiApplication::primaryScreen())
       screen.move(display->availableGeometry().center() - screen.rect().center());
     const int result = screen.exec();
     if (screen.quitRequested()) return false;
     if (result != QDialog::Accepted) continue;
+    SetOpponent(screen.opponentChoice());
     StartChoices choices = screen.choices();
     if (choices.ScenChoice == kSavedGameChoice && choices.ChosenFile.empty()) {
       const QString file = openFile ? openFile(this) : QString();
@@ -1000,10 +1005,24 @@ bool MainWindow::SetUp() {
   }
 }
 
+void MainWindow::SetOpponent(staff::Difficulty d) {
+  opponent_ = d;
+  Settings()->setValue(QStringLiteral("game/opponent"),
+                       QString::fromLatin1(staff::DifficultyKey(d)));
+}
+
 void MainWindow::StartPlaying() {
   const bool newGame = c_->Game.Start.Period == c_->Game.Current.Period &&
                        c_->Game.Start.Day == c_->Game.Current.Day;
   FinishMainWindowCreate(*c_);
+  // The computer's side of a game on this machine plans by the chosen opponent.
+  if (!c_->Game.Network && opponent_ != staff::Difficulty::Classic) {
+    for (Word s = 1; s <= kSides; ++s) {
+      if (c_->Game.Sides[s].Control) continue;
+      staff_ = std::make_unique<staff::Staff>(s, staff::SettingsFor(opponent_));
+      c_->Planners[s] = staff_.get();
+    }
+  }
   // The creation sets the game's own view size; the window decides how much it shows.
   FitViewToWindow();
   {

@@ -24,6 +24,7 @@
 #include <optional>
 #include <vector>
 
+#include "staff/staff.h"
 #include "frontend.h"
 #include "session/session_events.h"
 #include "state/geometry.h"
@@ -172,6 +173,10 @@ class MainWindow : public QWidget, public Frontend {
   bool SetUp();
   // Creation's last steps and the first display; call once SetUp succeeded.
   void StartPlaying();
+  // Who commands the computer's side in the next game set up here, remembered in the
+  // settings (outside the game record, so a saved game resumes with this choice too).
+  staff::Difficulty opponent() const { return opponent_; }
+  void SetOpponent(staff::Difficulty d);
 
   // The session dialog of a network game that set-up has chosen or loaded (the role comes
   // from IsHost); false when the player left it without a session, and the game must not
@@ -348,6 +353,9 @@ class MainWindow : public QWidget, public Frontend {
 
   // Declared after the campaign, whose link they are, so that they go first.
   std::unique_ptr<TcpSession> session_;
+  staff::Difficulty opponent_ = staff::Difficulty::Classic;
+  // The staff commanding the computer's side, when the opponent is one.
+  std::unique_ptr<staff::Staff> staff_;
   std::unique_ptr<SearchAnswerer> answerer_;
   // Until play begins the other machine's news waits in the game's inbox, as it waits
   // while any handler of the rules runs.

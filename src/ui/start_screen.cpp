@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -129,6 +130,21 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
     connect(p, &QRadioButton::clicked, this, [this, level] { choices_.PrussianFogChoice = level; });
   }
 
+  // Beside the fog of war: who commands the computer's side. Each difficulty changes how
+  // the computer thinks, never what it is given.
+  auto* opponentLabel = new QLabel(QStringLiteral("Opponent"), this);
+  opponentLabel->setGeometry(480, 420, 120, 24);
+  opponentLabel->setFont(BodyFont(18, true));
+  opponent_ = new QComboBox(this);
+  opponent_->setGeometry(600, 418, 160, 28);
+  for (staff::Difficulty d :
+       {staff::Difficulty::Classic, staff::Difficulty::Staff, staff::Difficulty::GrandStaff})
+    opponent_->addItem(QString::fromLatin1(staff::DifficultyName(d)), static_cast<int>(d));
+  opponent_->setToolTip(
+      QStringLiteral("Classic: the computer plans by its rules alone. Staff: it plays its "
+                     "plans out on a copy of the map first. Grand Staff: more plans, played "
+                     "out further. Neither staff sees more of your army than its troops do."));
+
   Heading(this, QStringLiteral("Options"), 50, 300, 300, 26);
   const QString optionTexts[] = {
       QStringLiteral("Free Deployment"),     QStringLiteral("Russian Intervention"),
@@ -194,6 +210,15 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
   prussianFog_[1]->setChecked(true);
   for (int k : {0, 1, 2, 5}) options_[static_cast<std::size_t>(k)]->setEnabled(false);
   ChooseScenario(kIntroductionChoice);
+}
+
+staff::Difficulty StartScreen::opponentChoice() const {
+  return static_cast<staff::Difficulty>(opponent_->currentData().toInt());
+}
+
+void StartScreen::SetOpponentChoice(staff::Difficulty d) {
+  const int at = opponent_->findData(static_cast<int>(d));
+  if (at >= 0) opponent_->setCurrentIndex(at);
 }
 
 void StartScreen::ChooseScenario(Word choice) {

@@ -10,8 +10,10 @@
 #include <functional>
 
 #include "flow/startup.h"
+#include "staff/staff.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -49,6 +51,11 @@ class StartScreen : public QDialog {
   // 4 Better Pru. Command, 5 Extended Campaign.
   QCheckBox* option(int k) const { return options_[static_cast<std::size_t>(k)]; }
   QPushButton* commence() const { return commence_; }
+  // Who commands the computer's side: "Classic", "Staff" or "Grand Staff". The game
+  // record does not hold it; the window remembers it in the settings.
+  QComboBox* opponent() const { return opponent_; }
+  staff::Difficulty opponentChoice() const;
+  void SetOpponentChoice(staff::Difficulty d);
   QLabel* status() const { return status_; }
   QPushButton* briefingButton() const { return briefing_; }
   // Shown beside the status when a file was refused: the reader's own words.
@@ -83,6 +90,7 @@ class StartScreen : public QDialog {
   std::array<QRadioButton*, 3> prussianFog_{};
   std::array<QCheckBox*, 6> options_{};
   QPushButton* commence_ = nullptr;
+  QComboBox* opponent_ = nullptr;
   QLabel* status_ = nullptr;
   QPushButton* briefing_ = nullptr;
   QPushButton* details_ = nullptr;

@@ -343,6 +343,54 @@ TEST(Simulate, TracesEachComputerSidesPlanningInWords) {
   EXPECT_EQ(corpsLines, 3 * (8 + 7)) << trace;
 }
 
+// A staff side's trace lists every plan it weighed, with its mean value and spread over
+// the rollouts, and the plan it chose; its orders are the same on any number of threads.
+TEST(Simulate, TracesTheStaffsPlansAndItsChoiceOnAnyNumberOfThreads) {
+  TempDir dir;
+  for (const auto& entry : std::filesystem::directory_iterator(KORVANE_BUILD_DATA_DIR))
+    std::filesystem::copy_file(entry.path(), dir / entry.path().filename().string());
+  const std::string args = "simulate Jena --prussia staff --trace --periods 4";
+  const ToolRun one = RunTool(dir.path(), args);
+  ASSERT_EQ(one.status, 0) << one.err;
+  for (const char* name : {"JenaF.his", "JenaC.his"})
+    std::filesystem::copy_file(std::filesystem::path(KORVANE_BUILD_DATA_DIR) / name, dir / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  const ToolRun three = RunTool(dir.path(), args + " --staff-threads 3");
+  ASSERT_EQ(three.status, 0) << three.err;
+  EXPECT_EQ(three.out, one.out);
+
+  const std::regex weighs(
+      "trace [A-Za-z]+ [0-9]+, 1806 [A-Za-z ]+ Prussia staff weighs ([0-9]+) [^:]+: mean "
+      "[-+][0-9]+\\.[0-9] spread [0-9]+\\.[0-9] over 3");
+  const std::regex chooses(
+      "trace [A-Za-z]+ [0-9]+, 1806 [A-Za-z ]+ Prussia staff chooses ([0-9]+) .+");
+  int days = 0, plans = 0, weighedToday = 0;
+  std::istringstream lines(one.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_match(line, m, weighs)) {
+      ++plans;
+      EXPECT_EQ(std::stoi(m[1]), ++weighedToday) << line;
+    } else if (std::regex_match(line, m, chooses)) {
+      ++days;
+      EXPECT_GE(std::stoi(m[1]), 1);
+      EXPECT_LE(std::stoi(m[1]), weighedToday) << line;
+      weighedToday = 0;
+    }
+    EXPECT_EQ(line.find("France staff"), std::string::npos) << line;
+  }
+  EXPECT_GE(days, 1) << one.out;
+  EXPECT_GE(plans, 2 * days) << one.out;
+  EXPECT_NE(one.out.find("Prussia staff weighs 1 classic: mean "), std::string::npos) << one.out;
+}
+
+TEST(Simulate, NamesTheCommandersItKnows) {
+  TempDir dir;
+  const ToolRun run = RunTool(dir.path(), "simulate Jena --prussia genius");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("computer, idle, staff or grand-staff"), std::string::npos) << run.err;
+}
+
 TEST(Simulate, RefusesAMissingOrBrokenScenario) {
   SmallCampaign s;
   ToolRun missing = s.Run("Nowhere");

@@ -152,6 +152,8 @@ std::unique_ptr<Campaign> BuildBelief(const Campaign& c, Word side, const EnemyM
   // The towns' working fields held the last planning's picture, which may be the
   // enemy's own or drawn from the true strengths.
   DeleteOldFacts(*b);
+  // The memo of the last sighting keeps where every division truly stood.
+  b->LastSighting = SightingMemo{};
   TroopAndMoraleTotals(*b);
   SetStackNmbr(*b);
   b->RandSeed = BeliefSeed(*b);

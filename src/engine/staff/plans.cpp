@@ -1,6 +1,7 @@
 #include "staff/plans.h"
 
 #include <algorithm>
+#include <array>
 
 #include "ai/army_command.h"
 #include "ai/planning_watch.h"
@@ -159,6 +160,38 @@ std::vector<Plan> DrawUpPlans(const Campaign& belief, Word side, int most) {
   add({"classic", classic});
 
   const Word enemy = OtherSide(side);
+  {
+    // Each fit corps marches on the best town not its side's within its reach, no two on
+    // the same town: points are taken town by town from an enemy who does not defend them.
+    Plan take{"take towns", classic};
+    std::array<bool, kTowns + 1> taken{};
+    for (CorpsOrder& o : take.orders) {
+      const TCorps& k = g.CrpsHQ[o.corps];
+      if (!Fit(k)) continue;
+      Word best = 0;
+      int bestScore = 0;
+      for (Word t = 1; t <= kTowns; ++t) {
+        const TCities& town = g.Cities[t];
+        if (!town.Active || town.Side == side || taken[t]) continue;
+        const int d = Distance(k.LX, k.LY, town.LX, town.LY);
+        const int score = 40 + 4 * town.VP - d;
+        if (d <= 12 && score > bestScore) {
+          bestScore = score;
+          best = t;
+        }
+      }
+      if (best == 0) continue;
+      taken[best] = true;
+      o.goal = kGoalAttack;
+      o.objective = best;
+      o.supporting = 0;
+      o.x = g.Cities[best].LX;
+      o.y = g.Cities[best].LY;
+      o.stance = kCorpsEngage;
+      o.urgency = kPressing;
+    }
+    add(take);
+  }
   const Word attack = BestRated(g, [](const TCities& t) { return long{t.AttackTargetRating}; });
   if (attack != 0)
     add(AllOn(g, classic, "attack " + TownName(g, attack), attack, kGoalAttack, kCorpsEngage,

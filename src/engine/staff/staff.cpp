@@ -48,7 +48,7 @@ std::optional<Difficulty> DifficultyFromKey(const std::string& key) {
 StaffSettings SettingsFor(Difficulty d) {
   StaffSettings s;
   if (d == Difficulty::GrandStaff) {
-    s.plans = 9;
+    s.plans = 10;
     s.samples = 6;
     s.horizonDays = 3;
   }
@@ -123,6 +123,7 @@ StaffDay Staff::Decide(const Campaign& c) {
     c.UI.ProcessPendingEvents();
   }
   for (std::thread& t : helpers) t.join();
+  c.UI.SetMessageCaption(DeliberationCaption(side_, 100));
   c.UI.SetMessageCaption("");
 
   double best = 0;

@@ -30,7 +30,7 @@ namespace korvane::staff {
 enum class Difficulty {
   Classic,     // the rules as they are: no look ahead
   Staff,       // six plans, three rollouts each, two days ahead
-  GrandStaff,  // nine plans, six rollouts each, three days ahead
+  GrandStaff,  // ten plans, six rollouts each, three days ahead
 };
 
 // "Classic", "Staff", "Grand Staff".
