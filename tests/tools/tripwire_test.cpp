@@ -22,6 +22,11 @@ constexpr const char* kJenaIdleState = "state ecbd6b97a264e561";
 // most dice.
 constexpr const char* kJenaComputerState = "state bd1a32bfcdf92596";
 
+// Recorded for the same scenario with a Prussian staff against the Classic French
+// opponent, which locks the staff: its belief copy, its plans, its rollouts and their
+// dice, its choice and the orders it sends.
+constexpr const char* kJenaStaffState = "state 7314a4ff66bb0225";
+
 // Plays the introductory scenario to its end on a fresh copy of the built data.
 testing::ToolRun PlayJena(const char* commanders) {
   testing::TempDir dir;
@@ -42,6 +47,12 @@ TEST(Tripwire, TheComputerAgainstItselfEndsInTheRecordedState) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("stopped game over"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(std::string(kJenaComputerState) + "\n"), std::string::npos) << run.out;
+}
+
+TEST(Tripwire, TheStaffAgainstTheClassicOpponentEndsInTheRecordedState) {
+  const testing::ToolRun run = PlayJena("--france computer --prussia staff");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(std::string(kJenaStaffState) + "\n"), std::string::npos) << run.out;
 }
 
 }  // namespace

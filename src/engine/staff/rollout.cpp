@@ -9,6 +9,7 @@
 #include "headless_frontend.h"
 #include "state/codes.h"
 #include "state/formations.h"
+#include "state/geometry.h"
 #include "state/random.h"
 #include "staff/copy.h"
 #include "safeguards.h"
@@ -18,6 +19,7 @@ namespace korvane::staff {
 namespace {
 
 constexpr int kPeriodsPerDay = 4;
+constexpr int kThreatReach = 2;
 
 // A sample of the enemy the staff does not see: each of his divisions out of sight is a
 // fifth stronger or weaker than believed, at the sample's draw.
@@ -49,8 +51,22 @@ double PositionValue(const Campaign& c, Word side) {
   }
   const double morale =
       static_cast<double>(g.Sides[side].AvgMorale) - g.Sides[OtherSide(side)].AvgMorale;
+  // What each side threatens: a town with a corps of the other side at its gates is worth
+  // half its points to that side already.
+  double threats = 0;
+  for (const TCities& town : g.Cities) {
+    if (!town.Active || town.VP == 0) continue;
+    bool ownNear = false, enemyNear = false;
+    for (const TCorps& k : g.CrpsHQ) {
+      if (!k.Active || !IsSide(k.Side) || k.CrpStance == kCorpsShattered) continue;
+      if (Distance(k.LX, k.LY, town.LX, town.LY) > kThreatReach) continue;
+      (k.Side == side ? ownNear : enemyNear) = true;
+    }
+    if (town.Side != side && ownNear && !enemyNear) threats += 0.5 * town.VP;
+    if (town.Side == side && enemyNear && !ownNear) threats -= 0.5 * town.VP;
+  }
   return sign * g.VPS.Current + 0.1 * static_cast<double>(own - enemy) + 5.0 * morale -
-         static_cast<double>(hungry);
+         static_cast<double>(hungry) + threats;
 }
 
 double PlayOut(const Campaign& belief, Word side, const Plan& plan, const Rollout& how) {

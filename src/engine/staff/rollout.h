@@ -19,7 +19,9 @@ struct Rollout {
 // The value of the position for `side`, higher is better: the victory balance from the
 // side's point of view, plus a tenth of a point for every strength point it has more
 // than the enemy, five points for each step of average morale it stands above him, and
-// minus one point for each of its divisions that went without supplies.
+// minus one point for each of its divisions that went without supplies; and half the
+// points of every town one side's corps stand within two hexes of while the other's do
+// not, to the side that threatens it.
 double PositionValue(const Campaign& c, Word side);
 
 // Plays `plan` out from the belief copy taken at the side's planning and returns the

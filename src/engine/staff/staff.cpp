@@ -49,7 +49,7 @@ StaffSettings SettingsFor(Difficulty d) {
   StaffSettings s;
   if (d == Difficulty::GrandStaff) {
     s.plans = 10;
-    s.samples = 6;
+    s.samples = 12;
     s.horizonDays = 3;
   }
   return s;
@@ -58,6 +58,35 @@ StaffSettings SettingsFor(Difficulty d) {
 std::string DeliberationCaption(Word side, int percent) {
   return std::string(side == kFrance ? "The French" : "The Prussian") + " staff deliberates... " +
          std::to_string(percent) + " %";
+}
+
+std::size_t ChoosePlan(const std::vector<WeighedPlan>& plans) {
+  // Every plan was played on the same samples, so each is judged by how much it beats the
+  // Classic plan sample by sample. A plan must beat it by more than the noise of that
+  // difference (one standard error): with a few rollouts of a battle-filled campaign the
+  // means alone would pick a plan at random as often as a better one.
+  std::size_t chosen = 0;
+  double best = 0;
+  if (plans.empty()) return 0;
+  const std::vector<double>& classic = plans[0].values;
+  const double n = static_cast<double>(classic.size());
+  for (std::size_t i = 1; i < plans.size(); ++i) {
+    const std::vector<double>& v = plans[i].values;
+    double sum = 0;
+    for (std::size_t k = 0; k < v.size(); ++k) sum += v[k] - classic[k];
+    const double mean = sum / n;
+    double var = 0;
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      const double d = v[k] - classic[k] - mean;
+      var += d * d;
+    }
+    const double standardError = n > 1 ? std::sqrt(var / (n - 1) / n) : 0.0;
+    if (mean > standardError && mean > best) {
+      best = mean;
+      chosen = i;
+    }
+  }
+  return chosen;
 }
 
 Staff::Staff(Word side, StaffSettings settings) : side_(side), settings_(settings) {}
@@ -126,20 +155,15 @@ StaffDay Staff::Decide(const Campaign& c) {
   c.UI.SetMessageCaption(DeliberationCaption(side_, 100));
   c.UI.SetMessageCaption("");
 
-  double best = 0;
-  for (std::size_t i = 0; i < day.plans.size(); ++i) {
-    WeighedPlan& w = day.plans[i];
+  for (WeighedPlan& w : day.plans) {
     double sum = 0;
     for (double v : w.values) sum += v;
     w.mean = sum / static_cast<double>(samples);
     double var = 0;
     for (double v : w.values) var += (v - w.mean) * (v - w.mean);
     w.spread = std::sqrt(var / static_cast<double>(samples));
-    if (i == 0 || w.mean > best) {
-      best = w.mean;
-      day.chosen = i;
-    }
   }
+  day.chosen = ChoosePlan(day.plans);
   return day;
 }
 

@@ -29,8 +29,8 @@ namespace korvane::staff {
 // Who commands a computer side.
 enum class Difficulty {
   Classic,     // the rules as they are: no look ahead
-  Staff,       // six plans, three rollouts each, two days ahead
-  GrandStaff,  // ten plans, six rollouts each, three days ahead
+  Staff,       // six plans, eight rollouts each, two days ahead
+  GrandStaff,  // ten plans, twelve rollouts each, three days ahead
 };
 
 // "Classic", "Staff", "Grand Staff".
@@ -41,7 +41,7 @@ std::optional<Difficulty> DifficultyFromKey(const std::string& key);
 
 struct StaffSettings {
   int plans = 6;
-  int samples = 3;
+  int samples = 8;
   int horizonDays = 2;
   // Threads the rollouts run on, the calling thread included; 0: the machine's cores.
   unsigned threads = 0;
@@ -63,6 +63,10 @@ struct StaffDay {
   std::vector<WeighedPlan> plans;
   std::size_t chosen = 0;
 };
+
+// The plan a staff sends: the one that beats the Classic plan (the first) by the most,
+// sample by sample, where it beats it by more than the noise; else the Classic plan.
+std::size_t ChoosePlan(const std::vector<WeighedPlan>& plans);
 
 class Staff : public SidePlanner {
  public:
