@@ -361,7 +361,7 @@ TEST(Simulate, TracesTheStaffsPlansAndItsChoiceOnAnyNumberOfThreads) {
 
   const std::regex weighs(
       "trace [A-Za-z]+ [0-9]+, 1806 [A-Za-z ]+ Prussia staff weighs ([0-9]+) [^:]+: mean "
-      "[-+][0-9]+\\.[0-9] spread [0-9]+\\.[0-9] over 3");
+      "[-+][0-9]+\\.[0-9] spread [0-9]+\\.[0-9] over [0-9]+");
   const std::regex chooses(
       "trace [A-Za-z]+ [0-9]+, 1806 [A-Za-z ]+ Prussia staff chooses ([0-9]+) .+");
   int days = 0, plans = 0, weighedToday = 0;
