@@ -1,7 +1,8 @@
 // The staff opponent on the 1806 campaign: copying a campaign, one rollout day, and a
 // whole planning day of a Staff and of a Grand Staff on one thread (so the time is its
 // CPU). The day planned is the busiest one of a campaign of the computer against itself:
-// the Prussian planning day with the most divisions in contact.
+// the Prussian planning day with the most divisions in contact, three days or more before
+// the campaign's end.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -33,7 +34,11 @@ int InContact(const Campaign& c) {
 class BusiestDay : public SidePlanner {
  public:
   TownDay PlanDay(Campaign& c, Word side) override {
-    if (!busiest || InContact(c) > InContact(*busiest)) busiest = staff::CopyCampaign(c, ui);
+    // A day near the end plays out into the victory check at once; the busiest day is
+    // sought among those with three days or more to run.
+    const bool daysToRun = PeriodIndex(c.Game.Conclude) - PeriodIndex(c.Game.Current) > 12;
+    if (daysToRun && (!busiest || InContact(c) > InContact(*busiest)))
+      busiest = staff::CopyCampaign(c, ui);
     return PlanTheDay(c, side);
   }
   HeadlessFrontend ui;
