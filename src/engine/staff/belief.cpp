@@ -67,12 +67,26 @@ std::unique_ptr<Campaign> BuildBelief(const Campaign& c, Word side, const EnemyM
   b->EnemySide = enemy;
 
   if (FogOf(c, side) != 1) {
+    const bool fullFog = FogOf(c, side) == 3;
     for (Word d = 1; d <= kDivisions; ++d) {
       TBrigade& div = g.Brgd[d];
       const Word truthSide = div.Side;
       const Word startSide = start ? Word{start->Brgd[d].Side} : Word{0};
       if (!EnemyOf(side, truthSide) && !EnemyOf(side, startSide)) continue;
-      if (div.Active && div.Known && EnemyOf(side, truthSide)) {
+      const TBrigade truth = div;
+      if (fullFog) {
+        // Only what reports have brought in: where and how strong the last report said.
+        div = start ? start->Brgd[d] : TBrigade{};
+        if (truth.EnemyReportedX != 0 && truth.EnemyReportedY != 0) {
+          div.LX = truth.EnemyReportedX;
+          div.LY = truth.EnemyReportedY;
+          div.Strngth = truth.EnemyReportedStrength;
+        }
+        div.EnemyReportedX = truth.EnemyReportedX;
+        div.EnemyReportedY = truth.EnemyReportedY;
+        div.EnemyReportedStrength = truth.EnemyReportedStrength;
+        div.Known = false;
+      } else if (div.Active && div.Known && EnemyOf(side, truthSide)) {
         // Seen now: as it stands.
       } else if (memory.lastSeen[d]) {
         div = *memory.lastSeen[d];

@@ -5,7 +5,9 @@
 // division its side sees now stands where it stands; one seen before stands where it was
 // last seen, as it was then (the staff keeps that memory itself, from its own planning
 // days); one never seen stands where the scenario placed it at the start, with the
-// strength it started with. No enemy order, messenger, report or wagon is in the copy, an
+// strength it started with. Under full fog (3) an enemy division stands only where the
+// last report of it placed it, with the strength the report gave (where it started when
+// no report came in). No enemy order, messenger, report or wagon is in the copy, an
 // enemy corps headquarters stands with the first of its divisions as believed, and the
 // enemy's history is never read: the Classic model of the enemy plays from the staff's
 // own history record with no past game in it.

@@ -159,6 +159,34 @@ TEST(Staff, OrdersIgnoreWhatTheSideCannotSeeAndFollowWhatItSees) {
   std::printf("seen changes that changed the orders: %d of %d\n", changed, cases);
 }
 
+// Under full fog a staff knows only what reports have brought in: a division its troops
+// see but no report has named changes nothing.
+TEST(Staff, UnderFullFogOnlyReportsCount) {
+  HeadlessFrontend ui;
+  const std::unique_ptr<Campaign> day = PlanningDay(ui);
+  ASSERT_NE(day, nullptr);
+  day->Game.Sides[kPrussia].Fog = 3;
+  Word seen = 0;
+  for (Word d = 1; d <= kDivisions && seen == 0; ++d) {
+    const TBrigade& div = day->Game.Brgd[d];
+    if (div.Active && div.Side == kFrance && div.Known && div.EnemyReportedX == 0) seen = d;
+  }
+  ASSERT_NE(seen, 0);
+  const staff::StaffDay base = staff::Staff(kPrussia, Small()).Decide(*day);
+  HeadlessFrontend other;
+  std::unique_ptr<Campaign> c = staff::CopyCampaign(*day, other);
+  TBrigade& div = c->Game.Brgd[seen];
+  const Hex h = NextTo(*c, div.LX, div.LY);
+  div.LX = h.X;
+  div.LY = h.Y;
+  div.Strngth = static_cast<Word>(div.Strngth / 2 + 1);
+  const staff::StaffDay after = staff::Staff(kPrussia, Small()).Decide(*c);
+  EXPECT_EQ(Chosen(after), Chosen(base));
+  ASSERT_EQ(after.plans.size(), base.plans.size());
+  for (std::size_t i = 0; i < base.plans.size(); ++i)
+    EXPECT_EQ(after.plans[i].values, base.plans[i].values);
+}
+
 TEST(Staff, WeighsTheSameOnOneTwoOrEightThreads) {
   HeadlessFrontend ui;
   const std::unique_ptr<Campaign> day = PlanningDay(ui);
