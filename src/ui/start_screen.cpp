@@ -133,10 +133,11 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
   // Beside the fog of war: who commands the computer's side. Each difficulty changes how
   // the computer thinks, never what it is given.
   auto* opponentLabel = new QLabel(QStringLiteral("Opponent"), this);
-  opponentLabel->setGeometry(480, 420, 120, 24);
+  opponentLabel->setGeometry(480, 425, 120, 24);
   opponentLabel->setFont(BodyFont(18, true));
   opponent_ = new QComboBox(this);
-  opponent_->setGeometry(600, 418, 160, 28);
+  opponent_->setGeometry(600, 424, 160, 26);
+  opponent_->setFont(BodyFont(16, true));
   for (staff::Difficulty d :
        {staff::Difficulty::Classic, staff::Difficulty::Staff, staff::Difficulty::GrandStaff})
     opponent_->addItem(QString::fromLatin1(staff::DifficultyName(d)), static_cast<int>(d));
