@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -114,7 +116,12 @@ QString DialogStyleSheet() {
 
 namespace {
 bool solidBackdrops = false;
+double backdropScale = 1.0;
 }  // namespace
+
+void SetBackdropScale(double scale) {
+  backdropScale = std::clamp(scale, 0.1, 1.0);
+}
 
 void SetSolidBackdrops(bool on) {
   solidBackdrops = on;
@@ -134,6 +141,12 @@ QImage DarkenedBackdrop(const QImage& shown, int w, int h) {
   // lies behind it on the screen, one picture pixel to one screen pixel.
   QImage mapView = shown;
   mapView.setDevicePixelRatio(1.0);
+  if (backdropScale < 1.0) {
+    const QRect seen(0, 0, static_cast<int>(std::ceil(std::min(w, kBackdropWidth) / backdropScale)),
+                     static_cast<int>(std::ceil(std::min(h, kBackdropHeight) / backdropScale)));
+    mapView = mapView.copy(seen).scaled(std::min(w, kBackdropWidth), std::min(h, kBackdropHeight),
+                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
   QImage scratch(kBackdropWidth, kBackdropHeight, QImage::Format_RGB32);
   scratch.fill(Qt::black);
   {

@@ -40,6 +40,10 @@ QImage DarkenedBackdrop(const QImage& mapView, int w, int h);
 // dialog made from now on.
 void SetSolidBackdrops(bool on);
 bool SolidBackdrops();
+// How the map view's picture is shown on the screen (below 1 when zoomed out, where the
+// picture holds more pixels than the screen shows), so that a backdrop copies what lies
+// behind the dialog.
+void SetBackdropScale(double scale);
 
 // A dialog without a frame, on its backdrop, at (2, 59) from the main window's corner.
 class BackdropDialog : public QDialog {

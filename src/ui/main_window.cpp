@@ -586,6 +586,7 @@ void MainWindow::SetZoom(int percent) {
   for (int z : kZoomSteps)
     if (z == percent) chosen = z;
   zoom_ = chosen;
+  SetBackdropScale(zoom_ / 100.0);
   FitViewToWindow();
   if (message_ && c_->Game.EndX != 0) message_->setToolTip(QStringLiteral("Zoom %1 %").arg(zoom_));
 }
@@ -1271,7 +1272,7 @@ void MainWindow::Repaint() {
   painter_.PaintMap(*c_, background_);
   if (overlays_.any() && c_->Game.EndX != 0) {
     QPainter p(&background_);
-    DrawMapOverlays(p, *c_, overlays_);
+    DrawMapOverlays(p, *c_, overlays_, zoom_ / 100.0);
   }
   map_->update();
   jump_->update();
@@ -1345,8 +1346,17 @@ void MainWindow::LogTheEnd(const VictoryScreen& s) {
   if (logWindow_ && logWindow_->isVisible()) logWindow_->Refresh();
   SetPhaseCaption("Campaign over");
   for (Button b : {Button::EndOrders, Button::RequestOrders}) SetButtonVisible(b, false);
-  for (Button b : {Button::SaveGame, Button::LoadGame}) SetButtonEnabled(b, false);
-  SetButtonEnabled(Button::VictoryReport, true);
+  // The settings button closes a finished game (as the rules have it); the choices at the
+  // end are the way out.
+  for (Button b : {Button::SaveGame, Button::LoadGame, Button::SetSpeed})
+    SetButtonEnabled(b, false);
+  // The report (which offers the choices again), the finders and the town names stay at
+  // hand for a look at the finished campaign, whatever phase it ended in.
+  for (Button b : {Button::VictoryReport, Button::FindArmy, Button::FindCorps, Button::FindDivision,
+                   Button::FindCity, Button::ShowMapNames}) {
+    SetButtonVisible(b, true);
+    SetButtonEnabled(b, true);
+  }
 }
 
 // In a network game the round that brings both machines the final state comes first.

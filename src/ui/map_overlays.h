@@ -17,6 +17,8 @@ struct MapOverlays {
   bool any() const { return routes || supply; }
 };
 
-void DrawMapOverlays(QPainter& p, const Campaign& c, const MapOverlays& on);
+// `zoom` is the map's (1 at 100 %): lines and marks keep their width on the screen when the
+// map is shown smaller, so the whole front stays readable.
+void DrawMapOverlays(QPainter& p, const Campaign& c, const MapOverlays& on, double zoom = 1.0);
 
 }  // namespace korvane::ui

@@ -137,11 +137,14 @@ TEST_F(CampaignWindow, TheEndLeadsBackToTheStartScreenForANewGame) {
 // the choices again, and "Quit" closes the window.
 TEST_F(CampaignWindow, TheChoicesComeBackWithTheVictoryReportAndQuitCloses) {
   ASSERT_NO_FATAL_FAILURE(Open());
+  // The game ends in the housekeeping of a night, when the phase has hidden the report.
+  window->SetButtonVisible(Button::VictoryReport, false);
   ASSERT_NO_FATAL_FAILURE(EndTheCampaign([](EndOfGameDialog* end) {
     QTest::mouseClick(end->button(EndChoice::Stay), Qt::LeftButton);
   }));
   QTest::qWait(20);
   EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->tool(Tool::VictoryReport)->isVisible());
   EXPECT_TRUE(window->tool(Tool::VictoryReport)->isEnabled());
   bool chose = false;
   OnNextModal([&](QWidget* w) {

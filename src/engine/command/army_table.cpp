@@ -76,7 +76,7 @@ std::vector<ArmyTableRow> ArmyTable(const Campaign& c) {
     r.supply = fog ? corps.ReportedSpls : corps.CrySupplies;
     r.supplyText = std::to_string(r.supply);
     r.fatigue = fog ? corps.ReportedFatigue : corps.AvgFatigue;
-    r.fatigueText = std::to_string(r.fatigue);
+    r.fatigueText = FatigueWord(r.fatigue).value_or(std::to_string(r.fatigue));
     r.morale = fog ? corps.ReportedMorale : corps.AvgMorale;
     r.moraleText = MoraleWord(r.morale).value_or("");
     r.stance = CrpStanceWord(corps.CrpStance).value_or("");
