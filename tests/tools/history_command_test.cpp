@@ -126,8 +126,9 @@ TEST(HistoryCommand, ResetGivesBackTheShippedFile) {
   for (const char* args : {"history Jena.ADX --reset", "history Jena.ADX"}) {
     const ToolRun run = RunTool(dir.path(), args);
     EXPECT_EQ(run.status, 1) << args;
-    EXPECT_EQ(run.err, "Jena.ADX: not a history file (a history is named <scenario>F.his or "
-                       "<scenario>C.his)\n")
+    EXPECT_EQ(run.err,
+              "Jena.ADX: not a history file (a history is named <scenario>F.his or "
+              "<scenario>C.his)\n")
         << args;
   }
   EXPECT_EQ(fs::file_size(dir / "Jena.ADX"), 100u);
