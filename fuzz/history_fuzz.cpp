@@ -1,6 +1,8 @@
 // The computer opponent's history file: any bytes are read (short and long files are
 // tolerated), and what the game then does with a history must hold for every record:
-// pick the slot of a new game, match this game against the past ones, record a day.
+// pick the slot of a new game, match this game against the past ones, record a day, judge
+// a stage.
+#include "ai/army_command.h"
 #include "ai/history.h"
 #include "fuzz_support.h"
 
@@ -30,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const Word g = OverallHistoryCheck(*c, kPrussia); g != 0)
     ModifyOrdersForPast(*c, kPrussia, g);
   UpdateGameTurn(*c, kPrussia);
+  // Judging a stage reads the levels and references as they stand, at any value of their
+  // type: it must neither overflow nor count through the type's range.
+  c->Game.VPS.Current = static_cast<Integer>(size % 601) - 300;
+  for (Word p = 1; p <= 3; ++p)
+    PersonalitySatisfaction(*c, kPrussia, p, static_cast<Word>(1 + size % 3), 0);
   WriteStored(MutableByteView(image), 0, ai);
   return 0;
 }

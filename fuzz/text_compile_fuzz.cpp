@@ -38,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string dumped = DumpGameText(*game, hasMap ? map.get() : nullptr);
   const Status again = ParseGameText(dumped, "in.txt", *game2, *map2, hasMap2);
   fuzz::Require(again.ok(), "a dump of compiled blocks does not compile: " + again.message());
+  // compile also wants the closing line: every text is judged whole or not in one line,
+  // and a dump is always whole.
+  if (Status end = CheckTextEnd(text, "in.txt"); !end) RequireMessage(end);
+  fuzz::Require(CheckTextEnd(dumped, "in.txt").ok(), "a dump is not whole");
   fuzz::Require(*game2 == *game && (!hasMap || *map2 == *map), "dump and compile disagree");
   return 0;
 }

@@ -83,6 +83,30 @@ int main(int argc, char* argv[]) {
   parser.addOption(hostAddress);
   parser.addOption(searchBroadcast);
   parser.process(*app);
+  // Each option is given once: with two values one would silently win.
+  for (const QCommandLineOption* option :
+       {&scenario, &view, &screenshot, &hostAddress, &searchBroadcast}) {
+    if (parser.values(*option).size() > 1) {
+      qCritical("--%s is given twice", qPrintable(option->names().first()));
+      return 2;
+    }
+  }
+  // A view the map does not have is refused, not quietly ignored.
+  int viewX = 0, viewY = 0;
+  if (parser.isSet(view)) {
+    const QStringList xy = parser.value(view).split(QLatin1Char(','));
+    bool okX = false, okY = false;
+    if (xy.size() == 2) {
+      viewX = xy[0].toInt(&okX);
+      viewY = xy[1].toInt(&okY);
+    }
+    if (!okX || !okY || viewX < 1 || viewX > korvane::kMapColumns || viewY < 1 ||
+        viewY > korvane::kMapRows) {
+      qCritical("--view takes X,Y, a hex of the map (1..%d, 1..%d), not %s", korvane::kMapColumns,
+                korvane::kMapRows, qPrintable(parser.value(view)));
+      return 2;
+    }
+  }
 
   korvane::ui::InstallFontFallbacks();
   korvane::ui::MainWindow window(korvane::ui::FindDataLocations());
@@ -155,17 +179,18 @@ int main(int argc, char* argv[]) {
     window.SetZoom(percent);
   }
   if (parser.isSet(view)) {
-    const QStringList xy = parser.value(view).split(QLatin1Char(','));
-    if (xy.size() == 2) {
-      c.ViewX = static_cast<korvane::Word>(xy[0].toUInt());
-      c.ViewY = static_cast<korvane::Word>(xy[1].toUInt());
-      window.PaintNow();
-    }
+    c.ViewX = static_cast<korvane::Word>(viewX);
+    c.ViewY = static_cast<korvane::Word>(viewY);
+    window.PaintNow();
   }
   if (parser.isSet(screenshot)) {
     const QString file = parser.value(screenshot);
     QTimer::singleShot(300, &window, [&window, file] {
-      window.grab().save(file);
+      if (!window.grab().save(file)) {
+        qCritical("%s: the screenshot cannot be written", qPrintable(file));
+        QApplication::exit(1);
+        return;
+      }
       QApplication::exit(0);
     });
   }

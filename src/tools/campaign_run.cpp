@@ -379,8 +379,7 @@ RunResult RunCampaign(const RunPlan& plan) {
   }
   FinishMainWindowCreate(*c);
   for (Word side = 1; side <= kSides; ++side)
-    if (!c->HistoryNotes[side].empty() && c->HistoryKeptOff[side])
-      result.notes.push_back(c->HistoryNotes[side]);
+    if (!c->HistoryNotes[side].empty()) result.notes.push_back(c->HistoryNotes[side]);
   // Autosaves belong to a player's game, not to an experiment.
   c->AutoSave = plan.autoSave;
   result.started = c->Game.Current;

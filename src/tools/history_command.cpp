@@ -1,5 +1,6 @@
 // history: what the computer opponent has learnt, in a player's words, and the way back to
 // the history that came with the game.
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -130,9 +131,25 @@ std::vector<fs::path> ShippedFolders() {
   return folders;
 }
 
+// A history is "<scenario>F.his" or "<scenario>C.his" (or a copy under another ".his"
+// name); any other file (a scenario, a save) this command neither explains as a damaged
+// history nor replaces.
+bool IsHistoryName(const std::string& name) {
+  if (name.size() <= 4) return false;
+  std::string end = name.substr(name.size() - 4);
+  for (char& ch : end) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return end == ".his";
+}
+
+std::string NotAHistoryName(const fs::path& path) {
+  return path.string() +
+         ": not a history file (a history is named <scenario>F.his or <scenario>C.his)";
+}
+
 int Reset(const fs::path& path, const std::vector<fs::path>& from) {
   std::error_code ec;
   const std::string name = path.filename().string();
+  if (!IsHistoryName(name)) return Fail(NotAHistoryName(path));
   for (const fs::path& dir : from) {
     const fs::path shipped = dir / name;
     if (!fs::is_regular_file(shipped, ec)) continue;
@@ -140,6 +157,9 @@ int Reset(const fs::path& path, const std::vector<fs::path>& from) {
       return Fail(path.string() + ": is the shipped history itself; nothing to reset");
     FileBytes file;
     if (Status s = ReadFileBytes(shipped, StoredSize<TAI>(), file); !s) return Fail(s.message());
+    if (file.truncated || !IsHistorySize(file.bytes.size()))
+      return Fail(shipped.string() + ": " + ByteCount(file.bytes.size()) +
+                  ", not a history; nothing was reset");
     if (Status s = WriteBlock(path, ByteView(file.bytes)); !s) return Fail(s.message());
     std::printf("%s: reset to %s\n", path.string().c_str(), shipped.string().c_str());
     return kExitOk;
@@ -158,6 +178,7 @@ int RunHistory(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--reset") {
+      if (reset) return Usage("--reset is given twice");
       reset = true;
     } else if (a == "--shipped") {
       if (i + 1 >= args.size()) return Usage("--shipped needs a folder");
@@ -172,6 +193,7 @@ int RunHistory(const std::vector<std::string>& args) {
   }
   if (file.empty()) return Usage("no history file given");
   if (reset) return Reset(file, from.empty() ? ShippedFolders() : from);
+  if (!IsHistoryName(fs::path(file).filename().string())) return Fail(NotAHistoryName(file));
 
   FileBytes bytes;
   if (Status s = ReadFileBytes(file, StoredSize<TAI>() + 1, bytes); !s) return Fail(s.message());

@@ -125,8 +125,15 @@ bool ParseOptionSet(const std::string& text, OptionSet& out) {
 }
 
 std::string ParseOptions(const std::vector<std::string>& args, LeagueOptions& o) {
+  std::vector<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // Every option but --options (one set of rules each) is said once: a second value
+    // would silently win.
+    if (a.starts_with("--") && a != "--options") {
+      if (std::find(given.begin(), given.end(), a) != given.end()) return a + " is given twice";
+      given.push_back(a);
+    }
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) return false;
       out = args[++i];

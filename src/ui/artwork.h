@@ -104,7 +104,11 @@ QIcon ToolIcon(Tool t);
 struct FilePicture {
   QImage image;
   QString problem;  // empty when image holds the picture
+  QString note;     // a copy looked at first that was passed over, for the player to hear
 };
-FilePicture LoadFilePicture(const std::vector<std::filesystem::path>& dirs, const char* name);
+// `needed`: the least size in pixels the picture must have; a smaller one (a 1 × 1 map
+// would show a black map) counts as damaged.
+FilePicture LoadFilePicture(const std::vector<std::filesystem::path>& dirs, const char* name,
+                            QSize needed = QSize(1, 1));
 
 }  // namespace korvane::ui

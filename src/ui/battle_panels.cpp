@@ -31,6 +31,7 @@ const char* const kPanelStyle =
 QLabel* Text(QWidget* parent, const QString& text, int x, int y, int w, int h, const QFont& font,
              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* l = new QLabel(text, parent);
+  l->setTextFormat(Qt::PlainText);  // names from files are shown as written, never as markup
   l->setGeometry(x, y, w, h);
   l->setFont(font);
   l->setAlignment(align);

@@ -50,6 +50,8 @@ QLabel* NewLabel(QWidget* parent, int x, int y, int w, int h, const QFont& font,
   l->setGeometry(x, y, w, h);
   l->setFont(font);
   l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Names come from scenario files: "<b>" in a division's name is its name, not markup.
+  l->setTextFormat(Qt::PlainText);
   if (role) l->setProperty("role", QString::fromLatin1(role));
   return l;
 }

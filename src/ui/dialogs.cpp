@@ -69,6 +69,7 @@ QWidget* Halo(QWidget* parent, const QString& text, int x, int y, int w, int h, 
 QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w, int h, const QFont& font,
                 const QString& colour = QStringLiteral("#f4ecd4")) {
   auto* l = new QLabel(text, parent);
+  l->setTextFormat(Qt::PlainText);  // names from files are shown as written, never as markup
   l->setGeometry(x, y, w, h);
   l->setFont(font);
   l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));

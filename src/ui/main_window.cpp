@@ -328,9 +328,12 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
 
   background_ = QImage(kViewPixW, kViewPixH, QImage::Format_RGB32);
   background_.fill(Qt::black);
-  const FilePicture map = LoadFilePicture(where.dataDirs, "map.bmp");
+  // The map picture covers every hex of the map (its odd columns half a hex lower).
+  const FilePicture map = LoadFilePicture(
+      where.dataDirs, "map.bmp", QSize(kMapColumns * kHexPixW, kMapRows * kHexPixH + kHexPixH / 2));
   const FilePicture jump = LoadFilePicture(where.dataDirs, "JumpMap.bmp");
   pictureProblem_ = map.problem.isEmpty() ? jump.problem : map.problem;
+  pictureNote_ = map.note.isEmpty() ? jump.note : map.note;
   painter_.SetMapPicture(map.image);
   jumpPicture_ = jump.image;
 
@@ -980,6 +983,10 @@ bool MainWindow::SetUp() {
   if (!pictureProblem_.isEmpty()) {
     QMessageBox::critical(this, QStringLiteral("KVN 1806"), pictureProblem_);
     return false;
+  }
+  if (!pictureNote_.isEmpty()) {
+    QMessageBox::warning(this, QStringLiteral("KVN 1806"), pictureNote_);
+    pictureNote_.clear();
   }
   for (;;) {
     StartScreen screen(*c_, openFile, this);
@@ -1651,6 +1658,20 @@ void MainWindow::LoadGameBtnClick() {
 void MainWindow::SaveGameBtnClick() {
   const QString file = saveFile ? saveFile(this) : QString();
   if (file.isEmpty()) return;
+  // The dialog asks about the name as typed; the pair is written under the base with
+  // ".ADX" added, which may be another save. That one is replaced only on a yes.
+  std::filesystem::path pair = SaveBaseFor(file.toStdString());
+  pair += ".ADX";
+  std::error_code ec;
+  if (pair != std::filesystem::path(file.toStdString()) && std::filesystem::exists(pair, ec)) {
+    QMessageBox ask(QMessageBox::Question, QStringLiteral("KVN 1806"),
+                    QStringLiteral("%1 already exists. Replace it?")
+                        .arg(QString::fromStdString(pair.filename().string())),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    ask.setDefaultButton(QMessageBox::No);
+    ask.setEscapeButton(QMessageBox::No);
+    if (ask.exec() != QMessageBox::Yes) return;
+  }
   if (const Status s = SaveGameAndHistory(*c_, file.toStdString()); !s) {
     MessageDialog(s.message());
   } else {

@@ -168,6 +168,8 @@ class MainWindow : public QWidget, public Frontend {
   // Why the map pictures could not be loaded (which one, where it was looked for);
   // empty when both were. The game does not start without them.
   const QString& pictureProblem() const { return pictureProblem_; }
+  // A copy of a picture that was passed over for a sound one further on; said once.
+  const QString& pictureNote() const { return pictureNote_; }
   // Shows the start screen until a game is set up; false when the player quit there, or
   // after telling the player that a map picture is missing or damaged.
   bool SetUp();
@@ -321,6 +323,7 @@ class MainWindow : public QWidget, public Frontend {
   QImage background_;
   QImage jumpPicture_;
   QString pictureProblem_;
+  QString pictureNote_;
   PictureBox* map_ = nullptr;
   PictureBox* jump_ = nullptr;
   QFrame* bottomPanel_ = nullptr;

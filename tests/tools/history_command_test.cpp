@@ -119,6 +119,21 @@ TEST(HistoryCommand, ResetGivesBackTheShippedFile) {
   ASSERT_EQ(RunTool(dir.path(), "history JenaC.his --reset").status, 0);
   EXPECT_EQ(testing::ReadAll(dir / "JenaC.his"), testing::ReadAll(built / "JenaC.his"));
 
+  // Only a history is replaced: a scenario of the same name as a shipped one stays as the
+  // player edited it, and is not called a damaged history either.
+  fs::copy_file(built / "Jena.ADX", dir / "Jena.ADX");
+  fs::resize_file(dir / "Jena.ADX", 100);
+  for (const char* args : {"history Jena.ADX --reset", "history Jena.ADX"}) {
+    const ToolRun run = RunTool(dir.path(), args);
+    EXPECT_EQ(run.status, 1) << args;
+    EXPECT_EQ(run.err,
+              "Jena.ADX: not a history file (a history is named <scenario>F.his or "
+              "<scenario>C.his)\n")
+        << args;
+  }
+  EXPECT_EQ(fs::file_size(dir / "Jena.ADX"), 100u);
+  EXPECT_EQ(RunTool(dir.path(), "history JenaC.his --reset --reset").status, 2);
+
   const ToolRun none =
       RunTool(dir.path(), "history Other.his --reset --shipped " + testing::Quoted(built));
   EXPECT_EQ(none.status, 1);

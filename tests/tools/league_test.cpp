@@ -112,6 +112,8 @@ TEST(League, RefusesWrongUsageAndAMissingScenario) {
       {"league Jena --options russian+snow", 2, "unknown set of options 'russian+snow'"},
       {"league Jena --seeds 5..2", 2, "--seeds takes A..B or N"},
       {"league Jena --fixed france", 2, "--fixed goes with --learn"},
+      {"league Jena --seeds 1 --seeds 2", 2, "--seeds is given twice"},
+      {"league Jena --fog 1 --fog 2,3", 2, "--fog is given twice"},
       {"league Nowhere --seeds 1 --quiet", 1, "Nowhere  fog 2  computer v computer  none seed 0: "},
   };
   for (const Case& k : cases) {

@@ -186,6 +186,49 @@ TEST(Simulate, AnUnchangedCopyOfEachScenarioPlaysAsTheScenario) {
   }
 }
 
+// What happens to the computer's history is said on standard error; the game itself goes
+// on and exits 0, since writing the history was not the job. A history that is not one is
+// played without and left as it was, never overwritten by an empty one.
+TEST(Simulate, SaysWhatBecameOfTheHistory) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* dataDir;       // relative to the game's folder
+    std::string jenaC;         // what JenaC.his holds; "-" none at all
+    std::string told;          // a line standard error must hold
+    std::uintmax_t sizeAfter;  // of JenaC.his in the data folder; 0: none there
+  } cases[] = {
+      {"an unwritable folder", "gone", "",
+       "The computer opponent's history could not be saved: JenaF.his: cannot be written (the "
+       "folder ",
+       0},
+      {"a history cut short", ".", std::string(10, 'x'),
+       "JenaC.his: 10 bytes, not a history (273,124 bytes expected); the computer opponent "
+       "plays without its history and leaves the file as it is",
+       10},
+      {"no history yet", ".", "-",
+       "JenaC.his: no history yet; the computer opponent starts a new one", 273124},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TempDir dir;
+    for (const char* name : {"Jena.ADX", "Jena.AMX", "cnxn.ACX", "JenaF.his", "JenaC.his"})
+      fs::copy_file(fs::path(KORVANE_BUILD_DATA_DIR) / name, dir / name);
+    if (k.jenaC == "-")
+      fs::remove(dir / "JenaC.his");
+    else if (!k.jenaC.empty())
+      std::ofstream(dir / "JenaC.his", std::ios::binary | std::ios::trunc) << k.jenaC;
+    const ToolRun run =
+        RunTool(dir.path(), "simulate Jena --periods 8 --data-dir " + std::string(k.dataDir));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(k.told), std::string::npos) << run.err;
+    const fs::path after = dir / k.dataDir / "JenaC.his";
+    if (k.sizeAfter != 0) {
+      EXPECT_EQ(fs::file_size(after), k.sizeAfter);
+    }
+  }
+}
+
 TEST(Simulate, FightsTheBattlesWhereTheArmiesMeetAndLogsThem) {
   SmallCampaign s(true);
   ToolRun run =

@@ -111,6 +111,9 @@ TEST_F(PanelWindow, ClickingUnitsOpensTheirPanelsWithTheirWords) {
   EXPECT_EQ(panels->corpsText(1)->text(), "Foraging");
   EXPECT_EQ(panels->corpsText(3)->text(), "24500");
   EXPECT_EQ(panels->corpsText(12)->text(), "Neustadt (Saale)");
+  // Names come from files: markup in one is shown as written.
+  for (QLabel* label : {panels->corpsText(0), panels->corpsText(12)})
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
   EXPECT_EQ(panels->priorityUpDown()->value(), 4);
   EXPECT_TRUE(Shown(panels->corpsBtnPanel()));
   EXPECT_EQ(panels->button(PanelButton::CHQRest)->text(), "Rest next day");

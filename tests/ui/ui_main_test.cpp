@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include "files/game_files.h"
 #include "flow/map_interaction.h"
 #include "flow/startup.h"
 #include "headless_frontend.h"
@@ -400,6 +401,33 @@ TEST_F(MainWindowTest, SaveAndLoadButtonsWriteAndRestoreTheGameAndCancelDoesNoth
   EXPECT_EQ(c->Game.Brgd[1].LX, x);
 }
 
+// A name typed without ".adx" is saved as that name's pair; an existing pair of that name
+// is replaced only when the player says yes.
+TEST_F(MainWindowTest, SavingOverAnotherSaveAsksFirst) {
+  window->saveFile = [this](QWidget*) {
+    return QString::fromStdString((dir.path() / "game.1").string());
+  };
+  QTest::mouseClick(window->tool(Tool::SaveGame), Qt::LeftButton);
+  ASSERT_TRUE(std::filesystem::exists(dir.path() / "game.1.ADX"));
+  for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+    QString asked;
+    OnNextModal([&asked, answer](QWidget* w) {
+      auto* box = dynamic_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      asked = box->text();
+      box->done(answer);
+    });
+    c->Game.Brgd[1].Strngth = static_cast<Word>(answer == QMessageBox::Yes ? 1234 : 4321);
+    QTest::mouseClick(window->tool(Tool::SaveGame), Qt::LeftButton);
+    EXPECT_EQ(asked, QStringLiteral("game.1.ADX already exists. Replace it?"));
+  }
+  HeadlessFrontend quiet;
+  auto back = std::make_unique<Campaign>(quiet);
+  ASSERT_TRUE(LoadSavedGame(*back, dir.path() / "game.1.ADX").ok());
+  EXPECT_EQ(back->Game.Brgd[1].Strngth, 1234);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "ga.ADX"));
+}
+
 TEST_F(MainWindowTest, AttachmentDialogReturnsTheChosenCorpsOrNone) {
   c->CurArmy = 1;
   HQAttachDialog dialog(window.get(), *c);
@@ -507,6 +535,15 @@ TEST(MapPictures, AMissingOrDamagedPictureIsNamedAndNoGameStarts) {
       {"map.bmp damaged", [&] { write(second / "map.bmp", "BM not a picture"); },
        QStringLiteral("The picture map.bmp is damaged: %1 cannot be read as a picture.")
            .arg(QString::fromStdString((second / "map.bmp").string()))},
+      {"map.bmp of one pixel",
+       [&] {
+         QImage tiny(1, 1, QImage::Format_RGB32);
+         tiny.fill(Qt::red);
+         tiny.save(QString::fromStdString((second / "map.bmp").string()), "BMP");
+       },
+       QStringLiteral("The picture map.bmp is damaged: %1 is 1 × 1 pixels, smaller than the "
+                      "3526 × 3055 the map needs.")
+           .arg(QString::fromStdString((second / "map.bmp").string()))},
       // A damaged copy in the first folder gives way to a sound one further on.
       {"JumpMap.bmp damaged, a sound one behind it",
        [&] {
@@ -528,6 +565,14 @@ TEST(MapPictures, AMissingOrDamagedPictureIsNamedAndNoGameStarts) {
     k.arrange();
     MainWindow window(DataLocations{{first, second}, dir.path()});
     EXPECT_EQ(window.pictureProblem(), k.problem);
+    // The damaged copy that gave way is not passed over in silence.
+    if (std::string(k.what).starts_with("JumpMap.bmp damaged")) {
+      EXPECT_EQ(window.pictureNote(),
+                QStringLiteral("The picture JumpMap.bmp in the first place looked was passed over: "
+                               "%1 cannot be read as a picture. %2 is shown instead.")
+                    .arg(QString::fromStdString((first / "JumpMap.bmp").string()),
+                         QString::fromStdString((second / "JumpMap.bmp").string())));
+    }
     if (k.problem.isEmpty()) continue;
     QString shown;
     OnNextModal([&shown](QWidget* w) {

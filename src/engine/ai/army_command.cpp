@@ -18,6 +18,7 @@
 #include "state/queries.h"
 #include "state/random.h"
 #include "supply/quartermaster.h"
+#include "state/saturating.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -199,6 +200,17 @@ int SuccessStep(Campaign& c, Word w) {
   return draw - (w / 5 >= 3 ? 4 : 8);
 }
 
+// The lowest level above `b` that a switch holds, or kLevelCeiling when none does.
+template <class P, std::size_t NS>
+Integer NextLevelAbove(const P& p, Word s, const std::array<Switch<P>, NS>& switches, Integer b) {
+  Integer next = kLevelCeiling;
+  for (const Switch<P>& sw : switches) {
+    const Integer level = (p.*sw.level)[s];
+    if (level > b && level < next) next = level;
+  }
+  return next;
+}
+
 template <class P, std::size_t NS, std::size_t NL, std::size_t NR>
 void Judge(Campaign& c, P& p, Word side, Word s, const std::array<Switch<P>, NS>& switches,
            const std::array<StageLevels P::*, NL>& lowered,
@@ -218,7 +230,7 @@ void Judge(Campaign& c, P& p, Word side, Word s, const std::array<Switch<P>, NS>
     bool first = true;
     for (auto level : lowered) {
       Integer& v = (p.*level)[s];
-      --v;
+      v = SaturatingAdd(v, -1);
       if (first || v < lowest) lowest = v;
       first = false;
     }
@@ -228,7 +240,11 @@ void Judge(Campaign& c, P& p, Word side, Word s, const std::array<Switch<P>, NS>
         if (*w != 0 && Random(c, 6) < n) --*w;
     }
     const Word scenario = c.Game.ScenarioNbr;
-    for (Integer b = lowest; n > 0 && b < kLevelCeiling; ++b) {
+    // Only the levels the switches hold can match b, so b goes straight from one to the
+    // next: the same flips in the same order as counting up one by one, without two
+    // thousand million empty rounds when a history holds a level near the bottom of its
+    // type.
+    for (Integer b = lowest; n > 0 && b < kLevelCeiling; b = NextLevelAbove(p, s, switches, b)) {
       for (const Switch<P>& sw : switches) {
         if (scenario < sw.rule.bySenario.size() && sw.rule.bySenario[scenario]) {
           (p.*sw.flag)[s] = *sw.rule.bySenario[scenario];
@@ -248,7 +264,7 @@ void Judge(Campaign& c, P& p, Word side, Word s, const std::array<Switch<P>, NS>
 
   const bool success = side == kPrussia ? balance < before : balance > before;
   if (success) {
-    for (auto level : raised) ++(p.*level)[s];
+    for (auto level : raised) (p.*level)[s] = SaturatingAdd((p.*level)[s], 1);
     for (Word* w : Weights(p, s)) StepWeight(*w, SuccessStep(c, *w));
   }
   p.Satisfaction[s] = (before + balance) / 2;

@@ -13,6 +13,7 @@
 #include "state/hex_stacks.h"
 #include "state/queries.h"
 #include "state/random.h"
+#include "state/saturating.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -81,7 +82,7 @@ void TakeCavalryHits(Campaign& c, const TBattleList& b, Word s, Word loser, Word
       if (div.Side != s || div.TrType != kCavalryArm || !InBattleHex(c, d, b) || div.Strngth == 0)
         continue;
       found = true;
-      if (s == loser) ++div.RetreatU;
+      if (s == loser) div.RetreatU = SaturatingAdd(div.RetreatU, 1);
       if (hits <= 1) {
         Straggle(c, div, hits);
       } else if (Random(c, 100) >= 61) {
@@ -230,7 +231,7 @@ bool WithdrawWithoutBattle(Campaign& c, Word side) {
     TBrigade& div = c.Game.Brgd[d];
     if (div.Side != side || !InBattleHex(c, d, b)) continue;
     any = true;
-    ++div.RetreatU;
+    div.RetreatU = SaturatingAdd(div.RetreatU, 1);
     const Word x = div.LX;
     const Word y = div.LY;
     RetreatTheUnit(c, d);
@@ -296,7 +297,7 @@ bool Skirmish(Campaign& c, Word caught) {
     }
     for (Word n = div.Strngth; n > 0; --n)
       if (roll() <= bonus + 4) ++div.Fatigue;
-    div.RetreatU += Random(c, 2) + 1;
+    div.RetreatU = SaturatingAdd(div.RetreatU, Random(c, 2) + 1);
     const Word x = div.LX;
     const Word y = div.LY;
     RetreatTheUnit(c, d);

@@ -14,6 +14,7 @@
 #include "state/hex_stacks.h"
 #include "state/queries.h"
 #include "state/random.h"
+#include "state/saturating.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -199,7 +200,7 @@ void ResolveBattleAutomatically(Campaign& c) {
       TBrigade& div = c.Game.Brgd[d];
       if (InBattleHex(c, d, b) && (div.Side == 1 || div.Side == 2) &&
           b.BattleOrder[div.Side] == kStrategyWithdrawal)
-        ++div.RetreatU;
+        div.RetreatU = SaturatingAdd(div.RetreatU, 1);
     }
     return;
   }
@@ -229,7 +230,8 @@ void ResolveBattleAutomatically(Campaign& c) {
   } else {
     for (Word d = 1; d <= kDivisions; ++d) {
       TBrigade& div = c.Game.Brgd[d];
-      if (InBattleHex(c, d, b) && div.Side == b.PursuitStn) ++div.RetreatU;
+      if (InBattleHex(c, d, b) && div.Side == b.PursuitStn)
+        div.RetreatU = SaturatingAdd(div.RetreatU, 1);
     }
   }
   if (b.BattleIs >= kStrategyHold) GainReadiness(c, false);

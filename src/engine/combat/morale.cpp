@@ -12,6 +12,7 @@
 #include "state/geometry.h"
 #include "state/queries.h"
 #include "state/random.h"
+#include "state/saturating.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -136,8 +137,8 @@ Word TerrainDelay(Byte terrain, bool cavalry) {
 void Surrender(Campaign& c, Word d) {
   TBrigade& div = c.Game.Brgd[d];
   // Computed wide and kept at 0: a short retreat count must not become a huge loss.
-  const Integer losses = div.RetreatU - static_cast<Integer>(div.Quality) + 4;
-  div.Losses = static_cast<Word>(std::clamp<Integer>(losses, 0, 0xFFFF));
+  const std::int64_t losses = std::int64_t{div.RetreatU} - div.Quality + 4;
+  div.Losses = static_cast<Word>(std::clamp<std::int64_t>(losses, 0, 0xFFFF));
   TestMoraleLoss(c, d);
   ResolveLosses(c, d);
   if (div.Strngth != 0) return;
@@ -288,7 +289,8 @@ void ResolveBattleStrategy(Campaign& c) {
       if (b->BattleOrder[s] != kStrategyWithdrawal) continue;
       b->PursuitStn = s;
       for (TBrigade& div : c.Game.Brgd)
-        if (div.Side == s && ActiveOnHex(div, b->xx, b->yy)) ++div.RetreatU;
+        if (div.Side == s && ActiveOnHex(div, b->xx, b->yy))
+          div.RetreatU = SaturatingAdd(div.RetreatU, 1);
     }
     if (b->BattleOrder[1] == kStrategyWithdrawal && b->BattleOrder[2] == kStrategyWithdrawal)
       b->PursuitStn = 0;
@@ -319,7 +321,7 @@ void TestMoraleLoss(Campaign& c, Word d) {
     div.OverallMorale = static_cast<Byte>(div.OverallMorale - loss);
   } else {
     div.OverallMorale = 0;
-    div.RetreatU += 2;
+    div.RetreatU = SaturatingAdd(div.RetreatU, 2);
     loss = static_cast<Word>(loss + 2);
   }
   if (div.Crp >= 1 && div.Crp <= kCorps) AddCommandStress(c, div.Crp, loss);
@@ -359,7 +361,7 @@ void TestForShattered(Campaign& c) {
       if (!div.Active || div.Crp != k) continue;
       if (div.OverallMorale >= 1) --div.OverallMorale;
       if (div.OverallMorale >= 3) div.OverallMorale = static_cast<Byte>(div.OverallMorale - 2);
-      div.RetreatU += 4;
+      div.RetreatU = SaturatingAdd(div.RetreatU, 4);
     }
     SendShatteredMsg(c, k);
   }
@@ -374,7 +376,7 @@ void CheckRetreats(Campaign& c) {
     TBrigade& div = c.Game.Brgd[d];
     if (!ActiveOnHex(div, x, y)) continue;
     if (div.Strngth == 0) {
-      div.RetreatU += static_cast<Integer>(div.Wounded) + div.Stragglers;
+      div.RetreatU = SaturatingAdd(div.RetreatU, std::int64_t{div.Wounded} + div.Stragglers);
       div.OverallMorale = 0;
       if (div.Wounded == 0 && div.Stragglers == 0) {
         ClearDivision(c, d);

@@ -256,9 +256,18 @@ void EndOrdersBtnClick(Campaign& c) {
   c.CorpsSelected = false;
   c.DvnSelected = false;
   // A failed autosave must not stop the game; the next orders phase tries again. With
-  // no save folder given there is nowhere of this game's own to write it.
-  if (c.AutoSave && !c.SaveDir.empty())
-    (void)AutoSaveGame(c, c.SaveDir, SystemFiles(), ScreenCompanions(c));
+  // no save folder given there is nowhere of this game's own to write it. The player hears
+  // of a failure once, and again only when its cause changes, so a folder that stays
+  // unwritable does not stop every phase with a dialog.
+  if (c.AutoSave && !c.SaveDir.empty()) {
+    if (Status s = AutoSaveGame(c, c.SaveDir, SystemFiles(), ScreenCompanions(c)); !s) {
+      if (s.message() != c.AutoSaveProblem)
+        c.UI.MessageDialog("The game could not be autosaved: " + s.message());
+      c.AutoSaveProblem = s.message();
+    } else {
+      c.AutoSaveProblem.clear();
+    }
+  }
 
   if (Solitaire(c)) {
     c.UI.SetMessageCaption("");

@@ -12,6 +12,7 @@
 #include "state/queries.h"
 #include "state/random.h"
 #include "supply/wagons.h"
+#include "state/saturating.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -97,7 +98,7 @@ void Overrun(Campaign& c, Word v) {
     if (crp != nullptr) MaybeAddCommandStress(c, *crp, div.Quality);
   }
   if (crp != nullptr) ++crp->CommandStress;
-  div.RetreatU += 3;
+  div.RetreatU = SaturatingAdd(div.RetreatU, 3);
 
   const Word x = div.LX;
   const Word y = div.LY;

@@ -219,6 +219,8 @@ struct LocalState {
   //
   // Where the autosave is written.
   std::filesystem::path SaveDir;
+  // Why the last autosave failed, as the player was told; empty after one that worked.
+  std::string AutoSaveProblem;
   // Where the computer opponent's history files are written; they are read from here
   // first and then from DataDirs.
   std::filesystem::path HistoryDir;

@@ -1,3 +1,4 @@
+#include "files/game_checks.h"
 #include "campaign/scenario.h"
 
 #include <algorithm>
@@ -61,9 +62,13 @@ TDate ReadDate(LineReader& r) {
   int y = 0, m = 0, d = 0;
   char dash1 = 0, dash2 = 0;
   if (std::sscanf(text.c_str(), "%d%c%d%c%d", &y, &dash1, &m, &dash2, &d) != 5 || dash1 != '-' ||
-      dash2 != '-' || m < 1 || m > 12 || d < 1 || d > DaysInMonth(static_cast<Byte>(m)) || y < 1 ||
-      y > 65535)
+      dash2 != '-' || y < 1 || y > 65535)
     r.Fail("a date reads yyyy-mm-dd, not " + Quote(text));
+  // A date written right that names no day is said as such, not as a misspelling.
+  if (m < 1 || m > 12) r.Fail(Quote(text) + " has no month " + std::to_string(m));
+  if (d < 1 || d > DaysInMonth(static_cast<Byte>(m)))
+    r.Fail(Quote(text) + " is a day the calendar does not have (month " + std::to_string(m) +
+           " has " + std::to_string(DaysInMonth(static_cast<Byte>(m))) + " days)");
   TDate date;
   date.Year = static_cast<Word>(y);
   date.Month = static_cast<Byte>(m);
@@ -201,6 +206,10 @@ ScenarioSource ReadScenarioSource(const fs::path& path, const std::string& shown
   if (!haveName) Refuse(file, "has no 'scenario <base> number <n>' line");
   if (!s.haveStart || !s.haveConclude) Refuse(file, "needs 'start' and 'conclude' dates");
   if (DayIndex(s.conclude) <= DayIndex(s.start)) Refuse(file, "concludes before it starts");
+  if (CompareDays(s.conclude, LatestConclusion(s.start)) > 0)
+    Refuse(file, "concludes on " + DayText(s.conclude) + ", after " +
+                     DayText(LatestConclusion(s.start)) +
+                     ", the latest end of a campaign that starts on " + DayText(s.start));
   if (s.forces.empty()) Refuse(file, "names no forces");
   for (int side : {1, 2}) {
     if (!s.victory[side].given)

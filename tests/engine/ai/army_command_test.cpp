@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 
 #include "ai/assessment.h"
@@ -76,6 +78,52 @@ TEST(ArmyCommand, TooManyShatteredCorpsSilenceThePersonality) {
     EXPECT_EQ(t.HoldTargetRating, 0);
     EXPECT_EQ(t.AttackTargetRating, 0);
     EXPECT_EQ(t.CutOffTargetRating, 0);
+  }
+}
+
+// A history may hold any value in its levels and references; judging a stage at the
+// edges of their type neither overflows (the sanitizer build checks) nor counts through
+// four thousand million empty levels, and the levels stay at the edge they hit.
+TEST(ArmyCommand, JudgingHistoryValuesAtTheEdgesOfTheirType) {
+  constexpr Integer kMin = std::numeric_limits<Integer>::min();
+  constexpr Integer kMax = std::numeric_limits<Integer>::max();
+  struct Case {
+    Word side;
+    Integer level, satisfaction, balance, expectedLevel;
+  } cases[] = {
+      {kPrussia, kMin, kMin, 250, kMin},   // a failure lowers what is already at the bottom
+      {kPrussia, kMax, kMax, -250, kMax},  // a success raises what is already at the top
+      {kFrance, kMin, kMax, -250, kMin},
+      {kFrance, kMax, kMin, 250, kMax},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.side) + " " + std::to_string(k.level));
+    AiCampaign f(k.side);
+    for (Word stage = 1; stage <= 3; ++stage) {
+      if (k.side == kPrussia) {
+        TPrussianPersonality& p = f.prussian();
+        for (auto* levels : {&p.AvoidFrenchConcLevel, &p.LookToCounterOpenLevel,
+                             &p.DefendWestCitiesLevel, &p.AttackIfCutOffCorpsLevel})
+          (*levels)[stage] = k.level;
+        p.Satisfaction[stage] = k.satisfaction;
+      } else {
+        TFrenchPersonality& p = f.french();
+        for (auto* levels : {&p.AvoidPrussianConcLevel, &p.LookForCutOffLevel,
+                             &p.AttackWeakCitiesLevel, &p.HaltWhenShatteredLevel})
+          (*levels)[stage] = k.level;
+        p.Satisfaction[stage] = k.satisfaction;
+      }
+    }
+    f.g().VPS.Current = k.balance;
+    PersonalitySatisfaction(*f.c, k.side, 1, 1, 2);
+    const Integer level = k.side == kPrussia ? f.prussian().AvoidFrenchConcLevel[1]
+                                             : f.french().AvoidPrussianConcLevel[1];
+    // A switch that flipped starts again at 0; one that did not stays at the edge.
+    EXPECT_TRUE(level == k.expectedLevel || level == 0) << level;
+    const Integer satisfaction =
+        k.side == kPrussia ? f.prussian().Satisfaction[1] : f.french().Satisfaction[1];
+    EXPECT_GE(satisfaction, -250);
+    EXPECT_LE(satisfaction, 250);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -173,6 +175,24 @@ TEST_F(Morale, AShatteredCorpsGetsANewBreakPointByItsLeaders) {
     EXPECT_EQ(cc->Game.Brgd[a].RetreatU, 4);
     ASSERT_EQ(u.messages.size(), 1u);
     EXPECT_EQ(u.messages[0], "Lannes has been shattered.");
+  }
+}
+
+// A retreat count a file left at the top of its type is held there, not overflowed
+// (the sanitizer build checks), when a shattered corps adds to it.
+TEST_F(Morale, RetreatCountsAtTheEdgeOfTheirTypeStayThere) {
+  TCorps& crp = c->Game.CrpsHQ[frCorps];
+  crp.CrpStance = 3;
+  crp.BreakPt = 1;
+  crp.CommandStress = 5;
+  for (TBrigade& div : c->Game.Brgd)
+    if (div.Active && div.Crp == frCorps) div.RetreatU = std::numeric_limits<Integer>::max();
+  TestForShattered(*c);
+  EXPECT_EQ(crp.CrpStance, 0);
+  for (const TBrigade& div : c->Game.Brgd) {
+    if (div.Active && div.Crp == frCorps) {
+      EXPECT_EQ(div.RetreatU, std::numeric_limits<Integer>::max());
+    }
   }
 }
 

@@ -248,6 +248,35 @@ TEST_F(DriverFixture, AHistoryThatCannotBeWrittenIsToldNotLostInSilence) {
   EXPECT_TRUE(fs::exists(dir.path() / "g.ADX"));
 }
 
+// An autosave that fails is said once, not dropped, and said again when its cause changes;
+// the game goes on.
+TEST_F(DriverFixture, AnAutosaveThatFailsIsSaidOnce) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  c->AutoSave = true;
+  c->SaveDir = dir.path() / "gone";
+  auto dialogs = [&] {
+    return std::count_if(ui.messages.begin(), ui.messages.end(), [](const std::string& m) {
+      return m.rfind("The game could not be autosaved: Autosave.ADX: cannot be written", 0) == 0;
+    });
+  };
+  StartOrders(*c);
+  EndOrdersBtnClick(*c);
+  EXPECT_EQ(dialogs(), 1);
+  StartOrders(*c);
+  EndOrdersBtnClick(*c);
+  EXPECT_EQ(dialogs(), 1) << "the same failure is not said at every phase";
+  fs::create_directories(c->SaveDir);
+  StartOrders(*c);
+  EndOrdersBtnClick(*c);
+  EXPECT_TRUE(fs::exists(c->SaveDir / "Autosave.ADX"));
+  EXPECT_EQ(c->AutoSaveProblem, "");
+  fs::remove_all(c->SaveDir);
+  StartOrders(*c);
+  EndOrdersBtnClick(*c);
+  EXPECT_EQ(dialogs(), 2) << "a failure after a success is said again";
+}
+
 // Two games in one process (a host and its peer in a network test) each write only into
 // the folders they were given; the working directory is never a fallback.
 TEST_F(DriverFixture, EachGameWritesOnlyIntoItsOwnFolders) {

@@ -397,6 +397,13 @@ TEST_F(CampaignSources, RefusesBadSourcesWithFileAndLine) {
       {"an option no corps answers", "scenarios/test.txt", "hospital Jena 1\n",
        "hospital Jena 1\nallow kessel\n", "allow kessel",
        "the Kessel option is allowed but no corps has 'option kessel'"},
+      {"a day the calendar does not have", "scenarios/test.txt", "conclude 1806-10-30",
+       "conclude 1807-02-29", "conclude",
+       "'1807-02-29' is a day the calendar does not have (month 2 has 28 days)"},
+      {"a campaign without end", "scenarios/test.txt", "conclude 1806-10-30", "conclude 9999-10-30",
+       "",
+       "concludes on 9999-10-30, after 1807-01-10, the latest end of a campaign that starts on "
+       "1806-10-08"},
       {"thresholds that overlap", "scenarios/test.txt", "marginal 25", "marginal -60",
        "victory france",
        "France's marginal victory must lie above Prussia's, or one balance would give both"},
