@@ -97,14 +97,32 @@ struct CavalryBattleScreen {
   std::int32_t Fatigue[2] = {0, 0};
 };
 
+// What a message to the player is about, beside its words, so that whoever keeps a log
+// of them (the window's dispatch log, a replay) can tell what each one concerns without
+// reading the words.
+struct MessageAbout {
+  // The side whose own affair the message tells, which only that side's camp would hear
+  // of: a corps foraged, draws supplies or has none, rests or takes in orders; a division
+  // recovers wounded or takes supplies. 0 for news either camp may have: a town falls,
+  // the weather, a battle, a phase.
+  std::uint16_t AffairOf = 0;
+  // The formations it names, 0 none.
+  std::uint16_t Corps = 0;
+  std::uint16_t Division = 0;
+  friend bool operator==(const MessageAbout&, const MessageAbout&) = default;
+};
+
 class Frontend {
  public:
   virtual ~Frontend() = default;
 
   // A modal message the player must acknowledge before the rules go on.
-  virtual void MessageDialog(const std::string& text) = 0;
+  virtual void MessageDialog(const std::string& text, const MessageAbout& about) = 0;
   // A message that shows for about two seconds and closes by itself.
-  virtual void Announce(const std::string& text) = 0;
+  virtual void Announce(const std::string& text, const MessageAbout& about) = 0;
+  // The same for news that concerns no formation in particular.
+  void MessageDialog(const std::string& text) { MessageDialog(text, MessageAbout{}); }
+  void Announce(const std::string& text) { Announce(text, MessageAbout{}); }
 
   // The top bar.
   virtual void SetPhaseCaption(const std::string& text) = 0;

@@ -6,13 +6,15 @@
 
 namespace korvane {
 
-void HeadlessFrontend::MessageDialog(const std::string& text) {
+void HeadlessFrontend::MessageDialog(const std::string& text, const MessageAbout& about) {
   messages.push_back(text);
+  told.push_back({text, about});
   log.push_back("message: " + text);
 }
 
-void HeadlessFrontend::Announce(const std::string& text) {
+void HeadlessFrontend::Announce(const std::string& text, const MessageAbout& about) {
   announcements.push_back(text);
+  told.push_back({text, about});
   log.push_back("announce: " + text);
 }
 

@@ -14,8 +14,10 @@ namespace korvane {
 
 class HeadlessFrontend : public Frontend {
  public:
-  void MessageDialog(const std::string& text) override;
-  void Announce(const std::string& text) override;
+  using Frontend::Announce;
+  using Frontend::MessageDialog;
+  void MessageDialog(const std::string& text, const MessageAbout& about) override;
+  void Announce(const std::string& text, const MessageAbout& about) override;
   void SetPhaseCaption(const std::string& text) override;
   void SetMessageCaption(const std::string& text) override;
   void ShowTimeAndDate(const std::string& time, const std::string& date) override;
@@ -65,6 +67,12 @@ class HeadlessFrontend : public Frontend {
   std::vector<std::string> log;
   std::vector<std::string> messages;
   std::vector<std::string> announcements;
+  // Every message and announcement with what it is about, in order.
+  struct Told {
+    std::string text;
+    MessageAbout about;
+  };
+  std::vector<Told> told;
   std::vector<VictoryScreen> victories;
   std::string phaseCaption;
   std::string messageCaption;

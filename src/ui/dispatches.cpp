@@ -8,7 +8,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
 
 #include "command/messengers.h"
 #include "command/order_review.h"
@@ -33,41 +32,6 @@ bool DispatchLog::Add(const QString& when, const QString& text) {
   if (Has(when, text)) return false;
   entries_.push_back({when, text});
   return true;
-}
-
-namespace {
-
-// What a message may say about a formation's own affairs; a line with one of these
-// about an enemy formation comes from inside the enemy's camp.
-constexpr std::array<std::string_view, 7> kInnerAffairs = {
-    "foraged",    "supplied from",      "out of supply",        "is resting",
-    "new orders", "recovering wounded", "has captured supplies"};
-
-bool Mentions(const std::string& text, const std::string& name) {
-  return !name.empty() && text.find(name) != std::string::npos;
-}
-
-}  // namespace
-
-bool KnownToHeadquarters(const Campaign& c, const std::string& text) {
-  if (c.PlayerSide == 0 || FogOf(c, c.PlayerSide) <= 1) return true;
-  const bool inner = std::any_of(kInnerAffairs.begin(), kInnerAffairs.end(),
-                                 [&](auto k) { return text.find(k) != std::string::npos; });
-  if (!inner) return true;
-  const TGame& g = c.Game;
-  bool enemy = false;
-  bool own = false;
-  for (Word k = 1; k <= kCorps; ++k) {
-    const TCorps& corps = g.CrpsHQ[k];
-    if (corps.Leader == 0 || !Mentions(text, CorpsLeaderName(c, k))) continue;
-    (corps.Side == c.PlayerSide ? own : enemy) = true;
-  }
-  for (Word d = 1; d <= kDivisions; ++d) {
-    const TBrigade& div = g.Brgd[d];
-    if (!Mentions(text, div.Name.str())) continue;
-    (div.Side == c.PlayerSide ? own : enemy) = true;
-  }
-  return own || !enemy;
 }
 
 DispatchLogWindow::DispatchLogWindow(QWidget* parent, const DispatchLog& log)

@@ -46,11 +46,6 @@ class DispatchLog {
   std::vector<LogEntry> entries_;
 };
 
-// False for a message about the inner state of an enemy formation (its foraging, its
-// supply, its rest, its orders) when the player's fog hides the enemy; everything else
-// the headquarters may know.
-bool KnownToHeadquarters(const Campaign& c, const std::string& text);
-
 // The log's window: dated lines, newest last, and the setting that sends announcements to
 // the log without a box. It stays open beside the map.
 class DispatchLogWindow : public QDialog {

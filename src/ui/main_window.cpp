@@ -48,6 +48,7 @@
 #include "state/codes.h"
 #include "state/hex_stacks.h"
 #include "state/queries.h"
+#include "state/visibility.h"
 #include "ui/army_table.h"
 #include "ui/battle_panels.h"
 #include "ui/briefing.h"
@@ -660,8 +661,9 @@ QString MainWindow::Reworded(const std::string& text) const {
   return line;
 }
 
-bool MainWindow::Log(const std::string& text) {
-  if (!KnownToHeadquarters(*c_, text)) return true;  // no line, but the box is the rules'
+bool MainWindow::Log(const std::string& text, const MessageAbout& about) {
+  // No line, but the box is the rules'.
+  if (!HeadquartersHears(*c_, c_->PlayerSide, about)) return true;
   QString line = Reworded(text);
   // Two orders taken in by one corps read alike; the log names what each one said. The
   // rules announce an order while its messenger still stands on the addressee's hex,
@@ -1171,9 +1173,9 @@ void MainWindow::PaintNow() {
 // Every message goes to the log. A message the log already holds for this moment is the
 // same event told again and needs no second box; with the log-only setting none of these
 // messages stops the game (they only inform: the questions are other windows).
-void MainWindow::MessageDialog(const std::string& text) {
+void MainWindow::MessageDialog(const std::string& text, const MessageAbout& about) {
   if (closing_) return;
-  const bool fresh = Log(text);
+  const bool fresh = Log(text, about);
   if (!fresh || logOnly_) {
     SetMessageCaption(text);
     return;
@@ -1184,9 +1186,9 @@ void MainWindow::MessageDialog(const std::string& text) {
   TurnOnHotSpots();
 }
 
-void MainWindow::Announce(const std::string& text) {
+void MainWindow::Announce(const std::string& text, const MessageAbout& about) {
   if (closing_) return;
-  const bool fresh = Log(text);
+  const bool fresh = Log(text, about);
   if (!fresh || logOnly_) {
     SetMessageCaption(text);
     return;

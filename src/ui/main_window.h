@@ -214,8 +214,10 @@ class MainWindow : public QWidget, public Frontend {
   void PaintNow();
 
   // Frontend.
-  void MessageDialog(const std::string& text) override;
-  void Announce(const std::string& text) override;
+  using Frontend::Announce;
+  using Frontend::MessageDialog;
+  void MessageDialog(const std::string& text, const MessageAbout& about) override;
+  void Announce(const std::string& text, const MessageAbout& about) override;
   void SetPhaseCaption(const std::string& text) override;
   void SetMessageCaption(const std::string& text) override;
   void ShowTimeAndDate(const std::string& time, const std::string& date) override;
@@ -284,9 +286,9 @@ class MainWindow : public QWidget, public Frontend {
   void LayOut();
   void FitViewToWindow();
   QString Now() const;
-  // Writes a message to the log; false when the same line was already written for this
-  // moment.
-  bool Log(const std::string& text);
+  // Writes a message to the log, unless it tells an affair the player's headquarters
+  // would not hear of; false when the same line was already written for this moment.
+  bool Log(const std::string& text, const MessageAbout& about = {});
   QString Reworded(const std::string& text) const;
   void RefreshSideWindows();
   void AfterReview(Word choice);

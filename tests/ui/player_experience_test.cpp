@@ -30,6 +30,7 @@
 #include "state/codes.h"
 #include "state/geometry.h"
 #include "state/queries.h"
+#include "state/visibility.h"
 #include "support/temp_dir.h"
 #include "support/widget_helpers.h"
 #include "ui/command_panels.h"
@@ -287,13 +288,17 @@ TEST_F(PlayerWindow, TheLogKeepsEachEventOnceAndOnlyWhatHeadquartersKnows) {
   window->SetLogOnly(true);
   const std::string french = CorpsLeaderName(*c, CorpsOf(kFrance));
   const std::string prussian = CorpsLeaderName(*c, CorpsOf(kPrussia));
-  window->MessageDialog("120 supplies foraged by " + french);
-  window->MessageDialog("80 supplies foraged by " + prussian);
+  window->MessageDialog("120 supplies foraged by " + french, CorpsAffair(*c, CorpsOf(kFrance)));
+  window->MessageDialog("80 supplies foraged by " + prussian, CorpsAffair(*c, CorpsOf(kPrussia)));
   EXPECT_FALSE(LogTexts().join(QLatin1Char('\n')).contains(QString::fromStdString(french)));
   EXPECT_TRUE(LogTexts().contains(QString::fromStdString("80 supplies foraged by " + prussian)));
+  // News that names the enemy is heard: the log reads what a message is about, not its words.
+  const std::string scouts = "Our scouts saw the corps under " + french + " as it foraged";
+  window->MessageDialog(scouts, AboutCorps(CorpsOf(kFrance)));
+  EXPECT_TRUE(LogTexts().contains(QString::fromStdString(scouts)));
   // Under minimal fog the headquarters sees everything.
   c->Game.Sides[kPrussia].Fog = 1;
-  window->MessageDialog("120 supplies foraged by " + french);
+  window->MessageDialog("120 supplies foraged by " + french, CorpsAffair(*c, CorpsOf(kFrance)));
   EXPECT_TRUE(LogTexts().contains(QString::fromStdString("120 supplies foraged by " + french)));
 
   // Log only: no box stops the game, the line is written and shown on the top bar.

@@ -12,6 +12,7 @@
 #include "state/geometry.h"
 #include "state/queries.h"
 #include "state/random.h"
+#include "state/visibility.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -268,7 +269,7 @@ void Rally(Campaign& c, Word k) {
   if (crp.Side == c.PlayerSide && FogOf(c, crp.Side) <= 2) {
     std::string text = CorpsLeaderName(c, k) + " has rallied his corps!";
     if (text.size() > kRallyTextLength) text.resize(kRallyTextLength);
-    c.UI.MessageDialog(text);
+    c.UI.MessageDialog(text, AboutCorps(k));
   }
 }
 

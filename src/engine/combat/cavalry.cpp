@@ -14,6 +14,7 @@
 #include "state/queries.h"
 #include "state/random.h"
 #include "state/saturating.h"
+#include "state/visibility.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -237,7 +238,7 @@ bool WithdrawWithoutBattle(Campaign& c, Word side) {
     RetreatTheUnit(c, d);
     if (!div.Active) continue;
     if ((div.LX != x || div.LY != y) && FogOf(c, c.PlayerSide) <= 2)
-      c.UI.MessageDialog(div.Name.str() + " is withdrawing.");
+      c.UI.MessageDialog(div.Name.str() + " is withdrawing.", AboutDivision(c, d));
     SendCavalryWithdrawalMsg(c, d, b.xx, b.yy);
   }
   return any;
@@ -304,7 +305,7 @@ bool Skirmish(Campaign& c, Word caught) {
     if (div.Active && (div.LX != x || div.LY != y) && FogOf(c, c.PlayerSide) <= 2) {
       std::string text = div.Name.str() + " forced to withdraw from " + HexText(b.xx, b.yy);
       if (lost != 0) text += ". Losses " + std::to_string(lost);
-      c.UI.MessageDialog(text);
+      c.UI.MessageDialog(text, AboutDivision(c, d));
     }
     SendCavalryWithdrawalMsg(c, d, b.xx, b.yy);
   }

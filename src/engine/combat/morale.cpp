@@ -13,6 +13,7 @@
 #include "state/queries.h"
 #include "state/random.h"
 #include "state/saturating.h"
+#include "state/visibility.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -142,7 +143,7 @@ void Surrender(Campaign& c, Word d) {
   TestMoraleLoss(c, d);
   ResolveLosses(c, d);
   if (div.Strngth != 0) return;
-  c.UI.MessageDialog(div.Name.str() + " has surrendered!");
+  c.UI.MessageDialog(div.Name.str() + " has surrendered!", AboutDivision(c, d));
   SendEliminatedMsg(c, d);
   ClearDivision(c, d);
 }
@@ -343,7 +344,7 @@ void TestForShattered(Campaign& c) {
     if (!crp.Active || crp.CrpStance == 0 || crp.CommandStress < crp.BreakPt) continue;
     crp.CrpStance = 0;
     if (FogOf(c, c.PlayerSide) <= 2)
-      c.UI.MessageDialog(CorpsLeaderName(c, k) + " has been shattered.");
+      c.UI.MessageDialog(CorpsLeaderName(c, k) + " has been shattered.", AboutCorps(k));
 
     std::uint32_t breakPt = 0;
     for (const TBrigade& div : c.Game.Brgd)

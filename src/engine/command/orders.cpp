@@ -12,6 +12,7 @@
 #include "state/queries.h"
 #include "state/random.h"
 #include "state/text.h"
+#include "state/visibility.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -92,7 +93,8 @@ bool CorpsOrderAcceptance(Campaign& c, Word crp, Word m) {
   if (r1 + r2 > corps.Admin) return false;
 
   if (corps.Side == c.PlayerSide) {
-    if (FogOf(c, corps.Side) <= 2) c.UI.Announce(CorpsLeaderName(c, crp) + kReceivedOrders);
+    if (FogOf(c, corps.Side) <= 2)
+      c.UI.Announce(CorpsLeaderName(c, crp) + kReceivedOrders, CorpsAffair(c, crp));
     corps.ReceivedOrders = g.Current;
   }
   if (msg.RetreatTown != 0) corps.RetreatTown = msg.RetreatTown;
@@ -147,7 +149,7 @@ bool DivisionOrderAcceptance(Campaign& c, Word d, Word m) {
   if (r1 + r2 > 7) return false;
 
   if (div.Side == c.PlayerSide && msg.FromArmy != 0 && FogOf(c, div.Side) == 1)
-    c.UI.Announce(div.Name.str() + kReceivedOrders);
+    c.UI.Announce(div.Name.str() + kReceivedOrders, DivisionAffair(c, d));
   div.OX = msg.OX;
   div.OY = msg.OY;
   div.Urgency = msg.Urgency;

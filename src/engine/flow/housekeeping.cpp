@@ -14,6 +14,7 @@
 #include "state/geometry.h"
 #include "state/queries.h"
 #include "state/random.h"
+#include "state/visibility.h"
 #include "supply/wagons.h"
 #include "safeguards.h"
 
@@ -237,7 +238,8 @@ void ReportTownCapture(Campaign& c, Word Town, Word Corps, Word Spls, Word Forag
   } else if (FogOf(c, c.PlayerSide) != kFullFog) {
     if (s == kPrussia) c.UI.MessageDialog(town.Name.str() + " has fallen to Prussia.");
     if (s == kFrance) c.UI.MessageDialog(town.Name.str() + " has fallen to France.");
-    c.UI.MessageDialog(std::to_string(Total) + " supplies foraged by " + CorpsLeaderName(c, Corps));
+    c.UI.MessageDialog(std::to_string(Total) + " supplies foraged by " + CorpsLeaderName(c, Corps),
+                       CorpsAffair(c, Corps));
   }
 }
 
@@ -262,7 +264,8 @@ void CheckForReinforcements(Campaign& c) {
       crp.LY = g.ArmyHQ[crp.Army].EnterPtY;
     }
 
-    if (crp.Side == c.PlayerSide) c.UI.MessageDialog(CorpsLeaderName(c, k) + " has arrived!");
+    if (crp.Side == c.PlayerSide)
+      c.UI.MessageDialog(CorpsLeaderName(c, k) + " has arrived!", AboutCorps(k));
     for (Word d = 1; d <= kDivisions; ++d) {
       TBrigade& div = g.Brgd[d];
       if (div.Crp != k) continue;
@@ -298,7 +301,7 @@ void GoodMorningStuff(Campaign& c) {
     if (!crp.Active) continue;
     crp.RestDay = crp.OrderRest;
     if (crp.OrderRest && crp.Side == c.PlayerSide && playerSees)
-      c.UI.MessageDialog("Corps under " + CorpsLeaderName(c, k) + " is resting");
+      c.UI.MessageDialog("Corps under " + CorpsLeaderName(c, k) + " is resting", CorpsAffair(c, k));
     crp.OrderRest = false;
   }
 }

@@ -11,6 +11,7 @@
 #include "state/hex_stacks.h"
 #include "state/queries.h"
 #include "state/random.h"
+#include "state/visibility.h"
 #include "supply/wagons.h"
 #include "state/saturating.h"
 #include "safeguards.h"
@@ -47,7 +48,7 @@ void CaptureWagon(Campaign& c, Word d, Word w) {
     // The information pane of the command panels is blanked here (DisplayTextOff).
     std::string text = div.Name.str();
     if (div.Crp != 0) text += " under " + CorpsLeaderName(c, div.Crp);
-    c.UI.MessageDialog(text + " has captured supplies.");
+    c.UI.MessageDialog(text + " has captured supplies.", DivisionAffair(c, d));
   }
   for (TBrigade& friendly : c.Game.Brgd)
     if (friendly.Active && friendly.Side == div.Side &&
@@ -114,7 +115,8 @@ void Overrun(Campaign& c, Word v) {
   div.Strngth = 0;
   div.OverallMorale = 0;
   TestMoraleLoss(c, v);
-  if (FogOf(c, c.PlayerSide) <= 2) c.UI.MessageDialog(div.Name.str() + " overrun and destroyed");
+  if (FogOf(c, c.PlayerSide) <= 2)
+    c.UI.MessageDialog(div.Name.str() + " overrun and destroyed", AboutDivision(c, v));
   ClearDivision(c, v);
 }
 

@@ -5,6 +5,7 @@
 #include "state/campaign.h"
 #include "state/codes.h"
 #include "state/queries.h"
+#include "state/visibility.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -162,7 +163,8 @@ void RemoveEmptyCorps(Campaign& c) {
       return div.Active && div.EntryTurn == 0 && div.Side == crp.Side && div.Crp == k;
     });
     if (hasDivisions) continue;
-    c.UI.MessageDialog("Corps under " + CorpsLeaderName(c, k) + " has been removed.");
+    c.UI.MessageDialog("Corps under " + CorpsLeaderName(c, k) + " has been removed.",
+                       AboutCorps(k));
     if (crp.Leader >= 1 && crp.Leader <= kLeaders) g.Ldrs[crp.Leader].Assigned = 0;
     RemoveCorps(c, k);
   }

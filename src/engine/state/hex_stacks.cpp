@@ -3,6 +3,7 @@
 #include "state/campaign.h"
 #include "state/codes.h"
 #include "state/queries.h"
+#include "state/visibility.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -24,9 +25,8 @@ void AddToStack(Campaign& c, Word x, Word y, Byte kind, Word index) {
 
 }  // namespace
 
-// Under full fog the player's own formations stand where their reports last put them,
-// enemy corps are not shown at all, and an enemy division shows where it was last
-// reported unless the player's troops hold that hex and would see it is gone.
+// The stacks are the player's: every formation stands where his map places it
+// (state/visibility.h), so under full fog his own stand where their reports put them.
 void SetStackNmbr(Campaign& c) {
   const PlayRect area = PlayArea(c);
   for (int x = area.x1; x <= area.x2; ++x) {
@@ -41,7 +41,6 @@ void SetStackNmbr(Campaign& c) {
   }
 
   const Word me = c.PlayerSide;
-  const bool fullFog = FogOf(c, me) == kFullFog;
   TGame& g = c.Game;
 
   for (Word a = 1; a <= kArmies; ++a) {
@@ -51,24 +50,14 @@ void SetStackNmbr(Campaign& c) {
   for (Word k = 1; k <= kCorps; ++k) {
     const TCorps& crp = g.CrpsHQ[k];
     if (!crp.Active || crp.EntryTurn != 0) continue;
-    if (!fullFog) {
-      AddToStack(c, crp.LX, crp.LY, kStackCorps, k);
-    } else if (crp.Side == me) {
-      AddToStack(c, crp.ReportedX, crp.ReportedY, kStackCorps, k);
-    }
+    const Hex at = CorpsPlacedAt(c, me, k);
+    AddToStack(c, at.X, at.Y, kStackCorps, k);
   }
   for (Word d = 1; d <= kDivisions; ++d) {
     const TBrigade& div = g.Brgd[d];
     if (!div.Active || div.EntryTurn != 0) continue;
-    if (!fullFog) {
-      AddToStack(c, div.LX, div.LY, kStackDivision, d);
-    } else if (div.Side == me) {
-      AddToStack(c, div.ReportedX, div.ReportedY, kStackDivision, d);
-    } else {
-      const Word x = div.EnemyReportedX;
-      const Word y = div.EnemyReportedY;
-      if (OnPlayArea(c, x, y) && c.Map[x][y].Side != me) AddToStack(c, x, y, kStackDivision, d);
-    }
+    const Hex at = DivisionPlacedAt(c, me, d);
+    AddToStack(c, at.X, at.Y, kStackDivision, d);
   }
   for (Word w = 1; w <= kWagons; ++w) {
     const TSupplyWagon& wagon = g.Wgns[w];

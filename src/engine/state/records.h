@@ -49,7 +49,10 @@ inline constexpr bool IsDivision(Word d) {
   return d >= 1 && d <= kDivisions;
 }
 
-// A side's fog of war level at which it sees its own forces only by report.
+// A side's fog of war level (TPlayer.Fog): Minimal, it sees every enemy; Enemy, it sees
+// the enemies its troops see; Full, it sees even its own forces only by report.
+inline constexpr Word kMinimalFog = 1;
+inline constexpr Word kEnemyFog = 2;
 inline constexpr Word kFullFog = 3;
 
 // ---------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "state/queries.h"
 #include "state/random.h"
 #include "state/text.h"
+#include "state/visibility.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -95,7 +96,8 @@ void RefillTrain(Campaign& c, Word s, Word k) {
     if (!SupplyWagonMove(c, crp.LX, crp.LY, town.LX, town.LY, s).Found) continue;
     if (crp.CrySupplies == 0 && s == c.PlayerSide && FogOf(c, c.PlayerSide) <= 2) {
       c.UI.Announce(
-          Cut(Cut(CorpsLeaderName(c, k) + " being supplied from ", 40) + town.Name.str(), 57));
+          Cut(Cut(CorpsLeaderName(c, k) + " being supplied from ", 40) + town.Name.str(), 57),
+          CorpsAffair(c, k));
     }
     need = static_cast<Word>(need - Draw(town.Spls, crp.CrySupplies, need));
     crp.CurDepot = t;
@@ -112,7 +114,7 @@ void RefillTrain(Campaign& c, Word s, Word k) {
   if (FogOf(c, s) == kFullFog) {
     WriteOutOfSupplyReport(c, k);
   } else if (s == c.PlayerSide) {
-    c.UI.Announce(Cut(CorpsLeaderName(c, k) + " is out of supply", 36));
+    c.UI.Announce(Cut(CorpsLeaderName(c, k) + " is out of supply", 36), CorpsAffair(c, k));
   }
 }
 

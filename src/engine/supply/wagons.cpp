@@ -10,6 +10,7 @@
 #include "state/queries.h"
 #include "state/random.h"
 #include "state/text.h"
+#include "state/visibility.h"
 #include "supply/supply_phase.h"
 #include "safeguards.h"
 
@@ -135,7 +136,7 @@ void RecoverOneWounded(Campaign& c, Word d, Word t) {
   if (div.Side == c.PlayerSide && FogOf(c, div.Side) <= 2) {
     std::string text = Cut(div.Name.str() + " at ", 19);
     text = Cut(text + town.Name.str(), 36);
-    c.UI.MessageDialog(Cut(text + " recovering wounded.", 56));
+    c.UI.MessageDialog(Cut(text + " recovering wounded.", 56), DivisionAffair(c, d));
   }
 }
 
