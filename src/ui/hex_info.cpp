@@ -7,6 +7,7 @@
 #include "state/campaign.h"
 #include "state/codes.h"
 #include "state/queries.h"
+#include "state/visibility.h"
 #include "ui/artwork.h"
 
 namespace korvane::ui {
@@ -27,36 +28,27 @@ QString Escape(const QString& s) {
   return s.toHtmlEscaped();
 }
 
-// The enemy division is on the map for this player exactly when the map draws it.
-bool EnemyDivisionSeen(const Campaign& c, const TBrigade& d) {
-  switch (FogOf(c, c.PlayerSide)) {
-    case 1:
-      return true;
-    case 2:
-      return d.Known;
-    default:
-      return d.EnemyReportedStrength != 0;
-  }
-}
-
+// What the tooltip says of a formation is what the map shows of it: an enemy the map
+// hides is not described.
 QString DescribeDivision(const Campaign& c, Word index) {
   const TBrigade& d = c.Game.Brgd[index];
-  const bool fullFog = FogOf(c, c.PlayerSide) == 3;
+  const DivisionSeen seen = SeeDivision(c, c.PlayerSide, index);
+  if (!Shown(seen.sight)) return {};
   if (d.Side != c.PlayerSide) {
-    if (!EnemyDivisionSeen(c, d)) return {};
-    if (FogOf(c, c.PlayerSide) == 1)
+    if (seen.sight == Sight::True)
       return QStringLiteral("<b>%1</b> (enemy)<br>Strength %2, morale %3")
           .arg(Escape(FromGameText(d.Name.str())))
-          .arg(d.Strngth)
-          .arg(Word_(MoraleWord(d.OverallMorale)));
-    const Word reported = d.EnemyReportedStrength;
+          .arg(seen.Strength)
+          .arg(Word_(MoraleWord(seen.Morale)));
+    const Word reported = seen.Strength;
     return QStringLiteral("<b>Enemy %1</b><br>%2")
-        .arg(d.TrType == 2   ? QStringLiteral("cavalry")
-             : d.TrType == 3 ? QStringLiteral("artillery")
-                             : QStringLiteral("infantry"))
+        .arg(d.TrType == kCavalryArm     ? QStringLiteral("cavalry")
+             : d.TrType == kArtilleryArm ? QStringLiteral("artillery")
+                                         : QStringLiteral("infantry"))
         .arg(reported != 0 ? QStringLiteral("Last reported strength about %1").arg(reported)
                            : QStringLiteral("Seen by our outposts; strength not reported"));
   }
+  const bool reported = seen.sight == Sight::Reported;
   const Word leaderCorps = d.Crp;
   const QString commander =
       FromGameText(leaderCorps != 0 ? CorpsLeaderName(c, leaderCorps) : ArmyLeaderName(c, d.Army));
@@ -64,37 +56,35 @@ QString DescribeDivision(const Campaign& c, Word index) {
              "<b>%1</b> under %2<br>Strength %3, stragglers and wounded %4<br>"
              "Quality %5, fatigue %6, morale %7, stance %8%9")
       .arg(Escape(FromGameText(d.Name.str())), Escape(commander))
-      .arg(fullFog ? d.ReportedStrngth : d.Strngth)
-      .arg(fullFog ? d.ReportedStragglers + d.ReportedWounded : d.Stragglers + d.Wounded)
-      .arg(Word_(QualityWord(d.Quality)),
-           Word_(FatigueWord(fullFog ? d.ReportedFatigue : d.Fatigue)),
-           Word_(MoraleWord(fullFog ? d.ReportedMorale : d.OverallMorale)),
-           Word_(DvnStanceWord(fullFog ? d.ReportedStance : d.CurStance)),
-           fullFog ? QStringLiteral("<br><i>as last reported</i>") : QString());
+      .arg(seen.Strength)
+      .arg(seen.Stragglers + seen.Wounded)
+      .arg(Word_(QualityWord(d.Quality)), Word_(FatigueWord(seen.Fatigue)),
+           Word_(MoraleWord(seen.Morale)), Word_(DvnStanceWord(seen.Stance)),
+           reported ? QStringLiteral("<br><i>as last reported</i>") : QString());
 }
 
 QString DescribeCorps(const Campaign& c, Word index) {
   const TCorps& k = c.Game.CrpsHQ[index];
+  const CorpsSeen seen = SeeCorps(c, c.PlayerSide, index);
+  if (!Shown(seen.sight)) return {};
   const QString leader = Escape(FromGameText(CorpsLeaderName(c, index)));
   if (k.Side != c.PlayerSide) {
-    if (FogOf(c, c.PlayerSide) != 1) return QStringLiteral("<b>Enemy headquarters</b>");
+    if (seen.sight != Sight::True) return QStringLiteral("<b>Enemy headquarters</b>");
     return QStringLiteral("<b>%1</b> (enemy corps)<br>Infantry %2, cavalry %3, guns %4")
         .arg(leader)
-        .arg(k.Infantry)
-        .arg(k.Cavalry)
-        .arg(k.Guns);
+        .arg(seen.Infantry)
+        .arg(seen.Cavalry)
+        .arg(seen.Guns);
   }
-  const bool fullFog = FogOf(c, c.PlayerSide) == 3;
   return QStringLiteral(
              "<b>%1</b>, corps %2<br>Infantry %3, cavalry %4, guns %5<br>"
              "Fatigue %6, morale %7, stance %8<br>Admin %9, inspiration %10, combat %11")
       .arg(leader, Escape(FromGameText(k.ID.str())))
-      .arg(fullFog ? k.ReportedInfantry : k.Infantry)
-      .arg(fullFog ? k.ReportedCavalry : k.Cavalry)
-      .arg(fullFog ? k.ReportedGuns : k.Guns)
-      .arg(fullFog ? k.ReportedFatigue : k.AvgFatigue)
-      .arg(Word_(MoraleWord(fullFog ? k.ReportedMorale : k.AvgMorale)),
-           Word_(CrpStanceWord(k.CrpStance)))
+      .arg(seen.Infantry)
+      .arg(seen.Cavalry)
+      .arg(seen.Guns)
+      .arg(seen.Fatigue)
+      .arg(Word_(MoraleWord(seen.Morale)), Word_(CrpStanceWord(k.CrpStance)))
       .arg(k.Admin)
       .arg(k.Inspire)
       .arg(k.Combat);
@@ -102,8 +92,9 @@ QString DescribeCorps(const Campaign& c, Word index) {
 
 QString DescribeArmy(const Campaign& c, Word index) {
   const TArmy& a = c.Game.ArmyHQ[index];
-  if (a.Side != c.PlayerSide && FogOf(c, c.PlayerSide) != 1)
-    return QStringLiteral("<b>Enemy army headquarters</b>");
+  const Sight sight = SeeArmy(c, c.PlayerSide, index).sight;
+  if (!Shown(sight)) return {};
+  if (sight != Sight::True) return QStringLiteral("<b>Enemy army headquarters</b>");
   return QStringLiteral("<b>%1</b>, army headquarters under %2")
       .arg(Escape(FromGameText(a.Name.str())), Escape(FromGameText(ArmyLeaderName(c, index))));
 }
@@ -125,15 +116,12 @@ QString HexToolTip(const Campaign& c, Word X, Word Y) {
                .arg(FromGameText(std::string(TerrainWord(c, X, Y))))
                .arg(X)
                .arg(Y);
-  const bool fullFog = FogOf(c, c.PlayerSide) == 3;
-  for (Word t = 1; t <= kTowns; ++t) {
-    const TCities& town = c.Game.Cities[t];
-    if (!town.Active || town.LX != X || town.LY != Y) continue;
+  if (const HexSeen seen = SeeHex(c, c.PlayerSide, X, Y); seen.Town != 0) {
+    const TCities& town = c.Game.Cities[seen.Town];
     parts << QStringLiteral("<b>%1</b> &mdash; worth %2 points, held by %3")
                  .arg(Escape(FromGameText(town.Name.str())))
                  .arg(town.VP)
-                 .arg(SideName(fullFog ? town.ReportedSide : town.Side));
-    break;
+                 .arg(SideName(seen.town.Side));
   }
   const TerrainMap& cell = c.Map[X][Y];
   bool counter = false;

@@ -9,6 +9,7 @@
 #include "state/codes.h"
 #include "state/geometry.h"
 #include "state/queries.h"
+#include "state/visibility.h"
 
 namespace korvane::ui {
 
@@ -82,7 +83,6 @@ void MapPainter::PaintMap(Campaign& c, QImage& background) {
 
   const int lastX = c.ViewX + c.ViewCols;
   const int lastY = c.ViewY + c.ViewRows;
-  const Word fog = FogOf(c, c.PlayerSide);
 
   // First pass: the grid, under every symbol.
   if (c.ShowHexGrid) {
@@ -115,14 +115,10 @@ void MapPainter::PaintMap(Campaign& c, QImage& background) {
         const int py = v.y + 2 * n;
         DrawStackEntry(p, c, cell.Stack[1][n], cell.Stack[2][n], px, py);
       }
-      if ((fog == 1 || fog == 2) && c.MapMode >= kMapCombat && c.CurBattle >= 1 &&
-          c.CurBattle <= kBattles) {
-        const TBattleList& b = c.BattleList[c.CurBattle];
-        if (b.xx == X && b.yy == Y) {
-          const int bx = v.x > 24 ? v.x - 24 : v.x;
-          const int by = v.y > 24 ? v.y - 24 : v.y;
-          p.drawImage(QPoint(bx - 78, by - 100), art_.BattleMarker());
-        }
+      if (SeeHex(c, c.PlayerSide, static_cast<Word>(X), static_cast<Word>(Y)).Battle) {
+        const int bx = v.x > 24 ? v.x - 24 : v.x;
+        const int by = v.y > 24 ? v.y - 24 : v.y;
+        p.drawImage(QPoint(bx - 78, by - 100), art_.BattleMarker());
       }
     }
   }
@@ -173,8 +169,7 @@ void MapPainter::DrawMessengers(QPainter& p, const Campaign& c, int lastX, int l
 }
 
 void MapPainter::DrawStackEntry(QPainter& p, Campaign& c, Byte kind, Byte index, int px, int py) {
-  const Word fog = FogOf(c, c.PlayerSide);
-  const TGame& g = c.Game;
+  const Word me = c.PlayerSide;
   switch (kind) {
     case kStackArmy:
       if (c.ShowDivisions && index >= 1 && index <= kArmies) DrawArmy(p, c, index, px, py);
@@ -182,37 +177,19 @@ void MapPainter::DrawStackEntry(QPainter& p, Campaign& c, Byte kind, Byte index,
     case kStackCorps:
       if (c.ShowDivisions && index >= 1 && index <= kCorps) DrawCorps(p, c, index, px, py);
       break;
-    case kStackDivision: {
-      if (!c.ShowDivisions || index < 1 || index > kDivisions) break;
-      const TBrigade& b = g.Brgd[index];
-      if (!b.Active) break;
-      const bool own = b.Side == c.PlayerSide;
-      const bool seen =
-          fog == 1 || (fog == 2 && b.Known) || (fog == 3 && b.EnemyReportedStrength != 0);
-      if (own || seen) DrawDivision(p, c, index, px, py);
+    case kStackDivision:
+      if (c.ShowDivisions && Shown(SeeDivision(c, me, index).sight))
+        DrawDivision(p, c, index, px, py);
       break;
-    }
-    case kStackWagon: {
-      if (index < 1 || index > kWagons) break;
-      const TSupplyWagon& w = g.Wgns[index];
-      if (w.Active && w.Side == c.PlayerSide && w.Mode == 1 && (fog == 1 || fog == 2))
-        DrawWagon(p, c, index, px, py);
+    case kStackWagon:
+      if (Shown(SeeWagon(c, me, index).sight)) DrawWagon(p, c, index, px, py);
       break;
-    }
-    case kStackDepot: {
-      if (index < 1 || index > kTowns) break;
-      const TCities& t = g.Cities[index];
-      const bool shown = fog == 3 ? (t.ReportedSide == c.PlayerSide && t.ReportedSply != 0)
-                                  : (t.Side == c.PlayerSide && t.Spls != 0);
-      if (shown) DrawDepot(p, c, index, px, py);
+    case kStackDepot:
+      if (SeeTown(c, me, index).Depot) DrawDepot(p, c, index, px, py);
       break;
-    }
-    case kStackHospital: {
-      if (index < 1 || index > kTowns) break;
-      const TCities& t = g.Cities[index];
-      if (t.Hospital != 0 && t.Side == c.PlayerSide) DrawHospital(p, c, index, px, py);
+    case kStackHospital:
+      if (SeeTown(c, me, index).Hospital) DrawHospital(p, c, index, px, py);
       break;
-    }
     default:
       break;
   }
@@ -222,41 +199,25 @@ void MapPainter::DrawDivision(QPainter& p, const Campaign& c, Word d, int px, in
   const TBrigade& b = c.Game.Brgd[d];
   p.drawImage(QPoint(px, py), art_.Symbol(b.Side, b.Pic));
   if (b.Side != c.PlayerSide) return;
-  const Word fog = FogOf(c, c.PlayerSide);
+  const DivisionSeen seen = SeeDivision(c, c.PlayerSide, d);
   p.setFont(SymbolFont(9));
-  p.setPen(fog != 3 && b.DaysWOSpls != 0 ? kRedText : kBlackText);
+  p.setPen(seen.OutOfSupplyShown ? kRedText : kBlackText);
   Text(p, px + 4, py + 74, Str(b.Name), 13);
-  const unsigned strength = fog == 3 ? b.ReportedStrngth : b.Strngth;
-  const unsigned behind = fog == 3 ? b.ReportedStragglers + b.ReportedWounded
-                                   : static_cast<unsigned>(b.Stragglers) + b.Wounded;
-  Text(p, px + 66, py + 33, QString::number(strength), 8);
+  const unsigned behind = static_cast<unsigned>(seen.Stragglers) + seen.Wounded;
+  Text(p, px + 66, py + 33, QString::number(seen.Strength), 8);
   Text(p, px + 66, py + 55, QString::number(behind), 8);
   const QString corpsId = b.Crp >= 1 && b.Crp <= kCorps ? Str(c.Game.CrpsHQ[b.Crp].ID) : QString();
-  Text(p, px + (b.TrType == 2 ? 34 : 20), py + 2, corpsId, 8);
+  Text(p, px + (b.TrType == kCavalryArm ? 34 : 20), py + 2, corpsId, 8);
 }
 
 void MapPainter::DrawCorps(QPainter& p, const Campaign& c, Word k, int px, int py) {
   const TCorps& corps = c.Game.CrpsHQ[k];
-  const Word fog = FogOf(c, c.PlayerSide);
-  const bool own = corps.Side == c.PlayerSide;
-  if (!own && fog != 1) {
-    // An enemy headquarters shows only where the other side's troops stand with it.
-    bool contact = false;
-    for (Word d = 1; d <= kDivisions && !contact; ++d) {
-      const TBrigade& b = c.Game.Brgd[d];
-      contact = b.Active && b.Side != corps.Side && b.LX == corps.LX && b.LY == corps.LY;
-    }
-    for (Word o = 1; o <= kCorps && !contact; ++o) {
-      const TCorps& other = c.Game.CrpsHQ[o];
-      contact =
-          other.Active && other.Side != corps.Side && other.LX == corps.LX && other.LY == corps.LY;
-    }
-    if (!contact) return;
-  }
+  const CorpsSeen seen = SeeCorps(c, c.PlayerSide, k);
+  if (!Shown(seen.sight)) return;
   p.drawImage(QPoint(px, py), art_.Symbol(corps.Side, corps.Pic));
-  if (!own) return;
+  if (corps.Side != c.PlayerSide) return;
   p.setFont(SymbolFont(8));
-  p.setPen(fog != 3 && corps.CrySupplies == 0 ? kRedText : kBlackText);
+  p.setPen(seen.OutOfSupplyShown ? kRedText : kBlackText);
   Text(p, px + 70, py + 10, QString::number(corps.Admin), 2);
   Text(p, px + 70, py + 32, QString::number(corps.Inspire), 2);
   Text(p, px + 70, py + 54, QString::number(corps.Combat), 2);
@@ -265,8 +226,10 @@ void MapPainter::DrawCorps(QPainter& p, const Campaign& c, Word k, int px, int p
 
 void MapPainter::DrawArmy(QPainter& p, const Campaign& c, Word a, int px, int py) {
   const TArmy& army = c.Game.ArmyHQ[a];
+  const Sight sight = SeeArmy(c, c.PlayerSide, a).sight;
+  if (!Shown(sight)) return;
   p.drawImage(QPoint(px, py), art_.Symbol(army.Side, army.Pic));
-  if (army.Side != c.PlayerSide && FogOf(c, c.PlayerSide) != 1) return;
+  if (sight != Sight::True) return;
   p.setFont(SymbolFont(8));
   p.setPen(kBlackText);
   Text(p, px + 70, py + 10, QString::number(army.Admin), 2);
@@ -277,7 +240,6 @@ void MapPainter::DrawArmy(QPainter& p, const Campaign& c, Word a, int px, int py
 
 void MapPainter::DrawWagon(QPainter& p, const Campaign& c, Word w, int px, int py) {
   const TSupplyWagon& wagon = c.Game.Wgns[w];
-  if (wagon.Attach == 0) return;
   p.drawImage(QPoint(px, py), art_.Symbol(wagon.Side, 4));
   QString attached;
   if ((wagon.AttType == 0 || wagon.AttType == 1) && wagon.Attach <= kTowns)
@@ -292,8 +254,7 @@ void MapPainter::DrawWagon(QPainter& p, const Campaign& c, Word w, int px, int p
 
 void MapPainter::DrawDepot(QPainter& p, const Campaign& c, Word t, int px, int py) {
   const TCities& town = c.Game.Cities[t];
-  const Word side = FogOf(c, c.PlayerSide) == 3 ? town.ReportedSide : town.Side;
-  p.drawImage(QPoint(px, py), art_.Symbol(side, 2));
+  p.drawImage(QPoint(px, py), art_.Symbol(SeeTown(c, c.PlayerSide, t).Side, 2));
   p.setFont(SymbolFont(8));
   p.setPen(kBlackText);
   Text(p, px + 4, py + 60, QString::number(town.Spls), 4);
@@ -332,16 +293,16 @@ void MapPainter::DrawOrdersOverlay(QPainter& p, Campaign& c) {
     p.drawPolygon(HexOutline(v.x, v.y));
   }
   if (!c.ShowRoute) return;
-  const bool fullFog = FogOf(c, c.PlayerSide) == 3;
   std::array<Byte, 20> buf{};
   for (Word i = 1; i <= 20; ++i) buf[i - 1] = c.PlannedRoute[i];
+  // A route starts where the player's map shows the formation.
   if (c.CorpsSelected && !c.DvnSelected && c.CurCrp >= 1 && c.CurCrp <= kCorps) {
-    const TCorps& k = c.Game.CrpsHQ[c.CurCrp];
-    DrawRoute(p, c, fullFog ? k.ReportedX : k.LX, fullFog ? k.ReportedY : k.LY, buf.data(), 20, 5);
+    const Hex at = SeeCorps(c, c.PlayerSide, c.CurCrp).at;
+    DrawRoute(p, c, at.X, at.Y, buf.data(), 20, 5);
   }
   if (c.DvnSelected && c.CurDvn >= 1 && c.CurDvn <= kDivisions && !c.ShowMarchRoute) {
-    const TBrigade& b = c.Game.Brgd[c.CurDvn];
-    DrawRoute(p, c, fullFog ? b.ReportedX : b.LX, fullFog ? b.ReportedY : b.LY, buf.data(), 20, -1);
+    const Hex at = SeeDivision(c, c.PlayerSide, c.CurDvn).at;
+    DrawRoute(p, c, at.X, at.Y, buf.data(), 20, -1);
   }
   if (c.ShowMarchRoute) {
     // The route marched shows for one repaint only.

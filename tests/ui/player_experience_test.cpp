@@ -404,6 +404,20 @@ TEST_F(PlayerWindow, TheTooltipNamesTheTownAndTheTopFormation) {
   const QString seen = HexToolTip(*c, enemy.LX, enemy.LY);
   EXPECT_TRUE(seen.contains(QStringLiteral("Enemy")));
   EXPECT_FALSE(seen.contains(FromGameText(enemy.Name.str()).toHtmlEscaped()));
+  // An enemy headquarters is described only where the map draws it: where our troops
+  // stand with it.
+  const Word pk = CorpsOf(kPrussia);
+  const TCorps& hq = c->Game.CrpsHQ[pk];
+  SetStack(hq.LX, hq.LY, {{kStackCorps, static_cast<Byte>(pk)}});
+  const QString headquarters = QStringLiteral("Enemy headquarters");
+  EXPECT_FALSE(HexToolTip(*c, hq.LX, hq.LY).contains(headquarters));
+  TBrigade& walker = c->Game.Brgd[d];
+  const Hex home{walker.LX, walker.LY};
+  walker.LX = hq.LX;
+  walker.LY = hq.LY;
+  EXPECT_TRUE(HexToolTip(*c, hq.LX, hq.LY).contains(headquarters));
+  walker.LX = home.X;
+  walker.LY = home.Y;
 
   // A click on a town with nothing in it shows that town, not the one shown before.
   Word other = 0;

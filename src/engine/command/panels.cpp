@@ -4,6 +4,7 @@
 #include "state/campaign.h"
 #include "state/codes.h"
 #include "state/queries.h"
+#include "state/visibility.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -105,38 +106,24 @@ CorpsPanel CorpsOrdersDialog(Campaign& c) {
   TCorps* crp = CurrentCorps(c);
   if (!crp) return p;
   TCorps& k = *crp;
-  const bool fog = PlayerUnderFullFog(c);
+  // The player's own corps, as his headquarters knows it: by report under full fog.
+  const CorpsSeen known = SeeCorps(c, c.PlayerSide, c.CurCrp);
   p.CorpsText0 = LeaderName(c, k.Leader);
-  p.CorpsToTheGunsBox = fog ? k.ReportedOrderToGuns : k.OrderToGuns;
+  p.CorpsToTheGunsBox = known.OrderToGuns;
 
-  const Word depot = fog ? k.ReportedDepot : k.CurDepot;
-  if (IsTown(depot))
-    p.CorpsText1 = TownName(c, depot);
+  if (IsTown(known.Depot))
+    p.CorpsText1 = TownName(c, known.Depot);
   else
     p.CorpsText1 = c.PlayerSide == kFrance ? "Foraging" : "No depot";
-  p.CorpsText2 = Num(fog ? k.ReportedSpls : k.CrySupplies);
-  p.CorpsText4 = Num(fog ? k.ReportedFatigue : k.AvgFatigue);
-  p.CorpsText7 = MoraleWord(fog ? k.ReportedMorale : k.AvgMorale);
-  p.CorpsText3 = Num(fog ? k.ReportedInfantry : k.Infantry);
-  p.CorpsText5 = Num(fog ? k.ReportedCavalry : k.Cavalry);
-  p.CorpsText6 = Num(fog ? k.ReportedGuns : k.Guns);
-  if (fog) {
-    // Summed wide: a corps' reported losses never wrap round to a small number.
-    unsigned stragglers = 0;
-    unsigned wounded = 0;
-    for (Word d = 1; d <= kDivisions; ++d) {
-      const TBrigade& b = c.Game.Brgd[d];
-      if (!b.Active || b.Crp != c.CurCrp) continue;
-      stragglers += b.ReportedStragglers;
-      wounded += b.ReportedWounded;
-    }
-    p.CorpsText8 = Num(stragglers);
-    p.CorpsText10 = Num(wounded);
-  } else {
-    p.CorpsText8 = Num(k.Stragglers);
-    p.CorpsText10 = Num(k.Wounded);
-  }
-  p.CorpsText11 = Num(fog ? k.ReportedCommandStress : k.CommandStress);
+  p.CorpsText2 = Num(known.Supplies);
+  p.CorpsText4 = Num(known.Fatigue);
+  p.CorpsText7 = MoraleWord(known.Morale);
+  p.CorpsText3 = Num(known.Infantry);
+  p.CorpsText5 = Num(known.Cavalry);
+  p.CorpsText6 = Num(known.Guns);
+  p.CorpsText8 = Num(known.Stragglers);
+  p.CorpsText10 = Num(known.Wounded);
+  p.CorpsText11 = Num(known.CommandStress);
 
   // The orders in force are the player's own, so they are never fogged.
   p.CorpsText9 = HexText(k.OX[1], k.OY[1]);
@@ -156,14 +143,14 @@ BrigadePanel BrigadeOrdersDialog(Campaign& c) {
   if (!div) return p;
   const TBrigade& d = *div;
   const TGame& g = c.Game;
-  const bool fog = PlayerUnderFullFog(c);
+  const DivisionSeen known = SeeDivision(c, c.PlayerSide, c.CurDvn);
   const std::string leader = d.Crp != 0 ? CorpsLeaderName(c, d.Crp) : ArmyLeaderName(c, d.Army);
   p.BrgdText15 = d.Name.str() + "(" + leader + ")";
   p.BrgdText2 = QualityWord(d.Quality);
-  p.BrgdText4 = FatigueWord(fog ? d.ReportedFatigue : d.Fatigue);
-  p.BrgdText6 = (fog ? d.ReportedDaysWOSPls : d.DaysWOSpls) == 0 ? "Yes" : "No";
-  p.BrgdText7 = MoraleWord(fog ? d.ReportedMorale : d.OverallMorale);
-  p.BrgdText5 = DvnStanceWord(fog ? d.ReportedStance : d.CurStance);
+  p.BrgdText4 = FatigueWord(known.Fatigue);
+  p.BrgdText6 = known.DaysWOSpls == 0 ? "Yes" : "No";
+  p.BrgdText7 = MoraleWord(known.Morale);
+  p.BrgdText5 = DvnStanceWord(known.Stance);
 
   if (d.OX != 0 && d.OX >= g.StartX && d.OX <= g.EndX && d.OY >= g.StartY && d.OY <= g.EndY) {
     p.ObjctvTxt1 = HexText(d.OX, d.OY);
@@ -173,10 +160,9 @@ BrigadePanel BrigadeOrdersDialog(Campaign& c) {
   if (c.MapMode != kMapOrders) {
     p.BrgdBtnPanel = false;
   } else if (c.DvnSelected) {
-    const Word level = FogOf(c, c.PlayerSide);
     p.DvnTransferBtn = true;
     p.DvnSetObjBtn = true;
-    p.DvnMarchRouteBtn = level == 1 || level == 2;
+    p.DvnMarchRouteBtn = SeesRoutes(c, c.PlayerSide);
     p.BrgdBtnPanel = true;
   }
   c.PickMode = 0;

@@ -7,6 +7,7 @@
 #include "state/codes.h"
 #include "state/hex_stacks.h"
 #include "state/queries.h"
+#include "state/visibility.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -39,11 +40,6 @@ Word SideOfEntry(const Campaign& c, Byte kind, Byte index) {
     default:
       return 0;
   }
-}
-
-bool PlayerSeesRoutes(const Campaign& c) {
-  const Word fog = FogOf(c, c.PlayerSide);
-  return fog == 1 || fog == 2;
 }
 
 void ClearSelection(Campaign& c) {
@@ -92,7 +88,7 @@ PanelKind FindInHex(Campaign& c) {
       c.DvnSelected = false;
       c.CurCrp = index;
       c.PlannedRoute = c.Game.CrpsHQ[index].Route;
-      c.ShowRoute = PlayerSeesRoutes(c);
+      c.ShowRoute = SeesRoutes(c, c.PlayerSide);
       c.UI.SetMessageCaption("");
       return PanelKind::Corps;
     case kStackDivision:
@@ -101,7 +97,7 @@ PanelKind FindInHex(Campaign& c) {
       c.DvnSelected = true;
       c.CurDvn = index;
       c.PlannedRoute = c.Game.Brgd[index].Route;
-      c.ShowRoute = PlayerSeesRoutes(c);
+      c.ShowRoute = SeesRoutes(c, c.PlayerSide);
       return PanelKind::Division;
     case kStackWagon:
     case kStackDepot:
