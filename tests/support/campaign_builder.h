@@ -13,9 +13,10 @@
 
 namespace korvane::testing {
 
-inline constexpr Byte kInfantry = 1;
-inline constexpr Byte kCavalryArm = 2;
-inline constexpr Byte kArtillery = 3;
+// The arms by the short names the tests use.
+inline constexpr Byte kInfantry = kInfantryArm;
+using korvane::kCavalryArm;
+inline constexpr Byte kArtillery = kArtilleryArm;
 
 // A campaign on a 43 x 32 map of clear, active hexes held by nobody, dated to a Mid Day
 // in October 1806 so that no morning-only rule fires by accident.

@@ -264,7 +264,7 @@ void CHQToTheGunsBoxClick(Campaign& c) {
 }
 
 bool DvnScreenOffered(const Campaign& c) {
-  return IsDivision(c.CurDvn) && c.Game.Brgd[c.CurDvn].TrType == 2;
+  return IsDivision(c.CurDvn) && c.Game.Brgd[c.CurDvn].TrType == kCavalryArm;
 }
 
 void DvnMarchRouteBtnClick(Campaign& c) {

@@ -9,6 +9,7 @@
 
 #include "state/geometry.h"
 #include "state/queries.h"
+#include "state/codes.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -737,7 +738,7 @@ std::uint32_t StackCount(const Campaign& c, Word side, Word unit, bool attack, H
         count += 1;
       } else if (attack) {
         count += 1;
-      } else if (mover.TrType == 2 || (mover.Crp != 0 && b.Crp == mover.Crp)) {
+      } else if (mover.TrType == kCavalryArm || (mover.Crp != 0 && b.Crp == mover.Crp)) {
         count += b.Strngth / 2;
       } else if (b.Urgency >= mover.Urgency) {
         count += b.Strngth;

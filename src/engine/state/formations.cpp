@@ -49,13 +49,13 @@ void TroopAndMoraleTotals(Campaign& c) {
       for (const TBrigade& div : g.Brgd) {
         if (!div.Active || div.Army != a || div.Side != side || div.Crp != k) continue;
         switch (div.TrType) {
-          case 1:
+          case kInfantryArm:
             crp.Infantry = static_cast<Word>(crp.Infantry + div.Strngth);
             break;
-          case 2:
+          case kCavalryArm:
             crp.Cavalry = static_cast<Word>(crp.Cavalry + div.Strngth);
             break;
-          case 3:
+          case kArtilleryArm:
             crp.Guns = static_cast<Word>(crp.Guns + div.Strngth);
             break;
           default:

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "state/codes.h"
+
 namespace korvane::campaign {
 
 namespace fs = std::filesystem;
@@ -200,7 +202,7 @@ DivisionSource ReadDivision(LineReader& r, const Geography& g, const Symbols& sy
       CheckName(r, d.id, 5, "short name");
     } else if (key == "infantry" || key == "cavalry" || key == "artillery") {
       if (d.arm != 0) r.Fail("a division has one arm");
-      d.arm = key == "infantry" ? 1 : key == "cavalry" ? 2 : 3;
+      d.arm = key == "infantry" ? kInfantryArm : key == "cavalry" ? kCavalryArm : kArtilleryArm;
       // The ration table runs from 4 to 25 points; a division outside it would never
       // draw from a depot.
       d.strength = static_cast<int>(r.Int("strength", 4, 25));

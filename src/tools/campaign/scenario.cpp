@@ -7,6 +7,7 @@
 
 #include "state/calendar.h"
 #include "state/geometry.h"
+#include "state/codes.h"
 
 namespace korvane::campaign {
 
@@ -434,9 +435,9 @@ class OrderOfBattle {
       const Hex at = AddDivision(f.side, cs, ds, waiting, entry);
       // A waiting corps counts for nothing on the map until it arrives.
       if (waiting) continue;
-      if (ds.arm == 1) c.Infantry = static_cast<Word>(c.Infantry + ds.strength);
-      if (ds.arm == 2) c.Cavalry = static_cast<Word>(c.Cavalry + ds.strength);
-      if (ds.arm == 3) c.Guns = static_cast<Word>(c.Guns + ds.strength);
+      if (ds.arm == kInfantryArm) c.Infantry = static_cast<Word>(c.Infantry + ds.strength);
+      if (ds.arm == kCavalryArm) c.Cavalry = static_cast<Word>(c.Cavalry + ds.strength);
+      if (ds.arm == kArtilleryArm) c.Guns = static_cast<Word>(c.Guns + ds.strength);
       ++c.NbrBrgd;
       moraleSum += ds.morale;
       fatigueSum += ds.fatigue;
@@ -568,7 +569,7 @@ std::vector<std::string> SummariseForces(const TGame& game) {
       const TBrigade& b = game.Brgd[d];
       if (b.Crp != c || b.Side != corps.Side) continue;
       ++t.divisions;
-      (b.TrType == 1 ? t.inf : b.TrType == 2 ? t.cav : t.art) += b.Strngth;
+      (b.TrType == kInfantryArm ? t.inf : b.TrType == kCavalryArm ? t.cav : t.art) += b.Strngth;
     }
   }
   std::vector<std::string> summary;
