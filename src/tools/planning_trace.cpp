@@ -1,6 +1,7 @@
 #include "planning_trace.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -74,21 +75,12 @@ const char* GoalName(Word goal) {
   }
 }
 
-const char* StanceName(Word stance) {
-  switch (stance) {
-    case kCorpsShattered:
-      return "shattered";
-    case kCorpsFallback:
-      return "fallback";
-    case kCorpsHold:
-      return "hold";
-    case kCorpsEngage:
-      return "engage";
-    case kCorpsScreen:
-      return "screen";
-    default:
-      return "?";
-  }
+// The trace writes a stance in lower case, as the scenario sources do.
+std::string StanceName(Word stance) {
+  if (stance >= kCorpsStanceWords.size()) return "?";
+  std::string word = kCorpsStanceWords[stance].name;
+  for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return word;
 }
 
 // The rated towns of one kind, highest first (ties in town order), as "Jena 23, Kahla 18".

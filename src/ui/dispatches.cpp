@@ -90,11 +90,10 @@ void SendTimes::Forget(Word msgr) {
 
 namespace {
 
+// No order asks a corps to shatter or a division to rout; 0 orders no change of stance.
 QString StanceOrdered(Word stance, bool corps) {
-  static const char* const kCorps[] = {"", "Fallback", "Hold", "Engage", "Screen"};
-  static const char* const kDvn[] = {"", "Fallback", "Defend", "Engage", "Screen"};
-  if (stance < 1 || stance > 4) return {};
-  return QString::fromLatin1(corps ? kCorps[stance] : kDvn[stance]);
+  if (stance == 0 || stance >= kDvnStanceWords.size()) return {};
+  return QString::fromLatin1(corps ? kCorpsStanceWords[stance].name : kDvnStanceWords[stance].name);
 }
 
 }  // namespace

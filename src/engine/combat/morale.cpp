@@ -67,7 +67,7 @@ AICombatView LookAtBattle(Campaign& c, const TBattleList& b, Word a) {
       effSum +=
           static_cast<Integer>(div.OverallMorale) + div.Quality - static_cast<Integer>(div.Fatigue);
       ++effCount;
-      if (div.CurStance >= 2)
+      if (div.CurStance >= kDvnDefend)
         ++upright;
       else
         ++falling;
@@ -341,8 +341,9 @@ void AddCommandStress(Campaign& c, Word corps, Word amount) {
 void TestForShattered(Campaign& c) {
   for (Word k = 1; k <= kCorps; ++k) {
     TCorps& crp = c.Game.CrpsHQ[k];
-    if (!crp.Active || crp.CrpStance == 0 || crp.CommandStress < crp.BreakPt) continue;
-    crp.CrpStance = 0;
+    if (!crp.Active || crp.CrpStance == kCorpsShattered || crp.CommandStress < crp.BreakPt)
+      continue;
+    crp.CrpStance = kCorpsShattered;
     if (FogOf(c, c.PlayerSide) <= 2)
       c.UI.MessageDialog(CorpsLeaderName(c, k) + " has been shattered.", AboutCorps(k));
 
@@ -396,7 +397,7 @@ void RetreatTheUnit(Campaign& c, Word d) {
 
   const Word town = RetreatTownOf(c, div);
   if (town != 0) {
-    div.CurStance = 1;
+    div.CurStance = kDvnFallback;
     TraceRetreat(c, d, town);
   }
   if (town == 0 || div.Route[1] == 0) {
@@ -422,7 +423,8 @@ void RetreatTheUnit(Campaign& c, Word d) {
     if (!CarryOutMovement(c, div.Side, d, kMoverDivision, false, dir, {fromX, fromY}).Moved) break;
     c.FirstStep = dir;
     div.Readiness = 0;
-    if (div.Fatigue < 12 && div.CurStance != 0) div.Fatigue = static_cast<Word>(div.Fatigue + 2);
+    if (div.Fatigue < 12 && div.CurStance != kDvnRout)
+      div.Fatigue = static_cast<Word>(div.Fatigue + 2);
     const TerrainMap& left = c.Map[fromX][fromY];
     div.MovePulses = 1;
     if (left.Road[dir] == 0)

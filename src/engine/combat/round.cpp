@@ -334,13 +334,13 @@ void ResolveBattleRoundBtnClick(Campaign& c) {
         if (won)
           crp.CommandStress = static_cast<Word>(crp.CommandStress * 3 / 4);
         else
-          crp.CrpStance = 1;
+          crp.CrpStance = kCorpsFallback;
       }
       for (Word d = 1; d <= kDivisions; ++d) {
         TBrigade& div = c.Game.Brgd[d];
-        if (div.Side != j || !InBattleHex(c, d, b) || div.CurStance == 0) continue;
+        if (div.Side != j || !InBattleHex(c, d, b) || div.CurStance == kDvnRout) continue;
         if (!won) {
-          div.CurStance = 1;
+          div.CurStance = kDvnFallback;
           continue;
         }
         if (Random(c, 6) + 1 > 3 && div.OverallMorale < 3) ++div.OverallMorale;

@@ -80,19 +80,8 @@ OrderReviewScreen PrepareCorpsOrderReview(Campaign& c, Word crp) {
     r.Text6 = "No retreat point";
   if (corps.TempRest) r.Text2 = "Rest the corps";
   if (corps.TempMarchGuns) r.Text8 = "March to the guns";
-  switch (corps.TempStance) {
-    case 1:
-      r.Text7 = "Withdraw";
-      break;
-    case 2:
-      r.Text7 = "Hold";
-      break;
-    case 3:
-      r.Text7 = "Attack";
-      break;
-    default:
-      break;
-  }
+  if (corps.TempStance < kCorpsStanceWords.size())
+    r.Text7 = kCorpsStanceWords[corps.TempStance].ordered;
   r.Text3 = ObjectiveLine(c, corps.TempOX, corps.TempOY);
   r.Text4 = UrgencyLine(r.Draft);
   r.Text5 = "Travel time :  " + Number(TravelTime(c, corps.Side, corps.Army, corps.LX, corps.LY)) +
@@ -113,8 +102,7 @@ OrderReviewScreen PrepareDvnOrderReview(Campaign& c, Word d) {
   r.Dvn = d;
   const TBrigade& div = c.Game.Brgd[d];
   r.Text1 = div.Name.str();
-  static const char* const kStances[] = {"", "Withdraw", "Hold", "Engage", "Screen"};
-  if (div.TempStance >= 1 && div.TempStance <= 4) r.Text7 = kStances[div.TempStance];
+  if (div.TempStance < kDvnStanceWords.size()) r.Text7 = kDvnStanceWords[div.TempStance].ordered;
   r.Text3 = ObjectiveLine(c, div.TempOX, div.TempOY);
   r.Text4 = UrgencyLine(r.Draft);
   r.Text5 = "Travel time : " + Number(TravelTime(c, div.Side, div.Army, div.LX, div.LY)) + " hours";

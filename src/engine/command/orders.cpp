@@ -13,6 +13,7 @@
 #include "state/random.h"
 #include "state/text.h"
 #include "state/visibility.h"
+#include "state/codes.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -33,7 +34,8 @@ Hex ChosenDivisionHex(const Campaign& c, Word crp) {
   Word best = 0;
   for (Word d = 1; d <= kDivisions; ++d) {
     const TBrigade& div = g.Brgd[d];
-    if (!div.Active || div.DaysWOSpls == 0 || div.CurStance == 0 || div.Detached || div.Crp != crp)
+    if (!div.Active || div.DaysWOSpls == 0 || div.CurStance == kDvnRout || div.Detached ||
+        div.Crp != crp)
       continue;
     const Word dist = Distance(corps.OX[1], corps.OY[1], div.LX, div.LY);
     if (!found || dist > best) {
@@ -85,7 +87,7 @@ bool CorpsOrderAcceptance(Campaign& c, Word crp, Word m) {
 
   Word r1 = static_cast<Word>(Random(c, 6));
   Word r2 = static_cast<Word>(Random(c, 6));
-  const bool shattered = corps.CrpStance == 0;
+  const bool shattered = corps.CrpStance == kCorpsShattered;
   if (shattered) {
     ++r1;
     ++r2;

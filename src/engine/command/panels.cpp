@@ -28,10 +28,6 @@ LabelText WordOf(const std::array<const char*, N>& words, Word v) {
 constexpr std::array<const char*, 5> kQuality = {"Raw", "Regular", "Veteran", "Elite", "Crack"};
 constexpr std::array<const char*, 5> kMorale = {"Shattered", "Wavering", "Brittle", "Steady",
                                                 "Confident"};
-constexpr std::array<const char*, 5> kDvnStance = {"Rout", "Fallback", "Defend", "Engage",
-                                                   "Screen"};
-constexpr std::array<const char*, 5> kCrpStance = {"Shattered", "Fallback", "Hold", "Engage",
-                                                   "Screen"};
 
 TCorps* CurrentCorps(Campaign& c) {
   return IsCorps(c.CurCrp) ? &c.Game.CrpsHQ[c.CurCrp] : nullptr;
@@ -65,11 +61,13 @@ LabelText MoraleWord(Word morale) {
 }
 
 LabelText DvnStanceWord(Word stance) {
-  return WordOf(kDvnStance, stance);
+  if (stance >= kDvnStanceWords.size()) return std::nullopt;
+  return std::string(kDvnStanceWords[stance].name);
 }
 
 LabelText CrpStanceWord(Word stance) {
-  return WordOf(kCrpStance, stance);
+  if (stance >= kCorpsStanceWords.size()) return std::nullopt;
+  return std::string(kCorpsStanceWords[stance].name);
 }
 
 LabelText FatigueWord(Word fatigue) {
@@ -241,15 +239,15 @@ void CHQSetRetreatBtnClick(Campaign& c) {
 }
 
 void CHQWithdrawBtnClick(Campaign& c) {
-  SetCorpsStance(c, 1);
+  SetCorpsStance(c, kCorpsFallback);
 }
 
 void CHQHoldBtnClick(Campaign& c) {
-  SetCorpsStance(c, 2);
+  SetCorpsStance(c, kCorpsHold);
 }
 
 void CHQAttackBtnClick(Campaign& c) {
-  SetCorpsStance(c, 3);
+  SetCorpsStance(c, kCorpsEngage);
 }
 
 std::string CHQRestBtnClick(Campaign& c) {
@@ -281,19 +279,19 @@ void DvnObjBtnClick(Campaign& c) {
 }
 
 void DvnFallbackBtnClick(Campaign& c) {
-  SetDivisionStance(c, 1);
+  SetDivisionStance(c, kDvnFallback);
 }
 
 void DvnHoldBtnClick(Campaign& c) {
-  SetDivisionStance(c, 2);
+  SetDivisionStance(c, kDvnDefend);
 }
 
 void DvnEngageBtnClick(Campaign& c) {
-  SetDivisionStance(c, 3);
+  SetDivisionStance(c, kDvnEngage);
 }
 
 void DvnScreenBtnClick(Campaign& c) {
-  SetDivisionStance(c, 4);
+  SetDivisionStance(c, kDvnScreen);
 }
 
 void AHQSetObjBtnClick(Campaign& c) {

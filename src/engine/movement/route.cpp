@@ -794,7 +794,7 @@ StepResult CarryOutMovement(Campaign& c, Word side, Word unit, Word kind, bool a
   if (division && (unit < 1 || unit > kDivisions)) return step;
   if (division) {
     const TBrigade& b = c.Game.Brgd[unit];
-    if (b.OverallMorale == 0 || b.CurStance == 1 || b.RetreatU != 0) attack = false;
+    if (b.OverallMorale == 0 || b.CurStance == kDvnFallback || b.RetreatU != 0) attack = false;
   }
 
   if (dir < 1 || dir > 6 || !OnMap(c, from.X, from.Y)) return step;
@@ -812,7 +812,7 @@ StepResult CarryOutMovement(Campaign& c, Word side, Word unit, Word kind, bool a
   }
 
   TBrigade& b = c.Game.Brgd[unit];
-  if (b.CurStance != 4) {
+  if (b.CurStance != kDvnScreen) {
     const std::uint32_t count = StackCount(c, side, unit, attack, next, step.BlockingEnemy);
     if (count != 0 && count > StackingLimit(entered.Terrain)) return step;
   }

@@ -6,6 +6,8 @@
 // a division that defends), and neither is a battle strategy, so they are named apart.
 #pragma once
 
+#include <array>
+
 #include "state/records.h"
 
 namespace korvane {
@@ -32,6 +34,25 @@ inline constexpr Byte kDvnFallback = 1;
 inline constexpr Byte kDvnDefend = 2;
 inline constexpr Byte kDvnEngage = 3;
 inline constexpr Byte kDvnScreen = 4;
+
+// The words of each stance, the one table every screen reads: the stance's name (panels,
+// tooltips, the orders in transit) and what an order review says is ordered (a corps sent
+// to fall back is to "Withdraw", one sent to engage to "Attack"); empty where no order
+// asks for that stance.
+struct StanceWords {
+  const char* name;
+  const char* ordered;
+};
+inline constexpr std::array<StanceWords, 5> kCorpsStanceWords = {{{"Shattered", ""},
+                                                                  {"Fallback", "Withdraw"},
+                                                                  {"Hold", "Hold"},
+                                                                  {"Engage", "Attack"},
+                                                                  {"Screen", ""}}};
+inline constexpr std::array<StanceWords, 5> kDvnStanceWords = {{{"Rout", ""},
+                                                                {"Fallback", "Withdraw"},
+                                                                {"Defend", "Hold"},
+                                                                {"Engage", "Engage"},
+                                                                {"Screen", "Screen"}}};
 
 // A division's arm (TrType).
 inline constexpr Byte kInfantryArm = 1;

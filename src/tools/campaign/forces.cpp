@@ -233,7 +233,7 @@ DivisionSource ReadDivision(LineReader& r, const Geography& g, const Symbols& sy
     r.Fail("division " + Quote(d.name) + " needs quality and morale");
   if (d.id.empty()) r.Fail("division " + Quote(d.name) + " needs an id");
   if (d.pic == 0) r.Fail("division " + Quote(d.name) + " needs a symbol");
-  if (d.stance == 4 && d.arm != 2) r.Fail("only cavalry screens");
+  if (d.stance == kDvnScreen && d.arm != kCavalryArm) r.Fail("only cavalry screens");
   return d;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "campaign/geography.h"
+#include "state/codes.h"
 
 namespace korvane::campaign {
 
@@ -40,13 +41,13 @@ struct LeaderSource {
 struct DivisionSource {
   std::string name;
   std::string id;
-  int arm = 0;  // 1 infantry, 2 cavalry, 3 artillery
+  int arm = 0;  // kInfantryArm, kCavalryArm or kArtilleryArm
   int strength = 0;
   int quality = 0;
   int morale = 0;
   int readiness = 0;
   int fatigue = 0;
-  int stance = 2;  // defend
+  int stance = kDvnDefend;
   int nation = 0;
   int pic = 0;
   Hex at;
@@ -61,7 +62,7 @@ struct CorpsSource {
   int breakPt = 0;
   int supplies = 0;
   int urgency = 5;
-  int stance = 2;  // hold
+  int stance = kCorpsHold;
   int retreat = 0;
   std::vector<Hex> marchTo;  // the corps' objectives in the order it is to reach them
   int pic = 0;
