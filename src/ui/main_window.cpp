@@ -1688,14 +1688,14 @@ void MainWindow::MapMouseDown(Qt::MouseButton button, QPoint at) {
   ClickResult r;
   // A right click ends a pick before it turns the last clicked stack; the prompt for the
   // pick must not outlive it.
-  if (button == Qt::RightButton && c.PickMode != 0 && !battleOnShow() &&
+  if (button == Qt::RightButton && c.PickMode != PickMode::None && !battleOnShow() &&
       !(c.CurBattle >= 1 && c.CurBattle <= kBattles)) {
     SetMessageCaption("Pick cancelled.");
   }
   if (button == Qt::RightButton) {
     r = RightClickOnMap(c);
   } else {
-    const bool picking = c.PickMode != 0 || c.PlacingCorps;
+    const bool picking = c.PickMode != PickMode::None || c.PlacingCorps;
     r = LeftClickOnMap(c, at.x(), at.y());
     if (r.changed) location_->setText(QStringLiteral("%1,%2").arg(c.ClickX).arg(c.ClickY));
     // A town with nothing in it shows its own values, rather than leaving whatever panel

@@ -167,7 +167,7 @@ Word RunReview(QWidget* mainWindow, const QImage& mapView, Campaign& c,
                const OrderReviewScreen& review) {
   if (!review.Drafted) return kAbortOrder;
   TCorpsHQDlg dialog(mainWindow, mapView, c, review);
-  c.PickMode = 0;
+  c.PickMode = PickMode::None;
   dialog.exec();
   return SettleOrderReview(c, review, dialog.OrderChoice, dialog.Ticks());
 }

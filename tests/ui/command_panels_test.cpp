@@ -237,17 +237,17 @@ TEST_F(PanelWindow, ACorpsOrderPreparedByClicksIsSentThroughTheReview) {
   };
   ClickHex(3, 3);
   Click(PanelButton::CHQSetObj);
-  EXPECT_EQ(c->PickMode, 1);
+  EXPECT_EQ(c->PickMode, PickMode::Objective);
   ClickHex(12, 6);
-  EXPECT_EQ(c->PickMode, 0);
+  EXPECT_EQ(c->PickMode, PickMode::None);
   EXPECT_TRUE(c->ShowRoute);
   EXPECT_EQ(panels->shownPanel(), 2);  // the pick leaves the panel open
 
   Click(PanelButton::CHQSetRetreat);
   ClickHex(8, 4);  // no town here: the pick waits for another click
-  EXPECT_EQ(c->PickMode, 2);
+  EXPECT_EQ(c->PickMode, PickMode::RetreatTown);
   ClickHex(7, 4);
-  EXPECT_EQ(c->PickMode, 0);
+  EXPECT_EQ(c->PickMode, PickMode::None);
   EXPECT_EQ(c->Game.CrpsHQ[corps].TempRetreat, town);
 
   Click(PanelButton::CHQAttack);

@@ -76,7 +76,7 @@ class OrderReviewDialogTest : public ::testing::Test {
     for (int i = 0; i < 11; ++i) AddDivision(*c, kFrance, corps, 5, 16);
     c->Game.Brgd[5].Detached = true;
     c->ShowRoute = true;
-    c->PickMode = 1;
+    c->PickMode = PickMode::Objective;
   }
 
   HeadlessFrontend ui;
@@ -95,7 +95,7 @@ TEST_F(OrderReviewDialogTest, SendReplaceSendsTheTickedDivisionsAmongTheFirstTen
   OnModal driver([&](QWidget* w) {
     auto* dialog = dynamic_cast<TCorpsHQDlg*>(w);
     ASSERT_NE(dialog, nullptr);
-    pickOffWhileShown = c->PickMode == 0;
+    pickOffWhileShown = c->PickMode == PickMode::None;
     for (int n = 1; n <= 8; ++n) texts << dialog->Text(n)->text();
     entries = dialog->BrgdsCLB->count();
     guard = dialog->BrgdsCLB->item(0)->text().trimmed();
@@ -228,7 +228,7 @@ TEST_F(OrderReviewDialogTest, NoMessengerNoWindow) {
   EXPECT_EQ(ui.messages, (std::vector<std::string>{"Messenger unavailable."}));
   EXPECT_EQ(c->Game.Messenger, full);
   EXPECT_TRUE(c->ShowRoute);
-  EXPECT_EQ(c->PickMode, 1);
+  EXPECT_EQ(c->PickMode, PickMode::Objective);
 }
 
 }  // namespace

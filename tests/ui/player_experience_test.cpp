@@ -179,13 +179,13 @@ TEST_F(PlayerWindow, RightClickDuringAPickCancelsItThenTurnsTheStack) {
   QTest::mouseClick(window->mapBox(), Qt::LeftButton, {}, PointOf(k.LX, k.LY));
   ASSERT_TRUE(c->CorpsSelected);
   QTest::mouseClick(window->commandPanels()->button(PanelButton::CHQSetObj), Qt::LeftButton);
-  ASSERT_EQ(c->PickMode, 1);
+  ASSERT_EQ(c->PickMode, PickMode::Objective);
   EXPECT_EQ(window->messageLabel()->text(), QStringLiteral("Select objective."));
 
   // The pick ends and its prompt with it; then, as every right click does, the last
   // clicked stack turns and its new top is selected.
   QTest::mouseClick(window->mapBox(), Qt::RightButton, {}, QPoint(40, 40));
-  EXPECT_EQ(c->PickMode, 0);
+  EXPECT_EQ(c->PickMode, PickMode::None);
   EXPECT_NE(window->messageLabel()->text(), QStringLiteral("Select objective."));
   EXPECT_EQ(c->Map[k.LX][k.LY].Stack[2][1], d);
   EXPECT_EQ(c->CurDvn, d);

@@ -95,7 +95,7 @@ ArmyPanel ArmyOrdersDialog(Campaign& c) {
   p.AHQCallSplyBtnEnabled = !a.NoLOC;
   p.AHQHospitalBtnEnabled = !a.NoLOC;
   p.ArmyBtnPanel = c.MapMode == kMapOrders;
-  c.PickMode = 0;
+  c.PickMode = PickMode::None;
   return p;
 }
 
@@ -131,7 +131,7 @@ CorpsPanel CorpsOrdersDialog(Campaign& c) {
 
   k.TempRest = false;
   p.CorpsBtnPanel = c.MapMode == kMapOrders;
-  c.PickMode = 0;
+  c.PickMode = PickMode::None;
   return p;
 }
 
@@ -163,7 +163,7 @@ BrigadePanel BrigadeOrdersDialog(Campaign& c) {
     p.DvnMarchRouteBtn = SeesRoutes(c, c.PlayerSide);
     p.BrgdBtnPanel = true;
   }
-  c.PickMode = 0;
+  c.PickMode = PickMode::None;
   return p;
 }
 
@@ -225,7 +225,7 @@ void CHQSetObjBtnClick(Campaign& c) {
   k->TempOY = 0;
   c.ShowRoute = false;
   c.UI.Repaint();
-  c.PickMode = 1;
+  c.PickMode = PickMode::Objective;
 }
 
 void CHQSetRetreatBtnClick(Campaign& c) {
@@ -235,7 +235,7 @@ void CHQSetRetreatBtnClick(Campaign& c) {
   k->TempRetreat = 0;
   c.ShowRoute = false;
   c.UI.Repaint();
-  c.PickMode = 2;
+  c.PickMode = PickMode::RetreatTown;
 }
 
 void CHQWithdrawBtnClick(Campaign& c) {
@@ -275,7 +275,7 @@ void DvnObjBtnClick(Campaign& c) {
   c.UI.SetMessageCaption("Set objective");
   c.ShowRoute = false;
   c.UI.Repaint();
-  c.PickMode = 1;
+  c.PickMode = PickMode::Objective;
 }
 
 void DvnFallbackBtnClick(Campaign& c) {
@@ -296,7 +296,7 @@ void DvnScreenBtnClick(Campaign& c) {
 
 void AHQSetObjBtnClick(Campaign& c) {
   if (!IsArmy(c.CurArmy)) return;
-  c.PickMode = 1;
+  c.PickMode = PickMode::Objective;
 }
 
 void AttachToCorps(Campaign& c, Word corps) {
@@ -312,7 +312,7 @@ void FreeDeployBtnClick(Campaign& c) {
 }
 
 bool CompletePick(Campaign& c, Word x, Word y) {
-  if (c.PickMode == 1) {
+  if (c.PickMode == PickMode::Objective) {
     Word fromX = 0;
     Word fromY = 0;
     if (CorpsPanelOpen(c)) {
@@ -340,11 +340,11 @@ bool CompletePick(Campaign& c, Word x, Word y) {
     const TracedRoute planned = TraceManeuver(c, fromX, fromY, x, y);
     for (Word i = 1; i <= 20; ++i) c.PlannedRoute[i] = planned.Steps[i];
     c.ShowRoute = true;
-    c.PickMode = 0;
+    c.PickMode = PickMode::None;
     c.UI.SetMessageCaption("Objective set");
     return true;
   }
-  if (c.PickMode == 2 && CorpsPanelOpen(c)) {
+  if (c.PickMode == PickMode::RetreatTown && CorpsPanelOpen(c)) {
     Word town = 0;
     for (Word t = 1; t <= kTowns; ++t)
       if (c.Game.Cities[t].LX == x && c.Game.Cities[t].LY == y) town = t;
@@ -354,7 +354,7 @@ bool CompletePick(Campaign& c, Word x, Word y) {
     }
     c.Game.CrpsHQ[c.CurCrp].TempRetreat = town;
     c.UI.SetMessageCaption("Retreat point set");
-    c.PickMode = 0;
+    c.PickMode = PickMode::None;
     return true;
   }
   return false;
@@ -369,7 +369,7 @@ bool CHQSendOrdersBtnClick(Campaign& c, Word urgency, const OrderReview& review)
   c.ShowRoute = false;
   c.DvnSelected = false;
   c.ArmySelected = false;
-  c.PickMode = 0;
+  c.PickMode = PickMode::None;
   c.UI.HideCommandPanels();
   c.UI.Repaint();
   return true;
@@ -384,7 +384,7 @@ bool DvnSendOrdersBtnClick(Campaign& c, Word urgency, const OrderReview& review)
   c.ShowRoute = false;
   c.CorpsSelected = false;
   c.ArmySelected = false;
-  c.PickMode = 0;
+  c.PickMode = PickMode::None;
   c.UI.HideCommandPanels();
   c.UI.Repaint();
   return true;

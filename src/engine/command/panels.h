@@ -135,8 +135,8 @@ void AttachToCorps(Campaign& c, Word corps);
 // "Change Deployment": the next click on the map places the selected corps.
 void FreeDeployBtnClick(Campaign& c);
 
-// A left click on hex (x, y) while a pick is pending (PickMode 1 or 2). Returns true when
-// a pick was completed; a retreat pick on a hex without a town stays pending.
+// A left click on hex (x, y) while a pick is pending (an objective or a retreat town). Returns true
+// when a pick was completed; a retreat pick on a hex without a town stays pending.
 bool CompletePick(Campaign& c, Word x, Word y);
 
 // The review of a prepared order: shows it to the player, puts it on a messenger and

@@ -121,7 +121,7 @@ ClickResult LeftClickOnMap(Campaign& c, int x, int y) {
   r.changed = true;
   c.ClickX = h.X;
   c.ClickY = h.Y;
-  if (c.PickMode == 0 && c.Map[h.X][h.Y].StackNmbr != 0) {
+  if (c.PickMode == PickMode::None && c.Map[h.X][h.Y].StackNmbr != 0) {
     r.panel = FindInHex(c);
     r.inspected = true;
   }
@@ -140,15 +140,16 @@ ClickResult LeftClickOnMap(Campaign& c, int x, int y) {
     SetStackNmbr(c);
     r.placedCorps = true;
   }
-  if (c.PickMode == 1 || c.PickMode == 2) CompletePick(c, h.X, h.Y);
+  if (c.PickMode == PickMode::Objective || c.PickMode == PickMode::RetreatTown)
+    CompletePick(c, h.X, h.Y);
   return r;
 }
 
 ClickResult RightClickOnMap(Campaign& c) {
   ClickResult r;
   if (c.CurBattle >= 1 && c.CurBattle <= kBattles) return r;
-  if (c.PickMode != 0) {
-    c.PickMode = 0;
+  if (c.PickMode != PickMode::None) {
+    c.PickMode = PickMode::None;
     c.ShowRoute = false;
     r.changed = true;
   }

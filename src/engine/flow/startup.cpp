@@ -246,7 +246,7 @@ void FinishMainWindowCreate(Campaign& c) {
   c.ShowDivisions = true;
   c.UI.HideCommandPanels();
   c.MapMode = kMapBetweenPhases;
-  c.PickMode = 0;
+  c.PickMode = PickMode::None;
   c.ShowRoute = false;
   c.ArmySelected = false;
   c.CorpsSelected = false;

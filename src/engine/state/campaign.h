@@ -61,6 +61,13 @@ enum class RoundStep : std::uint8_t {
 
 class SidePlanner;
 
+// What the next left click on the map picks for the order being prepared.
+enum class PickMode : Word {
+  None,
+  Objective,    // where the corps or division is to march
+  RetreatTown,  // the town a corps falls back on
+};
+
 // What two machines playing one game keep equal: the three blocks that make up a
 // scenario or a saved game.
 struct SharedGame {
@@ -101,7 +108,7 @@ struct LocalState {
   bool ArmySelected = false;
   bool CorpsSelected = false;
   bool DvnSelected = false;
-  Word PickMode = 0;  // 0 nothing, 1 an objective, 2 a retreat town
+  korvane::PickMode PickMode = korvane::PickMode::None;
   bool ShowRoute = false;
   // What the map draws from the selected corps or division while ShowRoute is set: the
   // unit's own route when it is selected, the way traced to an objective just picked.

@@ -218,9 +218,9 @@ TEST_F(PanelFixture, ACorpsWithoutDepotForagesForFranceAndHasNoneForPrussia) {
 TEST_F(PanelFixture, OpeningAPanelEndsAPickAndTheButtonRowsBelongToTheOrdersPhase) {
   SelectCorps();
   c->Game.CrpsHQ[corps].TempRest = true;
-  c->PickMode = 2;
+  c->PickMode = PickMode::RetreatTown;
   EXPECT_TRUE(CorpsOrdersDialog(*c).CorpsBtnPanel);
-  EXPECT_EQ(c->PickMode, 0);
+  EXPECT_EQ(c->PickMode, PickMode::None);
   EXPECT_FALSE(c->Game.CrpsHQ[corps].TempRest);
 
   c->MapMode = kMapMovement;
@@ -294,12 +294,12 @@ TEST_F(PanelFixture, OrderButtonsPrepareTheTemporaryFields) {
   EXPECT_EQ(k.TempOX, 0);
   EXPECT_EQ(k.TempOY, 0);
   EXPECT_FALSE(c->ShowRoute);
-  EXPECT_EQ(c->PickMode, 1);
+  EXPECT_EQ(c->PickMode, PickMode::Objective);
   k.TempRetreat = 5;
   CHQSetRetreatBtnClick(*c);
   EXPECT_EQ(ui.messageCaption, "Select town to retreat on if defeated.");
   EXPECT_EQ(k.TempRetreat, 0);
-  EXPECT_EQ(c->PickMode, 2);
+  EXPECT_EQ(c->PickMode, PickMode::RetreatTown);
   CHQWithdrawBtnClick(*c);
   EXPECT_EQ(k.TempStance, 1);
   CHQHoldBtnClick(*c);
@@ -315,7 +315,7 @@ TEST_F(PanelFixture, OrderButtonsPrepareTheTemporaryFields) {
   TBrigade& d = c->Game.Brgd[dvn];
   DvnObjBtnClick(*c);
   EXPECT_EQ(ui.messageCaption, "Set objective");
-  EXPECT_EQ(c->PickMode, 1);
+  EXPECT_EQ(c->PickMode, PickMode::Objective);
   using Handler = void (*)(Campaign&);
   const Handler stances[] = {&DvnFallbackBtnClick, &DvnHoldBtnClick, &DvnEngageBtnClick,
                              &DvnScreenBtnClick};
@@ -341,12 +341,12 @@ TEST_F(PanelFixture, OrderButtonsPrepareTheTemporaryFields) {
 TEST_F(PanelFixture, AnArmyObjectiveTakesEffectAtOnce) {
   SelectArmy();
   AHQSetObjBtnClick(*c);
-  ASSERT_EQ(c->PickMode, 1);
+  ASSERT_EQ(c->PickMode, PickMode::Objective);
   const ClickResult r = ClickHex(12, 9);
   EXPECT_FALSE(r.inspected);  // the pick does not select what stands there
   EXPECT_EQ(c->Game.ArmyHQ[army].OX, 12);
   EXPECT_EQ(c->Game.ArmyHQ[army].OY, 9);
-  EXPECT_EQ(c->PickMode, 0);
+  EXPECT_EQ(c->PickMode, PickMode::None);
   EXPECT_TRUE(c->ShowRoute);
   EXPECT_EQ(c->PlannedRoute, FirstSteps(TraceManeuver(*c, 5, 5, 12, 9)));  // from the army
   EXPECT_EQ(ui.messageCaption, "Objective set");
@@ -382,7 +382,7 @@ TEST_F(PanelFixture, RetreatPickNeedsATownAndTakesTheHighestNumbered) {
   CHQSetRetreatBtnClick(*c);
   ClickHex(20, 20);
   EXPECT_EQ(ui.messageCaption, "Not a valid Retreat hex");
-  EXPECT_EQ(c->PickMode, 2);
+  EXPECT_EQ(c->PickMode, PickMode::RetreatTown);
   EXPECT_EQ(c->Game.CrpsHQ[corps].TempRetreat, 0);
 
   AddTown(*c, 20, 20, "Auerstedt", kFrance);
@@ -390,7 +390,7 @@ TEST_F(PanelFixture, RetreatPickNeedsATownAndTakesTheHighestNumbered) {
   const Word later = AddTown(*c, 20, 20, "Hassenhausen", kFrance);
   ClickHex(20, 20);
   EXPECT_EQ(ui.messageCaption, "Retreat point set");
-  EXPECT_EQ(c->PickMode, 0);
+  EXPECT_EQ(c->PickMode, PickMode::None);
   EXPECT_EQ(c->Game.CrpsHQ[corps].TempRetreat, later);
 }
 
@@ -466,7 +466,7 @@ TEST_F(PanelFixture, SendOrdersWithNothingSelectedDoesNothing) {
   c->CurDvn = dvn;
   c->CorpsSelected = false;
   c->DvnSelected = false;
-  c->PickMode = 1;
+  c->PickMode = PickMode::Objective;
   c->ShowRoute = true;
   EXPECT_FALSE(CHQSendOrdersBtnClick(*c, 4, review));
   EXPECT_FALSE(DvnSendOrdersBtnClick(*c, 4, review));
@@ -474,7 +474,7 @@ TEST_F(PanelFixture, SendOrdersWithNothingSelectedDoesNothing) {
   c->CurCrp = 0;
   EXPECT_FALSE(CHQSendOrdersBtnClick(*c, 4, review));
   EXPECT_EQ(reviews, 0);
-  EXPECT_EQ(c->PickMode, 1);
+  EXPECT_EQ(c->PickMode, PickMode::Objective);
   EXPECT_TRUE(c->ShowRoute);
   EXPECT_EQ(c->Game.CrpsHQ[corps].TempUrgency, 0);
   EXPECT_EQ(c->Game.Brgd[dvn].TempUrgency, 0);
@@ -510,7 +510,7 @@ TEST_F(PanelFixture, SendOrdersPutsThePreparedCorpsOrderOnAMessenger) {
   EXPECT_EQ(m.Urgency, 7);
   EXPECT_TRUE(m.OrderRest);
   EXPECT_TRUE(m.MarchToGuns);
-  EXPECT_EQ(c->PickMode, 0);
+  EXPECT_EQ(c->PickMode, PickMode::None);
   EXPECT_FALSE(c->ShowRoute);
   EXPECT_FALSE(c->ArmySelected);
   EXPECT_FALSE(c->DvnSelected);

@@ -187,11 +187,11 @@ TEST_F(SelectionTest, ClickSelectsTheTopEntryAndRightClickRotatesTheClickedStack
 }
 
 TEST_F(SelectionTest, RightClickCancelsAPickFirst) {
-  c->PickMode = 1;
+  c->PickMode = PickMode::Objective;
   c->ShowRoute = true;
   const ClickResult r = RightClickOnMap(*c);  // no hex clicked yet: only the pick ends
   EXPECT_TRUE(r.changed);
-  EXPECT_EQ(c->PickMode, 0);
+  EXPECT_EQ(c->PickMode, PickMode::None);
   EXPECT_FALSE(c->ShowRoute);
   EXPECT_EQ(c->Map[3][3].Stack[1][1], kStackDivision);
 }
