@@ -752,7 +752,7 @@ Word AssessSituation(Campaign& c, Word side) {
   BaseFactGenerator(c, side);
   const Word past = OverallHistoryCheck(c, side);
   if (past != 0) ModifyOrdersForPast(c, side, past);
-  if (IsSide(side) && c.Game.Sides[side].Fog == 3)
+  if (IsSide(side) && c.Game.Sides[side].Fog == kFullFog)
     for (TCities& t : c.Game.Cities) t.KnownEnemyStrength = t.AssumedEnemyStrength;
   checkNotSafe(c);
   checkThreatened(c);

@@ -266,7 +266,7 @@ void Rally(Campaign& c, Word k) {
   TCorps& crp = c.Game.CrpsHQ[k];
   if (crp.CommandStress != 0 || crp.CrpStance != kCorpsShattered) return;
   crp.CrpStance = kCorpsFallback;
-  if (crp.Side == c.PlayerSide && FogOf(c, crp.Side) <= 2) {
+  if (crp.Side == c.PlayerSide && FogOf(c, crp.Side) <= kEnemyFog) {
     std::string text = CorpsLeaderName(c, k) + " has rallied his corps!";
     if (text.size() > kRallyTextLength) text.resize(kRallyTextLength);
     c.UI.MessageDialog(text, AboutCorps(k));

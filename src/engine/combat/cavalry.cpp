@@ -237,7 +237,7 @@ bool WithdrawWithoutBattle(Campaign& c, Word side) {
     const Word y = div.LY;
     RetreatTheUnit(c, d);
     if (!div.Active) continue;
-    if ((div.LX != x || div.LY != y) && FogOf(c, c.PlayerSide) <= 2)
+    if ((div.LX != x || div.LY != y) && FogOf(c, c.PlayerSide) <= kEnemyFog)
       c.UI.MessageDialog(div.Name.str() + " is withdrawing.", AboutDivision(c, d));
     SendCavalryWithdrawalMsg(c, d, b.xx, b.yy);
   }
@@ -302,7 +302,7 @@ bool Skirmish(Campaign& c, Word caught) {
     const Word x = div.LX;
     const Word y = div.LY;
     RetreatTheUnit(c, d);
-    if (div.Active && (div.LX != x || div.LY != y) && FogOf(c, c.PlayerSide) <= 2) {
+    if (div.Active && (div.LX != x || div.LY != y) && FogOf(c, c.PlayerSide) <= kEnemyFog) {
       std::string text = div.Name.str() + " forced to withdraw from " + HexText(b.xx, b.yy);
       if (lost != 0) text += ". Losses " + std::to_string(lost);
       c.UI.MessageDialog(text, AboutDivision(c, d));

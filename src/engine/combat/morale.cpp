@@ -344,7 +344,7 @@ void TestForShattered(Campaign& c) {
     if (!crp.Active || crp.CrpStance == kCorpsShattered || crp.CommandStress < crp.BreakPt)
       continue;
     crp.CrpStance = kCorpsShattered;
-    if (FogOf(c, c.PlayerSide) <= 2)
+    if (FogOf(c, c.PlayerSide) <= kEnemyFog)
       c.UI.MessageDialog(CorpsLeaderName(c, k) + " has been shattered.", AboutCorps(k));
 
     std::uint32_t breakPt = 0;

@@ -95,7 +95,7 @@ bool CorpsOrderAcceptance(Campaign& c, Word crp, Word m) {
   if (r1 + r2 > corps.Admin) return false;
 
   if (corps.Side == c.PlayerSide) {
-    if (FogOf(c, corps.Side) <= 2)
+    if (FogOf(c, corps.Side) <= kEnemyFog)
       c.UI.Announce(CorpsLeaderName(c, crp) + kReceivedOrders, CorpsAffair(c, crp));
     corps.ReceivedOrders = g.Current;
   }
@@ -150,7 +150,7 @@ bool DivisionOrderAcceptance(Campaign& c, Word d, Word m) {
   const int r2 = Random(c, 6);
   if (r1 + r2 > 7) return false;
 
-  if (div.Side == c.PlayerSide && msg.FromArmy != 0 && FogOf(c, div.Side) == 1)
+  if (div.Side == c.PlayerSide && msg.FromArmy != 0 && FogOf(c, div.Side) == kMinimalFog)
     c.UI.Announce(div.Name.str() + kReceivedOrders, DivisionAffair(c, d));
   div.OX = msg.OX;
   div.OY = msg.OY;
@@ -211,8 +211,8 @@ void DeliverArmyOrder(Campaign& c, Word t, Word m) {
   const TMessenger& msg = g.Messenger[m];
   if (town.Side != msg.Side) return;
   const Word a = msg.FromArmy;
-  const bool tell =
-      a != 0 && a <= kArmies && g.ArmyHQ[a].Side == c.PlayerSide && FogOf(c, c.PlayerSide) <= 2;
+  const bool tell = a != 0 && a <= kArmies && g.ArmyHQ[a].Side == c.PlayerSide &&
+                    FogOf(c, c.PlayerSide) <= kEnemyFog;
   switch (msg.Other) {
     case 0:
       if (a != 0) {

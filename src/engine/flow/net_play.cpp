@@ -34,7 +34,7 @@ const char* PeerName(const Campaign& c) {
 }
 
 bool PlayerSeesEvents(const Campaign& c) {
-  return FogOf(c, c.PlayerSide) <= 2;
+  return FogOf(c, c.PlayerSide) <= kEnemyFog;
 }
 
 void ShowBattle(Campaign& c) {

@@ -115,7 +115,7 @@ void Overrun(Campaign& c, Word v) {
   div.Strngth = 0;
   div.OverallMorale = 0;
   TestMoraleLoss(c, v);
-  if (FogOf(c, c.PlayerSide) <= 2)
+  if (FogOf(c, c.PlayerSide) <= kEnemyFog)
     c.UI.MessageDialog(div.Name.str() + " overrun and destroyed", AboutDivision(c, v));
   ClearDivision(c, v);
 }

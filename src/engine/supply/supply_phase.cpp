@@ -94,7 +94,7 @@ void RefillTrain(Campaign& c, Word s, Word k) {
     if (town.Side != s || town.Spls == 0) continue;
     if (Distance(crp.LX, crp.LY, town.LX, town.LY) > kTrainReach) continue;
     if (!SupplyWagonMove(c, crp.LX, crp.LY, town.LX, town.LY, s).Found) continue;
-    if (crp.CrySupplies == 0 && s == c.PlayerSide && FogOf(c, c.PlayerSide) <= 2) {
+    if (crp.CrySupplies == 0 && s == c.PlayerSide && FogOf(c, c.PlayerSide) <= kEnemyFog) {
       c.UI.Announce(
           Cut(Cut(CorpsLeaderName(c, k) + " being supplied from ", 40) + town.Name.str(), 57),
           CorpsAffair(c, k));

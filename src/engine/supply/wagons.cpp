@@ -133,7 +133,7 @@ void RecoverOneWounded(Campaign& c, Word d, Word t) {
   --town.Spls;
   --div.Wounded;
   ++div.Strngth;
-  if (div.Side == c.PlayerSide && FogOf(c, div.Side) <= 2) {
+  if (div.Side == c.PlayerSide && FogOf(c, div.Side) <= kEnemyFog) {
     std::string text = Cut(div.Name.str() + " at ", 19);
     text = Cut(text + town.Name.str(), 36);
     c.UI.MessageDialog(Cut(text + " recovering wounded.", 56), DivisionAffair(c, d));
