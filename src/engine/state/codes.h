@@ -1,5 +1,5 @@
 // The small codes stored in the records and shared by every rule: sides, stances, arms,
-// the phase the map is in and the kinds of entry in a hex stack.
+// wagons' errands, the phase the map is in and the kinds of entry in a hex stack.
 //
 // Each has one name here. A corps stance and a division stance share their numbers but
 // not their meaning at 0 and 2 (a shattered corps, a routed division; a corps that holds,
@@ -58,6 +58,17 @@ inline constexpr std::array<StanceWords, 5> kDvnStanceWords = {{{"Rout", ""},
 inline constexpr Byte kInfantryArm = 1;
 inline constexpr Byte kCavalryArm = 2;
 inline constexpr Byte kArtilleryArm = 3;
+
+// What a supply wagon is bound for (AttType): its army's communication centre, a town, a
+// corps (Attach names which).
+inline constexpr Word kToCommSource = 0;
+inline constexpr Word kToTown = 1;
+inline constexpr Word kToCorps = 2;
+
+// A supply wagon's mode (Mode, 0 for a free slot): an ordinary convoy, and a fast one
+// that loses nothing on the road.
+inline constexpr Word kConvoy = 1;
+inline constexpr Word kFastConvoy = 3;
 
 // What the main map is doing (MapMode): between phases, moving, taking orders, fighting.
 inline constexpr Word kMapBetweenPhases = 0;

@@ -188,7 +188,7 @@ WagonSeen SeeWagon(const Campaign& c, Word side, Word w) {
   const TSupplyWagon& wagon = c.Game.Wgns[w];
   const Word fog = FogOf(c, side);
   // A wagon with nothing to follow is parked, not on the road.
-  const bool onRoad = wagon.Mode == 1 && wagon.Attach != 0;
+  const bool onRoad = wagon.Mode == kConvoy && wagon.Attach != 0;
   if (!wagon.Active || wagon.Side != side || !onRoad) return s;
   if (fog != kMinimalFog && fog != kEnemyFog) return s;
   s.sight = Sight::True;

@@ -6,20 +6,12 @@
 // headquarters and turns back when its destination falls to the enemy.
 #pragma once
 
+#include "state/codes.h"
 #include "state/records.h"
 
 namespace korvane {
 
 struct Campaign;
-
-// What a wagon is bound for (TSupplyWagon::AttType).
-inline constexpr Word kToCommSource = 0;
-inline constexpr Word kToTown = 1;
-inline constexpr Word kToCorps = 2;
-
-// Wagon modes: an ordinary convoy, and a fast one that loses nothing on the road.
-inline constexpr Word kConvoy = 1;
-inline constexpr Word kFastConvoy = 3;
 
 // No delivery leaves a depot above this.
 inline constexpr Word kMaxDepotStock = 65000;
