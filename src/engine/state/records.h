@@ -4,6 +4,13 @@
 // saved-game files and of the records that travel over the network, so they must not be
 // reordered. In memory the fields are ordinary C++ values; the byte layout lives only in
 // the offsets below (see state/field_list.h and files/byte_layout.h).
+//
+// The names keep the game's abbreviations (docs/glossary.md: a TBrigade is a division,
+// Crp a corps, Spls supplies). Across the records, Temp... fields hold the order the
+// player is preparing on a panel, Reported... fields what his headquarters last heard by
+// report under full fog of war, and LX/LY a unit's hex, OX/OY its objective. A comment
+// naming k... constants gives the field's code set (state/codes.h, state/calendar.h);
+// tables are 1-based and 0 in a reference field means none.
 #pragma once
 
 #include <cstdint>
@@ -61,9 +68,9 @@ struct TDate {
   static constexpr std::size_t kBytes = 5;
   static constexpr const char* kName = "TDate";
   Word Year = 0;
-  Byte Month = 0;
-  Byte Day = 0;
-  Byte Period = 0;
+  Byte Month = 0;   // 1..12
+  Byte Day = 0;     // 1..31
+  Byte Period = 0;  // kMorning, kMidDay, kAfternoon or kNight (state/calendar.h)
   friend bool operator==(const TDate&, const TDate&) = default;
 };
 
@@ -78,10 +85,10 @@ constexpr void Fields(S& r, V&& v) {
 struct TWeather {
   static constexpr std::size_t kBytes = 6;
   static constexpr const char* kName = "TWeather";
-  Table<bool, 2> PrevRain;
-  Table<bool, 2> PrevSnow;
-  Byte Conditions = 0;
-  ShortInt Ground = 0;
+  Table<bool, 2> PrevRain;  // [1] rain at the draw before last, [2] at the last draw
+  Table<bool, 2> PrevSnow;  // the same for snow
+  Byte Conditions = 0;      // kClearSkies, kRaining or kSnowing (state/calendar.h)
+  ShortInt Ground = 0;      // ground condition, -10..10
   friend bool operator==(const TWeather&, const TWeather&) = default;
 };
 
@@ -96,18 +103,18 @@ constexpr void Fields(S& r, V&& v) {
 struct TPlayer {
   static constexpr std::size_t kBytes = 18;
   static constexpr const char* kName = "TPlayer";
-  bool Control = false;
-  bool Server = false;
-  bool Messengers = false;
-  bool DoneTurn = false;
-  bool ShowMarched = false;
-  bool IAmHost = false;
-  bool free2 = false;
-  bool free3 = false;
-  Word Fog = 0;
-  Word AvgMorale = 0;
-  Word Casualties = 0;
-  Integer CheckSum = 0;
+  bool Control = false;      // a person commands this side; false: the computer does
+  bool Server = false;       // this side plays on the machine that hosts a network game
+  bool Messengers = false;   // spare, carried and never read
+  bool DoneTurn = false;     // network game: the side has ended its orders phase
+  bool ShowMarched = false;  // spare, carried and never read
+  bool IAmHost = false;      // in a saved network game: the side the hosting machine played
+  bool free2 = false;        // spare
+  bool free3 = false;        // spare
+  Word Fog = 0;              // fog of war: kMinimalFog, kEnemyFog or kFullFog
+  Word AvgMorale = 0;        // side-wide mean morale, kept by the daily totals
+  Word Casualties = 0;       // the side's losses so far, in strength points
+  Integer CheckSum = 0;      // network checksum, written by the synchronisation round
   friend bool operator==(const TPlayer&, const TPlayer&) = default;
 };
 
@@ -131,47 +138,47 @@ struct TCities {
   static constexpr std::size_t kBytes = 91;
   static constexpr const char* kName = "TCities";
   ShortString<17> Name;
-  bool Active = false;
-  bool EastOfElbe = false;
-  Word LX = 0;
-  Word LY = 0;
-  Byte Side = 0;
-  Byte Size = 0;
-  Byte VP = 0;
-  Word ReportedSide = 0;
-  Word ReportedSply = 0;
-  Word Spls = 0;
-  Word SplyDice = 0;
-  Word SplyRng = 0;
-  Word Forage = 0;
-  Word Hospital = 0;
-  Word DaysUnderSeige = 0;
-  Word Fort = 0;
-  Integer CheckSum = 0;
+  bool Active = false;      // the town is in this scenario
+  bool EastOfElbe = false;  // French hands here count as the Elbe crossed
+  Word LX = 0;              // the town's hex: column
+  Word LY = 0;              // and row
+  Byte Side = 0;            // who holds it: 0 nobody, kFrance, kPrussia
+  Byte Size = 0;            // size class 0..5: which depots, centres, hospitals it allows
+  Byte VP = 0;              // victory points for holding it
+  Word ReportedSide = 0;    // who holds it as the army last heard (full fog)
+  Word ReportedSply = 0;    // its stock as the army last heard (full fog)
+  Word Spls = 0;            // supplies stocked here: a depot when not 0
+  Word SplyDice = 0;        // dice of forage the town yields each morning
+  Word SplyRng = 0;         // carried and checksummed, never read
+  Word Forage = 0;          // forage to be had here today
+  Word Hospital = 0;        // a hospital when not 0, growing up to the town's Size
+  Word DaysUnderSeige = 0;  // days it has been besieged
+  Word Fort = 0;            // fortification: sees one hex out, strengthens the defence
+  Integer CheckSum = 0;     // network checksum
   // The computer opponent's assessment of the town.
-  Word KnownEnemyStrength = 0;
-  Word ActualEnemyStrength = 0;
-  Word AssumedEnemyStrength = 0;
-  Word Certainty = 0;
-  Word PredictedEnemyStrength = 0;
-  Word EnemyGreater = 0;
-  Word KnownFriendlyStrength = 0;
-  Word ActualFriendlyStrength = 0;
-  Word PredictedFriendlyStrength = 0;
-  Word FriendlyGreater = 0;
-  Word isClosestCorpsTo = 0;
-  bool isFriendlyCity = false;
-  bool isEnemyCity = false;
-  bool NotSafe = false;
-  bool CityUnknown = false;
-  Word Threatened = 0;
-  Word RecceTargetRating = 0;
-  Word RetreatTargetRating = 0;
-  Word HoldTargetRating = 0;
-  Word ProtectTargetRating = 0;
-  Word AttackTargetRating = 0;
-  Word CutOffTargetRating = 0;
-  Word NmbrSplsAssign = 0;
+  Word KnownEnemyStrength = 0;         // enemy strength near the town that the planner knows of
+  Word ActualEnemyStrength = 0;        // enemy strength truly near it
+  Word AssumedEnemyStrength = 0;       // enemy strength there in the best-matching past game
+  Word Certainty = 0;                  // how well that past game matches, in percent
+  Word PredictedEnemyStrength = 0;     // enemy strength that game had there three turns on
+  Word EnemyGreater = 0;               // how far the enemy outnumbers us here, 0 unless clearly
+  Word KnownFriendlyStrength = 0;      // own strength near the town as known
+  Word ActualFriendlyStrength = 0;     // own strength truly near it
+  Word PredictedFriendlyStrength = 0;  // own strength the past game had there three turns on
+  Word FriendlyGreater = 0;            // how far we outnumber the enemy here, 0 unless clearly
+  Word isClosestCorpsTo = 0;           // the planning side's corps nearest the town, 0 none
+  bool isFriendlyCity = false;         // held by the planning side
+  bool isEnemyCity = false;            // not held by the planning side
+  bool NotSafe = false;                // a friendly town the enemy can reach
+  bool CityUnknown = false;            // an enemy town with known enemy strength in it
+  Word Threatened = 0;                 // 1: a friendly town with the enemy in or near it
+  Word RecceTargetRating = 0;          // worth as a place to reconnoitre
+  Word RetreatTargetRating = 0;        // worth as a place to fall back on
+  Word HoldTargetRating = 0;           // worth as a place to hold
+  Word ProtectTargetRating = 0;        // worth as a place to protect
+  Word AttackTargetRating = 0;         // worth as a place to attack
+  Word CutOffTargetRating = 0;         // worth as a place to cut the enemy off
+  Word NmbrSplsAssign = 0;             // the stock the quartermaster wants here, 0 none
   friend bool operator==(const TCities&, const TCities&) = default;
 };
 
@@ -224,14 +231,14 @@ struct TLeaders {
   static constexpr std::size_t kBytes = 35;
   static constexpr const char* kName = "TLeaders";
   ShortString<19> Name;
-  bool Active = false;
-  Byte Side = 0;
-  Word Ntn = 0;
-  Word Rank = 0;
-  Word Assigned = 0;
-  Byte Inspire = 0;
-  Byte Combat = 0;
-  Byte Admin = 0;
+  bool Active = false;  // the leader is in this scenario
+  Byte Side = 0;        // 0 none, kFrance, kPrussia
+  Word Ntn = 0;         // nation: 4 Prussian, 5 Russian; other values are data
+  Word Rank = 0;        // rank, scenario data
+  Word Assigned = 0;    // the corps he leads, 0 none (cleared when it is removed)
+  Byte Inspire = 0;     // inspiration 0..10: with Admin, the stress a corps bears
+  Byte Combat = 0;      // combat 0..10: leadership in battle
+  Byte Admin = 0;       // administration 0..10: how readily orders are taken in
   Integer CheckSum = 0;
   friend bool operator==(const TLeaders&, const TLeaders&) = default;
 };
@@ -254,48 +261,48 @@ struct TArmy {
   static constexpr std::size_t kBytes = 83;
   static constexpr const char* kName = "TArmy";
   ShortString<17> Name;
-  bool InComm = false;
-  bool Human = false;
-  bool Active = false;
-  bool NoLOC = false;
-  Byte EntryTurn = 0;
-  Byte Inspire = 0;
+  bool InComm = false;  // in communication with its communication centre
+  bool Human = false;   // a person commands it
+  bool Active = false;  // in play
+  bool NoLOC = false;   // its line of communication is cut
+  Byte EntryTurn = 0;   // periods until it arrives, 0 on the map
+  Byte Inspire = 0;     // the commanding leader's ratings, 0..10 each
   Byte Combat = 0;
   Byte Admin = 0;
-  Word LX = 0;
-  Word LY = 0;
-  Word OX = 0;
-  Word OY = 0;
-  Word EnterPtX = 0;
-  Word EnterPtY = 0;
-  Byte Leader = 0;
-  Byte Side = 0;
-  Byte Ntn = 0;
-  Byte CommSource = 0;
-  Byte HospitalLocn = 0;
-  Word ReplaceLvl = 0;
-  Word Troops = 0;
-  Word Guns = 0;
-  Word NbrBrgd = 0;
-  Word NbrCrp = 0;
-  Integer AiStance = 0;
-  Word AttachHQ = 0;
-  Word UnreadReports = 0;
-  Word Pic = 0;
-  Integer CheckSum = 0;
+  Word LX = 0;             // headquarters hex: column
+  Word LY = 0;             // and row
+  Word OX = 0;             // the army's objective hex: column
+  Word OY = 0;             // and row
+  Word EnterPtX = 0;       // where its convoys and late corps enter the map: column
+  Word EnterPtY = 0;       // and row
+  Byte Leader = 0;         // its commanding leader, 0 none
+  Byte Side = 0;           // kFrance or kPrussia; army s is side s's
+  Byte Ntn = 0;            // nation code 0..7, as TLeaders::Ntn
+  Byte CommSource = 0;     // town that is its communication centre, 0 none
+  Byte HospitalLocn = 0;   // town holding its hospital, 0 none
+  Word ReplaceLvl = 0;     // replacements left to return wounded to the ranks
+  Word Troops = 0;         // the army's total strength
+  Word Guns = 0;           // its total artillery
+  Word NbrBrgd = 0;        // number of its divisions
+  Word NbrCrp = 0;         // number of its corps
+  Integer AiStance = 0;    // carried and checksummed, never read
+  Word AttachHQ = 0;       // the corps the headquarters travels with, 0 none
+  Word UnreadReports = 0;  // delivered reports the player has not read
+  Word Pic = 0;            // symbol picture of the headquarters
+  Integer CheckSum = 0;    // network checksum
   // The computer opponent's working fields.
-  bool isFriendlyHQ = false;
-  bool isEnemyHQ = false;
-  bool isAvailable = false;
-  bool isSupplyRouteExists = false;
-  bool inBattle = false;
-  bool Retreating = false;
-  bool CutOffPt = false;
-  bool CutOffOps = false;
-  Word hasCavalry = 0;
-  Word isLocation = 0;
-  Word ConcentrateAt = 0;
-  Word RetreatTo = 0;
+  bool isFriendlyHQ = false;         // of the planning side
+  bool isEnemyHQ = false;            // not of the planning side
+  bool isAvailable = false;          // still free to be given a goal
+  bool isSupplyRouteExists = false;  // a copy of InComm for the planner
+  bool inBattle = false;             // one of its divisions is in contact
+  bool Retreating = false;           // cut off both ways, or half its corps shattered
+  bool CutOffPt = false;             // no road back to its entry hex
+  bool CutOffOps = false;            // no road back to its communication centre
+  Word hasCavalry = 0;               // its cavalry divisions outside any corps
+  Word isLocation = 0;               // town nearest its headquarters
+  Word ConcentrateAt = 0;            // town the army gathers at, 0 none
+  Word RetreatTo = 0;                // town the army falls back on, 0 none
   friend bool operator==(const TArmy&, const TArmy&) = default;
 };
 
@@ -348,81 +355,81 @@ constexpr void Fields(S& r, V&& v) {
 struct TCorps {
   static constexpr std::size_t kBytes = 157;
   static constexpr const char* kName = "TCorps";
-  ShortString<4> ID;
-  bool Active = false;
-  bool Actv = false;
-  bool AIControl = false;
-  bool RestDay = false;
-  bool OrderRest = false;
-  bool TempRest = false;
-  bool TempMarchGuns = false;
-  bool OrderToGuns = false;
-  bool ReportedOrderToGuns = false;
-  Word LX = 0;
-  Word LY = 0;
-  Byte Leader = 0;
-  Byte Side = 0;
-  Byte Army = 0;
-  Byte Inspire = 0;
+  ShortString<4> ID;                 // short designation shown on the counter
+  bool Active = false;               // in play (cleared when the corps is removed)
+  bool Actv = false;                 // an order was accepted; corps command reads and clears it
+  bool AIControl = false;            // the corps acts on its own, by the computer's rules
+  bool RestDay = false;              // the corps rests today
+  bool OrderRest = false;            // ordered to rest: rests the next day
+  bool TempRest = false;             // Temp...: the order being prepared on the panel
+  bool TempMarchGuns = false;        // to the guns, in the order being prepared
+  bool OrderToGuns = false;          // ordered to march to the sound of the guns
+  bool ReportedOrderToGuns = false;  // Reported...: as the army last heard (full fog)
+  Word LX = 0;                       // headquarters hex: column
+  Word LY = 0;                       // and row
+  Byte Leader = 0;                   // its leader, 0 none
+  Byte Side = 0;                     // 0 none, kFrance, kPrussia
+  Byte Army = 0;                     // its army, 0 none
+  Byte Inspire = 0;                  // copies of the leader's ratings, 0..10 each
   Byte Combat = 0;
   Byte Admin = 0;
-  Word Urgency = 0;
-  Byte CrpStance = 0;
-  Table<Word, 3> OX;
-  Table<Word, 3> OY;
-  Word TempOX = 0;
-  Word TempOY = 0;
-  Word TempUrgency = 0;
-  Word TempStance = 0;
-  Word CurDepot = 0;
-  Byte EntryTurn = 0;
-  Word Ntn = 0;
-  Word CrySupplies = 0;
-  Word BreakPt = 0;
-  Word CommandStress = 0;
-  Word AvgFatigue = 0;
-  Word Infantry = 0;
+  Word Urgency = 0;        // march urgency in force: how hard it pushes on
+  Byte CrpStance = 0;      // stance in force: kCorpsShattered..kCorpsScreen
+  Table<Word, 3> OX;       // its objectives, marched to in turn: columns
+  Table<Word, 3> OY;       // and rows
+  Word TempOX = 0;         // objective being prepared: column
+  Word TempOY = 0;         // and row
+  Word TempUrgency = 0;    // urgency being prepared
+  Word TempStance = 0;     // stance being prepared, a kCorps... code
+  Word CurDepot = 0;       // town it draws supplies from, 0 none
+  Byte EntryTurn = 0;      // periods until it arrives, 0 on the map
+  Word Ntn = 0;            // nation: 4 Prussian, 5 Russian; other values are data
+  Word CrySupplies = 0;    // supplies its train carries
+  Word BreakPt = 0;        // command stress at which it shatters
+  Word CommandStress = 0;  // stress built up by battles and retreats
+  Word AvgFatigue = 0;     // mean fatigue of its divisions
+  Word Infantry = 0;       // strength by arm, from its divisions
   Word Cavalry = 0;
   Word Guns = 0;
-  Word Stragglers = 0;
+  Word Stragglers = 0;  // totals over its divisions
   Word Wounded = 0;
-  Word StartOfDayInfantry = 0;
+  Word StartOfDayInfantry = 0;  // strength by arm at the start of the day
   Word StartOfDayCavalry = 0;
   Word StartOfDayGuns = 0;
-  Byte AvgMorale = 0;
-  Word NbrBrgd = 0;
-  Word RetreatTown = 0;
-  Word TempRetreat = 0;
-  Word ReportedX = 0;
+  Byte AvgMorale = 0;    // mean morale, 0 "Shattered"..4 "Confident"
+  Word NbrBrgd = 0;      // number of its divisions
+  Word RetreatTown = 0;  // town it falls back on when beaten, 0 none
+  Word TempRetreat = 0;  // retreat town being prepared
+  Word ReportedX = 0;    // Reported...: the values the army last heard (full fog)
   Word ReportedY = 0;
   Word ReportedMorale = 0;
-  Word ReportedCrpStance = 0;
+  Word ReportedCrpStance = 0;  // a kCorps... stance
   Word ReportedSpls = 0;
-  Word ReportedDepot = 0;
+  Word ReportedDepot = 0;  // a town
   Word ReportedCommandStress = 0;
   Word ReportedInfantry = 0;
   Word ReportedCavalry = 0;
   Word ReportedGuns = 0;
   Word ReportedFatigue = 0;
-  TDate ReceivedOrders;
-  Table<Byte, 20> Route;
-  Word Pic = 0;
-  Integer CheckSum = 0;
+  TDate ReceivedOrders;   // when it last took in orders
+  Table<Byte, 20> Route;  // planned route: directions 1..6, 0 ends it
+  Word Pic = 0;           // symbol picture
+  Integer CheckSum = 0;   // network checksum
   // The computer opponent's working fields.
-  bool isFriendlyHQ = false;
-  bool isEnemyHQ = false;
-  bool isAvailable = false;
-  bool isSupplyRouteExists = false;
-  bool inBattle = false;
-  bool WithArmy = false;
-  bool CutOff = false;
-  Word hasCavalry = 0;
-  Word isLocation = 0;
-  Word Objective = 0;
-  Word CurGoal = 0;
-  Word Supporting = 0;
-  Word ObjValu = 0;
-  Word NeedsReinfs = 0;
+  bool isFriendlyHQ = false;         // of the planning side
+  bool isEnemyHQ = false;            // not of the planning side
+  bool isAvailable = false;          // still free to be given a goal
+  bool isSupplyRouteExists = false;  // cleared by the daily assessment, never set
+  bool inBattle = false;             // one of its divisions is in contact
+  bool WithArmy = false;             // nearest the same town as its army headquarters
+  bool CutOff = false;               // no road back to its communication centre
+  Word hasCavalry = 0;               // number of its cavalry divisions
+  Word isLocation = 0;               // town nearest its headquarters
+  Word Objective = 0;                // town the army assigned it, 0 none
+  Word CurGoal = 0;                  // the goal the army gave it, a kGoal... code (ai/)
+  Word Supporting = 0;               // the corps it is helping, 0 none
+  Word ObjValu = 0;                  // worth of its objective; kept, never read
+  Word NeedsReinfs = 0;              // the strength below which it asks to be reinforced
   friend bool operator==(const TCorps&, const TCorps&) = default;
 };
 
@@ -507,63 +514,63 @@ constexpr void Fields(S& r, V&& v) {
 struct TBrigade {
   static constexpr std::size_t kBytes = 149;
   static constexpr const char* kName = "TBrigade";
-  ShortString<15> Name;
-  ShortString<5> ID;
-  bool Active = false;
-  bool InContact = false;
-  bool Known = false;
-  bool WasKnown = false;
-  bool Detached = false;
-  bool HearGuns = false;
-  bool CrossRiver = false;
-  Word LX = 0;
-  Word LY = 0;
-  Byte Side = 0;
-  Word Ntn = 0;
-  Byte Army = 0;
-  Byte Crp = 0;
-  Byte OrigCrp = 0;
-  Table<Word, 3> Action;
-  Word StartTotal = 0;
-  Word Strngth = 0;
-  Byte TrType = 0;
-  Word DaysWOSpls = 0;
-  Byte Urgency = 0;
-  Byte OverallMorale = 0;
-  Byte MovePulses = 0;
-  Word OX = 0;
-  Word OY = 0;
-  Byte EntryTurn = 0;
-  Word Fatigue = 0;
-  Byte Quality = 0;
-  Byte Readiness = 0;
-  Byte CurStance = 0;
-  Word Losses = 0;
-  Integer RetreatU = 0;
-  Word Wounded = 0;
-  Word Stragglers = 0;
-  Word TempStance = 0;
+  ShortString<15> Name;     // the division's name; TBrigade, Brgd: a division
+  ShortString<5> ID;        // short designation
+  bool Active = false;      // in play; inactive entries are skipped everywhere
+  bool InContact = false;   // an enemy division stands in the same hex
+  bool Known = false;       // the enemy sees it now (sighting)
+  bool WasKnown = false;    // the enemy saw it at the sighting before
+  bool Detached = false;    // does not follow its corps' orders
+  bool HearGuns = false;    // hears a battle and marches to it
+  bool CrossRiver = false;  // crossed a river on its last step
+  Word LX = 0;              // its hex: column
+  Word LY = 0;              // and row
+  Byte Side = 0;            // kFrance, kPrussia; an active one with 0 is switched off
+  Word Ntn = 0;             // nation: 4 Prussian, 5 Russian; other values are data
+  Byte Army = 0;            // its army, 0 none
+  Byte Crp = 0;             // its corps now, 0 none
+  Byte OrigCrp = 0;         // its corps at the start
+  Table<Word, 3> Action;    // what it did in each movement action of the period
+  Word StartTotal = 0;      // strength at the start of the scenario
+  Word Strngth = 0;         // strength points in the ranks
+  Byte TrType = 0;          // arm: kInfantryArm, kCavalryArm, kArtilleryArm
+  Word DaysWOSpls = 0;      // days without supplies
+  Byte Urgency = 0;         // march urgency in force, 0..25
+  Byte OverallMorale = 0;   // morale, 0 "Shattered"..4 "Confident"
+  Byte MovePulses = 0;      // pulses it must still wait before it acts again
+  Word OX = 0;              // objective hex in force: column
+  Word OY = 0;              // and row
+  Byte EntryTurn = 0;       // periods until it arrives, 0 on the map
+  Word Fatigue = 0;         // 0..100: below 5 fresh, below 10 tired
+  Byte Quality = 0;         // 0 "Raw"..4 "Crack"
+  Byte Readiness = 0;       // battle readiness 0..3, built up in contact
+  Byte CurStance = 0;       // stance in force: kDvnRout..kDvnScreen
+  Word Losses = 0;          // losses still to be taken from the ranks
+  Integer RetreatU = 0;     // retreat count: how far it has been driven back
+  Word Wounded = 0;         // men wounded, who may come back from hospital
+  Word Stragglers = 0;      // men fallen out on the march, who may come back
+  Word TempStance = 0;      // Temp...: the order being prepared on the panel
   Word TempUrgency = 0;
   Word TempOX = 0;
   Word TempOY = 0;
-  Word ReportedX = 0;
+  Word ReportedX = 0;  // Reported...: the values its commander last heard
   Word ReportedY = 0;
   Word ReportedMorale = 0;
-  Word ReportedStance = 0;
+  Word ReportedStance = 0;  // a kDvn... stance
   Word ReportedFatigue = 0;
   Word ReportedStrngth = 0;
   Word ReportedStragglers = 0;
   Word ReportedWounded = 0;
   Word ReportedDaysWOSPls = 0;
-  Word EnemyReportedX = 0;
-  Word EnemyReportedY = 0;
-  Word EnemyReportedStrength = 0;
-  Word MarchedX = 0;
-  Word MarchedY = 0;
-  Table<Byte, 10> RouteMarched;
-  Table<Byte, 20> Route;
-  Word OrderDelay = 0;
-  Word Pic = 0;
+  Word EnemyReportedX = 0;         // where the enemy last reported it: column
+  Word EnemyReportedY = 0;         // and row
+  Word EnemyReportedStrength = 0;  // its strength by that report, 0 never reported
+  Word MarchedX = 0;               // where this period's march began: column
+  Word MarchedY = 0;               // and row
+  Table<Byte, 10> RouteMarched;    // directions marched this period, 0 ends it
+  Table<Byte, 20> Route;           // planned route: directions 1..6, 0 ends it
+  Word OrderDelay = 0;             // carried and checksummed, never read
+  Word Pic = 0;                    // symbol picture
   Integer CheckSum = 0;
   friend bool operator==(const TBrigade&, const TBrigade&) = default;
 };
@@ -633,19 +640,19 @@ constexpr void Fields(S& r, V&& v) {
 struct TSupplyWagon {
   static constexpr std::size_t kBytes = 46;
   static constexpr const char* kName = "TSupplyWagon";
-  bool Active = false;
-  Word ArmyBelong = 0;
-  Word LX = 0;
-  Word LY = 0;
-  Byte Side = 0;
-  Word OX = 0;
-  Word OY = 0;
-  Word Mode = 0;
-  Word Pulses = 0;
-  Word Supplies = 0;
-  Word AttType = 0;
-  Word Attach = 0;
-  Table<Byte, 20> Route;
+  bool Active = false;    // on the road
+  Word ArmyBelong = 0;    // its army, 0 none
+  Word LX = 0;            // its hex: column
+  Word LY = 0;            // and row
+  Byte Side = 0;          // 0 for a free slot, else kFrance or kPrussia
+  Word OX = 0;            // destination hex: column
+  Word OY = 0;            // and row
+  Word Mode = 0;          // kConvoy or kFastConvoy, 0 for a free slot
+  Word Pulses = 0;        // movement points
+  Word Supplies = 0;      // its load
+  Word AttType = 0;       // bound for: kToCommSource, kToTown or kToCorps
+  Word Attach = 0;        // the town or corps it is bound for
+  Table<Byte, 20> Route;  // route: directions 1..6, 0 ends it
   Integer CheckSum = 0;
   friend bool operator==(const TSupplyWagon&, const TSupplyWagon&) = default;
 };
@@ -671,27 +678,27 @@ constexpr void Fields(S& r, V&& v) {
 struct TMessenger {
   static constexpr std::size_t kBytes = 60;
   static constexpr const char* kName = "TMessenger";
-  bool Active = false;
-  bool Addition = false;
-  bool OrderRest = false;
-  bool MarchToGuns = false;
-  Byte Side = 0;
-  Word LX = 0;
-  Word LY = 0;
-  Word OX = 0;
-  Word OY = 0;
-  Byte FromArmy = 0;
-  Byte FromCorps = 0;
-  Byte ToDvn = 0;
-  Byte ToCorps = 0;
-  Byte ToCity = 0;
-  Word Other = 0;
-  Byte Urgency = 0;
-  Word RetreatTown = 0;
-  Word NewStance = 0;
-  Word TurnsInOp = 0;
-  Table<Word, 12> Dvns;
-  Table<Byte, 5> Route;
+  bool Active = false;       // on the road
+  bool Addition = false;     // the objective is added after those already given
+  bool OrderRest = false;    // orders a rest day
+  bool MarchToGuns = false;  // orders the corps to march to the guns
+  Byte Side = 0;             // 0 for a free slot, else kFrance or kPrussia
+  Word LX = 0;               // where it is now: column
+  Word LY = 0;               // and row
+  Word OX = 0;               // where it rides: the addressee as last known
+  Word OY = 0;               // and row
+  Byte FromArmy = 0;         // sending army, 0 not from an army
+  Byte FromCorps = 0;        // sending corps, 0 none
+  Byte ToDvn = 0;            // addressed division, 0 none
+  Byte ToCorps = 0;          // addressed corps, 0 none
+  Byte ToCity = 0;           // town a town order is about, 0 none
+  Word Other = 0;            // town order: kOrderCommCentre, kOrderHospital, kOrderBurnDepot
+  Byte Urgency = 0;          // march urgency ordered
+  Word RetreatTown = 0;      // retreat town ordered, 0 none
+  Word NewStance = 0;        // stance ordered, a kCorps... or kDvn... code; 0 none
+  Word TurnsInOp = 0;        // pulses on the road; an order too long riding is lost
+  Table<Word, 12> Dvns;      // divisions named: those that follow a corps order
+  Table<Byte, 5> Route;      // its next steps: directions 1..6, 0 ends them
   Integer CheckSum = 0;
   friend bool operator==(const TMessenger&, const TMessenger&) = default;
 };
@@ -738,41 +745,41 @@ constexpr void ReportHeaderFields(S& r, V&& v, std::size_t headerBase) {
 struct TGeneralReports {
   static constexpr std::size_t kBytes = 297;
   static constexpr const char* kName = "TGeneralReports";
-  bool Active = false;
-  bool Unread = false;
-  bool Delivered = false;
-  TDate Written;
-  Word ToArmy = 0;
+  bool Active = false;     // in use; once set it is never cleared
+  bool Unread = false;     // delivered and not yet read
+  bool Delivered = false;  // has reached the army headquarters
+  TDate Written;           // when it was written
+  Word ToArmy = 0;         // addressed army
   Byte Side = 0;
-  Word LX = 0;
-  Word LY = 0;
-  Word OX = 0;
-  Word OY = 0;
-  Word FromCrp = 0;
-  Word CurInfStr = 0;
+  Word LX = 0;         // where it rides now: column
+  Word LY = 0;         // and row
+  Word OX = 0;         // the army headquarters it rides to: column
+  Word OY = 0;         // and row
+  Word FromCrp = 0;    // writing corps; 0 marks a free slot
+  Word CurInfStr = 0;  // the corps' strength by arm when it was written
   Word CurCavStr = 0;
   Word CurArtyStr = 0;
-  Word CurMorale = 0;
-  Word CurStance = 0;
-  Word CurCommandStress = 0;
-  Word CurLocX = 0;
-  Word CurLocY = 0;
-  Word SuppliedFrom = 0;
-  Word SupplySitn = 0;
-  TDate LastRecvdOrders;
-  bool WeHaveNoOrders = false;
-  bool OrderToGuns = false;
-  Table<Word, 12> Division;
-  Table<Word, 12> CurDvnX;
-  Table<Word, 12> CurDvnY;
-  Table<Word, 12> CurDvnMorale;
-  Table<Word, 12> CurDvnFatigue;
-  Table<Word, 12> CurDvnStance;
-  Table<Word, 12> CurDvnStrngth;
-  Table<Word, 12> CurDvnStragglers;
-  Table<Word, 12> CurDvnWounded;
-  Table<Word, 12> CurDvnDaysWOSPls;
-  Table<Byte, 5> Route;
+  Word CurMorale = 0;                // its morale
+  Word CurStance = 0;                // its stance, a kCorps... code
+  Word CurCommandStress = 0;         // its command stress
+  Word CurLocX = 0;                  // its hex: column
+  Word CurLocY = 0;                  // and row
+  Word SuppliedFrom = 0;             // its depot town
+  Word SupplySitn = 0;               // what its train carried
+  TDate LastRecvdOrders;             // when it last took in orders
+  bool WeHaveNoOrders = false;       // it stands on its first objective
+  bool OrderToGuns = false;          // it was marching to the guns
+  Table<Word, 12> Division;          // its divisions, at most 12, 0 after the last
+  Table<Word, 12> CurDvnX;           // each one's hex: column
+  Table<Word, 12> CurDvnY;           // and row
+  Table<Word, 12> CurDvnMorale;      // each one's morale
+  Table<Word, 12> CurDvnFatigue;     // fatigue
+  Table<Word, 12> CurDvnStance;      // stance, a kDvn... code
+  Table<Word, 12> CurDvnStrngth;     // strength
+  Table<Word, 12> CurDvnStragglers;  // stragglers
+  Table<Word, 12> CurDvnWounded;     // wounded
+  Table<Word, 12> CurDvnDaysWOSPls;  // days without supplies
+  Table<Byte, 5> Route;              // its next steps: directions 1..6, 0 ends them
   Integer CheckSum = 0;
   friend bool operator==(const TGeneralReports&, const TGeneralReports&) = default;
 };
@@ -814,37 +821,37 @@ constexpr void Fields(S& r, V&& v) {
 struct TBattleReports {
   static constexpr std::size_t kBytes = 63;
   static constexpr const char* kName = "TBattleReports";
-  bool Active = false;
-  bool Unread = false;
-  bool Delivered = false;
-  bool WeFellBack = false;
-  bool TheyFellBack = false;
-  bool CavalryBattle = false;
-  bool Skirmish = false;
-  bool WithOtherFriendly = false;
-  TDate Written;
-  Word ToArmy = 0;
+  bool Active = false;             // in use; once set it is never cleared
+  bool Unread = false;             // delivered and not yet read
+  bool Delivered = false;          // has reached the army headquarters
+  bool WeFellBack = false;         // the writer's side fell back
+  bool TheyFellBack = false;       // the enemy fell back
+  bool CavalryBattle = false;      // a cavalry battle
+  bool Skirmish = false;           // a skirmish
+  bool WithOtherFriendly = false;  // other corps of ours fought beside the writer
+  TDate Written;                   // when it was written
+  Word ToArmy = 0;                 // addressed army
   Byte Side = 0;
-  Word LX = 0;
-  Word LY = 0;
-  Word OX = 0;
-  Word OY = 0;
-  Word FromCrp = 0;
-  Word LocX = 0;
-  Word LocY = 0;
-  Word InfStartOfDay = 0;
+  Word LX = 0;             // where it rides now: column
+  Word LY = 0;             // and row
+  Word OX = 0;             // the army headquarters it rides to: column
+  Word OY = 0;             // and row
+  Word FromCrp = 0;        // writing corps; 0 marks a free slot
+  Word LocX = 0;           // the battle's hex: column
+  Word LocY = 0;           // and row
+  Word InfStartOfDay = 0;  // our strength by arm at the start of the day
   Word CavStartOfDay = 0;
   Word ArtyStartOfDay = 0;
-  Word InfLosses = 0;
+  Word InfLosses = 0;  // our losses by arm
   Word CavLosses = 0;
   Word ArtyLosses = 0;
-  Word EnemyInf = 0;
+  Word EnemyInf = 0;  // enemy strength by arm
   Word EnemyCav = 0;
   Word EnemyArty = 0;
-  Word EnemyInfLost = 0;
+  Word EnemyInfLost = 0;  // enemy losses by arm
   Word EnemyCavLost = 0;
   Word EnemyArtyLost = 0;
-  Table<Byte, 5> Route;
+  Table<Byte, 5> Route;  // its next steps: directions 1..6, 0 ends them
   Integer CheckSum = 0;
   friend bool operator==(const TBattleReports&, const TBattleReports&) = default;
 };
@@ -882,24 +889,24 @@ constexpr void Fields(S& r, V&& v) {
 struct TEnemyReports {
   static constexpr std::size_t kBytes = 42;
   static constexpr const char* kName = "TEnemyReports";
-  bool Active = false;
-  bool Unread = false;
-  bool Delivered = false;
-  TDate Written;
-  Word ToArmy = 0;
+  bool Active = false;     // in use; once set it is never cleared
+  bool Unread = false;     // delivered and not yet read
+  bool Delivered = false;  // has reached the army headquarters
+  TDate Written;           // when it was written
+  Word ToArmy = 0;         // addressed army
   Byte Side = 0;
-  Word LX = 0;
-  Word LY = 0;
-  Word OX = 0;
-  Word OY = 0;
-  Word FromCrp = 0;
-  Word Sympathizer = 0;
-  Word EnemyID = 0;
-  Word LocX = 0;
-  Word LocY = 0;
-  Word Strngth = 0;
-  Word CrpID = 0;
-  Table<Byte, 5> Route;
+  Word LX = 0;           // where it rides now: column
+  Word LY = 0;           // and row
+  Word OX = 0;           // the army headquarters it rides to: column
+  Word OY = 0;           // and row
+  Word FromCrp = 0;      // reporting corps; 0 with Sympathizer 0 marks a free slot
+  Word Sympathizer = 0;  // the fortress town that saw it, 0 a corps did
+  Word EnemyID = 0;      // the enemy division seen
+  Word LocX = 0;         // where it was seen: column
+  Word LocY = 0;         // and row
+  Word Strngth = 0;      // its strength as estimated
+  Word CrpID = 0;        // its corps
+  Table<Byte, 5> Route;  // its next steps: directions 1..6, 0 ends them
   Integer CheckSum = 0;
   friend bool operator==(const TEnemyReports&, const TEnemyReports&) = default;
 };
@@ -924,21 +931,21 @@ constexpr void Fields(S& r, V&& v) {
 struct TCaptureReports {
   static constexpr std::size_t kBytes = 36;
   static constexpr const char* kName = "TCaptureReports";
-  bool Active = false;
-  bool Unread = false;
-  bool Delivered = false;
-  TDate Written;
-  Word ToArmy = 0;
+  bool Active = false;     // in use; once set it is never cleared
+  bool Unread = false;     // delivered and not yet read
+  bool Delivered = false;  // has reached the army headquarters
+  TDate Written;           // when it was written
+  Word ToArmy = 0;         // addressed army
   Byte Side = 0;
-  Word LX = 0;
-  Word LY = 0;
-  Word OX = 0;
-  Word OY = 0;
-  Word FromCrp = 0;
-  Word Town = 0;
-  Word Supplies = 0;
-  Word Foraged = 0;
-  Table<Byte, 5> Route;
+  Word LX = 0;           // where it rides now: column
+  Word LY = 0;           // and row
+  Word OX = 0;           // the army headquarters it rides to: column
+  Word OY = 0;           // and row
+  Word FromCrp = 0;      // capturing corps; 0 a town's stock report (or a free slot)
+  Word Town = 0;         // the town
+  Word Supplies = 0;     // stocks captured, or the town's stock
+  Word Foraged = 0;      // supplies requisitioned
+  Table<Byte, 5> Route;  // its next steps: directions 1..6, 0 ends them
   Integer CheckSum = 0;
   friend bool operator==(const TCaptureReports&, const TCaptureReports&) = default;
 };
@@ -960,25 +967,25 @@ constexpr void Fields(S& r, V&& v) {
 struct TVictory {
   static constexpr std::size_t kBytes = 68;
   static constexpr const char* kName = "TVictory";
-  Integer Current = 0;
-  Table<Integer, 2> MarginalToWin;
-  Table<Integer, 2> StrategicToWin;
-  Table<Integer, 2> DecisiveToWin;
-  Table<Table<Word, 2>, 2> Wins;
-  Table<Word, 2> Divisions;
-  Word BerlinFalls = 0;
-  Word ElbeCrossed = 0;
-  Word TurnOfRussianIntervention = 0;
-  bool AllowRussianIntervention = false;
+  Integer Current = 0;                 // the victory-point balance; above 0 favours France
+  Table<Integer, 2> MarginalToWin;     // balance each side needs for a marginal victory
+  Table<Integer, 2> StrategicToWin;    // for a campaign victory
+  Table<Integer, 2> DecisiveToWin;     // for a decisive victory
+  Table<Table<Word, 2>, 2> Wins;       // [1][1] French, [1][2] Prussian battles won; row 2 unused
+  Table<Word, 2> Divisions;            // divisions shattered, per side
+  Word BerlinFalls = 0;                // DayNbr France first held Berlin, 0 not yet
+  Word ElbeCrossed = 0;                // DayNbr France first held a town east of the Elbe
+  Word TurnOfRussianIntervention = 0;  // turn the Russian corps arrive
+  bool AllowRussianIntervention = false;  // Allow...: the option may be chosen here
   bool AllowPrussianLeadership = false;
   bool AllowPrussianCommandDelay = false;
   bool AllowPrussianMobilization = false;
   bool AllowFreeDeploy = false;
   bool AllowExtendedLength = false;
-  Integer DailyValueOfBerlinNotFalling = 0;
-  Integer DailyValueOfElbeNotCrossed = 0;
-  Word ValueOfBattleVictory = 0;
-  Word ValueOfShattered = 0;
+  Integer DailyValueOfBerlinNotFalling = 0;  // scenario data, not counted
+  Integer DailyValueOfElbeNotCrossed = 0;    // scenario data, not counted
+  Word ValueOfBattleVictory = 0;             // points per battle won
+  Word ValueOfShattered = 0;                 // points per division shattered
   Integer CheckSum = 0;
   friend bool operator==(const TVictory&, const TVictory&) = default;
 };
@@ -1010,47 +1017,47 @@ constexpr void Fields(S& r, V&& v) {
 struct TGame {
   static constexpr std::size_t kBytes = 158702;
   static constexpr const char* kName = "TGame";
-  ShortString<79> ScenarioName;
-  bool GameOver = false;
-  bool Editable = false;
-  bool Network = false;
-  bool TrueData = false;
-  Word StartX = 0;
-  Word StartY = 0;
-  Word EndX = 0;
-  Word EndY = 0;
-  Word Speed = 0;
-  Word TurnNbr = 0;
-  Word PlayerTurn = 0;
-  Word ScenarioNbr = 0;
-  Word DayNbr = 0;
-  Word Diffic = 0;
-  Word Phase = 0;
-  Word AINmbr = 0;
-  Integer checksum = 0;
+  ShortString<79> ScenarioName;  // base name of the scenario's files, such as "Jena"
+  bool GameOver = false;         // set by the victory check
+  bool Editable = false;         // a scenario prepared for editing; cleared on save
+  bool Network = false;          // a game of two machines
+  bool TrueData = false;         // carried, never read
+  Word StartX = 0;               // the play area: first column
+  Word StartY = 0;               // first row
+  Word EndX = 0;                 // last column
+  Word EndY = 0;                 // last row
+  Word Speed = 0;                // movement display speed 1..10
+  Word TurnNbr = 0;              // days elapsed: +1 at each Night to Morning
+  Word PlayerTurn = 0;           // network game: the side whose orders phase it is
+  Word ScenarioNbr = 0;          // 1 introduction, 2 campaign, 3 alternative plan
+  Word DayNbr = 0;               // the computer's planning days; the Berlin and Elbe day
+  Word Diffic = 0;               // carried and sent to the other machine, never read
+  Word Phase = 0;                // 1 once an orders phase has started
+  Word AINmbr = 0;               // this game's slot in the computer's history file
+  Integer checksum = 0;          // network checksum of the header
   TWeather Weather;
-  TDate Start;
-  TDate Current;
-  TDate Conclude;
-  bool PrussianLeadershipImproved = false;
-  bool RussianIntervention = false;
-  bool PrussianCommandDelays = false;
-  bool PrussianMobilization = false;
-  bool ExtendedLength = false;
-  bool FreeDeploy = false;
-  Table<TPlayer, kSides> Sides;
-  Table<TCities, kTowns> Cities;
-  Table<TLeaders, kLeaders> Ldrs;
-  Table<TArmy, kArmies> ArmyHQ;
-  Table<TCorps, kCorps> CrpsHQ;
-  Table<TBrigade, kDivisions> Brgd;
-  Table<TSupplyWagon, kWagons> Wgns;
-  Table<TMessenger, kMessengers> Messenger;
-  Table<TGeneralReports, kGeneralReports> GenReports;
-  Table<TBattleReports, kBattleReports> BtlReports;
-  Table<TEnemyReports, kEnemyReports> EnemyReports;
-  Table<TCaptureReports, kCaptureReports> CaptReports;
-  TVictory VPS;
+  TDate Start;                               // date and period the scenario begins
+  TDate Current;                             // the date and period now
+  TDate Conclude;                            // the day the campaign ends
+  bool PrussianLeadershipImproved = false;   // the optional rules chosen: "Better Pru. Command"
+  bool RussianIntervention = false;          // "Russian Intervention"
+  bool PrussianCommandDelays = false;        // "Pru. Command Delays"
+  bool PrussianMobilization = false;         // "Kessel Arrives"
+  bool ExtendedLength = false;               // "Extended Campaign"
+  bool FreeDeploy = false;                   // "Free Deployment"
+  Table<TPlayer, kSides> Sides;              // per side: who commands it, its fog of war
+  Table<TCities, kTowns> Cities;             // towns; 12 is Berlin
+  Table<TLeaders, kLeaders> Ldrs;            // leaders
+  Table<TArmy, kArmies> ArmyHQ;              // army headquarters; army s belongs to side s
+  Table<TCorps, kCorps> CrpsHQ;              // corps headquarters
+  Table<TBrigade, kDivisions> Brgd;          // divisions
+  Table<TSupplyWagon, kWagons> Wgns;         // supply wagons
+  Table<TMessenger, kMessengers> Messenger;  // messengers riding with orders
+  Table<TGeneralReports, kGeneralReports> GenReports;   // corps situation reports
+  Table<TBattleReports, kBattleReports> BtlReports;     // battle reports
+  Table<TEnemyReports, kEnemyReports> EnemyReports;     // enemy sighting reports
+  Table<TCaptureReports, kCaptureReports> CaptReports;  // town capture and stock reports
+  TVictory VPS;                                         // victory bookkeeping
   friend bool operator==(const TGame&, const TGame&) = default;
 };
 
