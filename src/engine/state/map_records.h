@@ -30,15 +30,15 @@ inline constexpr Byte kMajorRiver = 3;
 struct TerrainMap {
   static constexpr std::size_t kBytes = 50;
   static constexpr const char* kName = "TerrainMap";
-  bool Active = false;
-  bool Skirmish = false;
-  Byte Terrain = 0;
-  Byte Side = 0;
-  Byte StackNmbr = 0;
-  Arr<Byte, 0, 3> River;
-  Arr<Byte, 0, 6> Road;
-  Table<Table<Byte, kStackSize>, 2> Stack;
-  Table<Word, 2> LastStrngth;
+  bool Active = false;    // part of the play area
+  bool Skirmish = false;  // a skirmish was fought here today
+  Byte Terrain = 0;       // a TerrainCode
+  Byte Side = 0;          // who controls the hex: 0 nobody, kFrance, kPrussia
+  Byte StackNmbr = 0;     // entries in Stack, 0..kStackSize
+  Arr<Byte, 0, 3> River;  // [1..3]: a river on the N, NE, SE side (kMajorRiver: major)
+  Arr<Byte, 0, 6> Road;   // [0]: road class 0..2; [1..6]: a road leaves that way
+  Table<Table<Byte, kStackSize>, 2> Stack;  // [1][n]: a kStack... kind, [2][n]: its index
+  Table<Word, 2> LastStrngth;  // each side's strength here at the last reset; never read
   friend bool operator==(const TerrainMap&, const TerrainMap&) = default;
 };
 
