@@ -265,7 +265,7 @@ struct TArmy {
   bool Human = false;   // a person commands it
   bool Active = false;  // in play
   bool NoLOC = false;   // its line of communication is cut
-  Byte EntryTurn = 0;   // periods until it arrives, 0 on the map
+  Byte EntryTurn = 0;   // days until it arrives, 0 on the map
   Byte Inspire = 0;     // the commanding leader's ratings, 0..10 each
   Byte Combat = 0;
   Byte Admin = 0;
@@ -382,7 +382,7 @@ struct TCorps {
   Word TempUrgency = 0;    // urgency being prepared
   Word TempStance = 0;     // stance being prepared, a kCorps... code
   Word CurDepot = 0;       // town it draws supplies from, 0 none
-  Byte EntryTurn = 0;      // periods until it arrives, 0 on the map
+  Byte EntryTurn = 0;      // days until it arrives, 0 on the map
   Word Ntn = 0;            // nation: 4 Prussian, 5 Russian; other values are data
   Word CrySupplies = 0;    // supplies its train carries
   Word BreakPt = 0;        // command stress at which it shatters
@@ -540,7 +540,7 @@ struct TBrigade {
   Byte MovePulses = 0;      // pulses it must still wait before it acts again
   Word OX = 0;              // objective hex in force: column
   Word OY = 0;              // and row
-  Byte EntryTurn = 0;       // periods until it arrives, 0 on the map
+  Byte EntryTurn = 0;       // days until it arrives, 0 on the map
   Word Fatigue = 0;         // 0..100: below 5 fresh, below 10 tired
   Byte Quality = 0;         // 0 "Raw"..4 "Crack"
   Byte Readiness = 0;       // battle readiness 0..3, built up in contact
