@@ -145,6 +145,8 @@ TEST_F(OrdersFixture, AcceptedCorpsOrderTakesEffect) {
   EXPECT_FALSE(c->Game.Brgd[det].Detached) << "named in the order: back under the corps";
   EXPECT_TRUE(c->Game.Brgd[other].Detached);
   EXPECT_EQ(ui.announcements, std::vector<std::string>{"Lannes has received new orders."});
+  // Orders taken in are the corps' side's own affair.
+  EXPECT_EQ(ui.told.back().about, (MessageAbout{crp.Side, corps, 0}));
 }
 
 TEST_F(OrdersFixture, OrderWithoutObjectiveOrStanceKeepsThem) {
@@ -292,6 +294,8 @@ TEST_F(OrdersFixture, DivisionAcceptanceDice) {
   EXPECT_EQ(ui.announcements.size(), 30u);
   EXPECT_EQ(ui.announcements.front(),
             "Division " + std::to_string(d) + " has received new orders.");
+  const TBrigade& div = c->Game.Brgd[d];
+  EXPECT_EQ(ui.told.front().about, (MessageAbout{div.Side, div.Crp, d}));
 }
 
 TEST_F(OrdersFixture, DivisionOrderFromItsCorpsNeitherDetachesNorAnnounces) {

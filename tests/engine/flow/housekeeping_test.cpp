@@ -328,6 +328,12 @@ TEST_F(HousekeepingTest, ACaptureIsToldToAPlayerWhoSeesOrReportedUnderFullFog) {
     ReportTownCapture(cc, t, corps, 20, 15, 35);
 
     EXPECT_EQ(screen.messages, k.messages);
+    // The fall of a town is news for both camps; what the capturer foraged is his own affair.
+    if (!k.messages.empty()) {
+      ASSERT_EQ(screen.told.size(), 2u);
+      EXPECT_EQ(screen.told[0].about.AffairOf, 0);
+      EXPECT_EQ(screen.told[1].about, (MessageAbout{k.capturer, corps, 0}));
+    }
     const TCaptureReports& r = cc.Game.CaptReports[1];
     EXPECT_EQ(r.Active, k.reports);
     EXPECT_EQ(cc.Game.GenReports[1].Active, k.reports);
@@ -603,6 +609,7 @@ TEST_F(HousekeepingTest, CorpsOrderedToRestRestTodayAndTheOrderIsUsedUp) {
   EXPECT_TRUE(g.CrpsHQ[enemy].RestDay);
   for (Word k : {resting, rested, enemy}) EXPECT_FALSE(g.CrpsHQ[k].OrderRest);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Corps under Lannes is resting"});
+  EXPECT_EQ(ui.told.back().about, (MessageAbout{kFrance, resting, 0}));
 
   g.Sides[kFrance].Fog = 3;
   g.CrpsHQ[resting].OrderRest = true;

@@ -75,6 +75,8 @@ TEST_F(Overrun, WagonsAreCapturedOnlyWhereTheEnemyHasNoDivision) {
   EXPECT_TRUE(c->Game.Wgns[own].Active);
   const std::string text = "Division 1 under Davout has captured supplies.";
   EXPECT_EQ(ui.messages, (std::vector<std::string>{text, text}));
+  EXPECT_EQ(ui.told.back().about.AffairOf, kFrance) << "the capturer's own affair";
+  EXPECT_EQ(ui.told.back().about.Division, d);
   EXPECT_EQ(c->Game.Brgd[d].DaysWOSpls, 0);
   EXPECT_EQ(c->Game.Brgd[next].DaysWOSpls, 0);
   EXPECT_EQ(c->Game.Brgd[far].DaysWOSpls, 3);

@@ -244,6 +244,7 @@ TEST_F(SupplyPhaseTest, AnEmptyPlayerTrainAnnouncesItsDepot) {
 
   CorpsSupplyPhase(*c);
   EXPECT_EQ(ui.announcements, std::vector<std::string>{"Davout being supplied from Auerstedt"});
+  EXPECT_EQ(ui.told.back().about, (MessageAbout{kFrance, corps, 0})) << "the corps' own affair";
 
   // A train that is not empty, or one the player cannot see under full fog, is silent.
   g.CrpsHQ[corps].CrySupplies = 1;
@@ -298,6 +299,7 @@ TEST_F(SupplyPhaseTest, AnEmptyTrainAtNightfallIsReportedOrAnnounced) {
   g.Sides[kFrance].Fog = 2;
   CorpsSupplyPhase(*c);
   EXPECT_EQ(ui.announcements, std::vector<std::string>{"Davout is out of supply"});
+  EXPECT_EQ(ui.told.back().about, (MessageAbout{kFrance, corps, 0}));
 
   c->PlayerSide = kPrussia;
   CorpsSupplyPhase(*c);
