@@ -10,6 +10,7 @@
 #include "command/army_table.h"
 #include "state/campaign.h"
 #include "state/queries.h"
+#include "state/visibility.h"
 #include "ui/artwork.h"
 #include "ui/dialogs.h"
 
@@ -109,7 +110,7 @@ ArmyTableWindow::ArmyTableWindow(QWidget* parent, const Campaign& c)
 
 void ArmyTableWindow::Refresh() {
   auto* note = findChild<QLabel*>(QStringLiteral("ArmyTableNote"));
-  note->setText(PlayerUnderFullFog(c_)
+  note->setText(KnowsOwnByReport(c_, c_.PlayerSide)
                     ? QStringLiteral("Under full fog of war: strengths, supply, fatigue and "
                                      "morale as the last reports said. Double-click a row to "
                                      "select it on the map.")

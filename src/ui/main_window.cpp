@@ -800,21 +800,19 @@ ArmyTableWindow* MainWindow::OpenArmyTable() {
 
 void MainWindow::SelectFormation(Byte kind, Word index) {
   Campaign& c = *c_;
-  Word X = 0;
-  Word Y = 0;
-  if (kind == kStackArmy && index >= 1 && index <= kArmies) {
-    X = c.Game.ArmyHQ[index].LX;
-    Y = c.Game.ArmyHQ[index].LY;
-  } else if (kind == kStackCorps && index >= 1 && index <= kCorps) {
-    X = c.Game.CrpsHQ[index].LX;
-    Y = c.Game.CrpsHQ[index].LY;
-  } else if (kind == kStackDivision && index >= 1 && index <= kDivisions) {
-    X = c.Game.Brgd[index].LX;
-    Y = c.Game.Brgd[index].LY;
-  }
+  // The formation is found where the player's map shows it (by report under full fog).
+  Hex at;
+  if (kind == kStackArmy)
+    at = SeeArmy(c, c.PlayerSide, index).at;
+  else if (kind == kStackCorps)
+    at = SeeCorps(c, c.PlayerSide, index).at;
+  else if (kind == kStackDivision)
+    at = SeeDivision(c, c.PlayerSide, index).at;
+  const Word X = at.X;
+  const Word Y = at.Y;
   if (X < 1 || X > kMapColumns || Y < 1 || Y > kMapRows) return;
   if (battleOnShow() || (c.CurBattle >= 1 && c.CurBattle <= kBattles)) return;
-  c.PickMode = 0;
+  c.PickMode = PickMode::None;
   c.ClickX = X;
   c.ClickY = Y;
   PutUnitOnTopOfStack(c, X, Y, index, kind);

@@ -4,6 +4,7 @@
 #include "state/campaign.h"
 #include "state/codes.h"
 #include "state/queries.h"
+#include "state/visibility.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -30,28 +31,29 @@ std::string ArmWord(Byte arm) {
   }
 }
 
-ArmyTableRow DivisionRow(const Campaign& c, Word d, bool fog) {
+ArmyTableRow DivisionRow(const Campaign& c, Word d) {
   const TBrigade& b = c.Game.Brgd[d];
+  const DivisionSeen known = SeeDivision(c, c.PlayerSide, d);
   ArmyTableRow r;
   r.index = d;
   r.parent = b.Crp;
   r.name = b.Name.str();
   r.arm = ArmWord(b.TrType);
   // A division's men stand in the column of its arm.
-  const unsigned men = fog ? b.ReportedStrngth : b.Strngth;
+  const unsigned men = known.Strength;
   (b.TrType == kInfantryArm ? r.infantry : b.TrType == kArtilleryArm ? r.guns : r.cavalry) = men;
-  r.supply = fog ? b.ReportedDaysWOSPls : b.DaysWOSpls;
+  r.supply = known.DaysWOSpls;
   r.supplyText = r.supply == 0 ? "Yes" : "No (" + std::to_string(r.supply) + " days)";
-  r.fatigue = fog ? b.ReportedFatigue : b.Fatigue;
+  r.fatigue = known.Fatigue;
   r.fatigueText = FatigueWord(r.fatigue).value_or("");
-  r.morale = fog ? b.ReportedMorale : b.OverallMorale;
+  r.morale = known.Morale;
   r.moraleText = MoraleWord(r.morale).value_or("");
-  r.stance = DvnStanceWord(fog ? b.ReportedStance : b.CurStance).value_or("");
+  r.stance = DvnStanceWord(known.Stance).value_or("");
   r.objectiveX = b.OX;
   r.objectiveY = b.OY;
   r.objective = ObjectiveText(c, b.OX, b.OY);
-  r.x = b.LX;
-  r.y = b.LY;
+  r.x = known.at.X;
+  r.y = known.at.Y;
   return r;
 }
 
@@ -61,39 +63,39 @@ std::vector<ArmyTableRow> ArmyTable(const Campaign& c) {
   std::vector<ArmyTableRow> rows;
   const Word side = c.PlayerSide;
   if (side == 0) return rows;
-  const bool fog = PlayerUnderFullFog(c);
   for (Word k = 1; k <= kCorps; ++k) {
     const TCorps& corps = c.Game.CrpsHQ[k];
     if (!corps.Active || corps.Side != side) continue;
+    const CorpsSeen known = SeeCorps(c, side, k);
     ArmyTableRow r;
     r.corps = true;
     r.index = k;
     r.name = LeaderName(c, corps.Leader);
     r.arm = "Corps";
-    r.infantry = fog ? corps.ReportedInfantry : corps.Infantry;
-    r.cavalry = fog ? corps.ReportedCavalry : corps.Cavalry;
-    r.guns = fog ? corps.ReportedGuns : corps.Guns;
-    r.supply = fog ? corps.ReportedSpls : corps.CrySupplies;
+    r.infantry = known.Infantry;
+    r.cavalry = known.Cavalry;
+    r.guns = known.Guns;
+    r.supply = known.Supplies;
     r.supplyText = std::to_string(r.supply);
-    r.fatigue = fog ? corps.ReportedFatigue : corps.AvgFatigue;
+    r.fatigue = known.Fatigue;
     r.fatigueText = FatigueWord(r.fatigue).value_or(std::to_string(r.fatigue));
-    r.morale = fog ? corps.ReportedMorale : corps.AvgMorale;
+    r.morale = known.Morale;
     r.moraleText = MoraleWord(r.morale).value_or("");
     r.stance = CrpStanceWord(corps.CrpStance).value_or("");
     r.objectiveX = corps.OX[1];
     r.objectiveY = corps.OY[1];
     r.objective = ObjectiveText(c, corps.OX[1], corps.OY[1]);
-    r.x = corps.LX;
-    r.y = corps.LY;
+    r.x = known.at.X;
+    r.y = known.at.Y;
     rows.push_back(r);
     for (Word d = 1; d <= kDivisions; ++d) {
       const TBrigade& b = c.Game.Brgd[d];
-      if (b.Active && b.Side == side && b.Crp == k) rows.push_back(DivisionRow(c, d, fog));
+      if (b.Active && b.Side == side && b.Crp == k) rows.push_back(DivisionRow(c, d));
     }
   }
   for (Word d = 1; d <= kDivisions; ++d) {
     const TBrigade& b = c.Game.Brgd[d];
-    if (b.Active && b.Side == side && b.Crp == 0) rows.push_back(DivisionRow(c, d, fog));
+    if (b.Active && b.Side == side && b.Crp == 0) rows.push_back(DivisionRow(c, d));
   }
   return rows;
 }

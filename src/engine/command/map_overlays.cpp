@@ -3,6 +3,7 @@
 #include "state/campaign.h"
 #include "state/codes.h"
 #include "state/queries.h"
+#include "state/visibility.h"
 #include "safeguards.h"
 
 namespace korvane {
@@ -17,11 +18,6 @@ Hex TownHex(const Campaign& c, Word t) {
   return {c.Game.Cities[t].LX, c.Game.Cities[t].LY};
 }
 
-// Where the player's headquarters believes a corps to be.
-Hex KnownPlace(const TCorps& k, bool fullFog) {
-  return fullFog ? Hex{k.ReportedX, k.ReportedY} : Hex{k.LX, k.LY};
-}
-
 bool OnMap(Hex h) {
   return h.X >= 1 && h.X <= kMapColumns && h.Y >= 1 && h.Y <= kMapRows;
 }
@@ -31,17 +27,19 @@ bool OnMap(Hex h) {
 std::vector<PlannedRoute> PlannedRoutes(const Campaign& c) {
   std::vector<PlannedRoute> out;
   if (c.PlayerSide == 0) return out;
-  const bool fullFog = PlayerUnderFullFog(c);
+  // A side that does not see its routes sees only where each corps is and where it is
+  // bound.
+  const bool routes = SeesRoutes(c, c.PlayerSide);
   for (Word k = 1; k <= kCorps; ++k) {
     const TCorps& corps = c.Game.CrpsHQ[k];
     if (!corps.Active || corps.Side != c.PlayerSide) continue;
     PlannedRoute r;
     r.corps = k;
-    Hex at = KnownPlace(corps, fullFog);
+    Hex at = SeeCorps(c, c.PlayerSide, k).at;
     if (!OnMap(at)) continue;
     r.hexes.push_back(at);
     if (corps.OX[1] != 0 && corps.OY[1] != 0) r.objective = {corps.OX[1], corps.OY[1]};
-    if (fullFog) {
+    if (!routes) {
       r.straight = true;
     } else {
       // The walk stops at the edge of the play area, as the rules' cursor does.
@@ -65,19 +63,14 @@ SupplyPicture SupplyLines(const Campaign& c) {
   SupplyPicture out;
   const Word side = c.PlayerSide;
   if (side == 0) return out;
-  const bool fullFog = PlayerUnderFullFog(c);
-  for (Word t = 1; t <= kTowns; ++t) {
-    const TCities& town = c.Game.Cities[t];
-    if (!town.Active) continue;
-    const bool depot = fullFog ? town.ReportedSide == side && town.ReportedSply != 0
-                               : town.Side == side && town.Spls != 0;
-    if (depot) out.depots.push_back(t);
-  }
+  for (Word t = 1; t <= kTowns; ++t)
+    if (c.Game.Cities[t].Active && SeeTown(c, side, t).Depot) out.depots.push_back(t);
   for (Word k = 1; k <= kCorps; ++k) {
     const TCorps& corps = c.Game.CrpsHQ[k];
     if (!corps.Active || corps.Side != side) continue;
-    const Word depot = fullFog ? corps.ReportedDepot : corps.CurDepot;
-    const Hex at = KnownPlace(corps, fullFog);
+    const CorpsSeen known = SeeCorps(c, side, k);
+    const Word depot = known.Depot;
+    const Hex at = known.at;
     if (!IsTownIndex(depot) || !OnMap(at)) continue;
     SupplyLine line;
     line.kind = SupplyLine::Kind::DepotToCorps;
@@ -88,19 +81,19 @@ SupplyPicture SupplyLines(const Campaign& c) {
     out.lines.push_back(line);
   }
   // The trains are seen only where the map shows them.
-  if (fullFog) return out;
   for (Word w = 1; w <= kWagons; ++w) {
+    const WagonSeen seen = SeeWagon(c, side, w);
+    if (!Shown(seen.sight)) continue;
     const TSupplyWagon& wagon = c.Game.Wgns[w];
-    if (!wagon.Active || wagon.Side != side || wagon.Attach == 0) continue;
     SupplyLine line;
-    line.from = {wagon.LX, wagon.LY};
+    line.from = seen.at;
     line.wagon = w;
-    if (wagon.AttType == 2 && wagon.Attach <= kCorps) {
-      const TCorps& corps = c.Game.CrpsHQ[wagon.Attach];
+    if (wagon.AttType == kToCorps && wagon.Attach <= kCorps) {
       line.kind = SupplyLine::Kind::TrainToCorps;
-      line.to = {corps.LX, corps.LY};
+      line.to = SeeCorps(c, side, wagon.Attach).at;
       line.corps = wagon.Attach;
-    } else if (wagon.AttType <= 1 && IsTownIndex(wagon.Attach)) {
+    } else if ((wagon.AttType == kToCommSource || wagon.AttType == kToTown) &&
+               IsTownIndex(wagon.Attach)) {
       line.kind = SupplyLine::Kind::TrainToTown;
       line.to = TownHex(c, wagon.Attach);
       line.town = wagon.Attach;

@@ -9,10 +9,6 @@ namespace korvane {
 
 namespace {
 
-bool KnowsOwnByReport(const Campaign& c, Word side) {
-  return FogOf(c, side) == kFullFog;
-}
-
 bool NotYetArrived(Byte entryTurn) {
   return entryTurn != 0;
 }
@@ -81,6 +77,10 @@ void FillReported(CorpsSeen& s, const Campaign& c, Word k) {
 }
 
 }  // namespace
+
+bool KnowsOwnByReport(const Campaign& c, Word side) {
+  return FogOf(c, side) == kFullFog;
+}
 
 Hex CorpsPlacedAt(const Campaign& c, Word side, Word k) {
   if (!IsCorps(k)) return {};

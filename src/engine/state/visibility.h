@@ -108,6 +108,9 @@ struct HexSeen {
 };
 HexSeen SeeHex(const Campaign& c, Word side, Word x, Word y);
 
+// Whether a side knows even its own formations only by their reports (full fog).
+bool KnowsOwnByReport(const Campaign& c, Word side);
+
 // Whether a side sees the routes of its formations: planned and marched routes are drawn
 // only for a side that sees where its troops truly are.
 bool SeesRoutes(const Campaign& c, Word side);

@@ -88,6 +88,12 @@ TEST_F(Armies, TheTableListsOwnCorpsWithTheirDivisionsAndWhatHeadquartersKnows) 
   EXPECT_EQ(rows[0].moraleText, "Wavering");
   EXPECT_EQ(rows[0].objective, "Jena");
   EXPECT_EQ(rows[1].infantry, 6000u);
+  // A row is where the map shows it, so a double click finds the counter there.
+  EXPECT_EQ((Hex{rows[0].x, rows[0].y}), (Hex{9, 9}));
+  c->Game.Brgd[inf].ReportedX = 9;
+  c->Game.Brgd[inf].ReportedY = 10;
+  rows = ArmyTable(*c);
+  EXPECT_EQ((Hex{rows[1].x, rows[1].y}), (Hex{9, 10}));
 
   c->PlayerSide = kPrussia;
   rows = ArmyTable(*c);
@@ -118,8 +124,9 @@ TEST_F(Armies, OverlaysShowEveryCorpsRouteAndTheSupplyLines) {
   w.Side = kFrance;
   w.LX = 7;
   w.LY = 11;
-  w.AttType = 2;
+  w.AttType = kToCorps;
   w.Attach = soult;
+  w.Mode = kConvoy;
   SupplyPicture s = SupplyLines(*c);
   ASSERT_EQ(s.depots.size(), 1u);
   EXPECT_EQ(s.depots[0], depot);
@@ -129,6 +136,10 @@ TEST_F(Armies, OverlaysShowEveryCorpsRouteAndTheSupplyLines) {
   EXPECT_EQ(s.lines[0].to, (Hex{10, 10}));
   EXPECT_EQ(s.lines[1].kind, SupplyLine::Kind::TrainToCorps);
   EXPECT_EQ(s.lines[1].to, (Hex{12, 12}));
+  // A train the map does not draw (a fast convoy) has no line either.
+  w.Mode = kFastConvoy;
+  EXPECT_EQ(SupplyLines(*c).lines.size(), 1u);
+  w.Mode = kConvoy;
 
   // Under full fog: where the report put the corps, no route, no train, the depot the
   // report named.
