@@ -202,9 +202,11 @@ TownSeen SeeTown(const Campaign& c, Word side, Word t) {
   const TCities& town = c.Game.Cities[t];
   if (KnowsOwnByReport(c, side)) {
     s.Side = town.ReportedSide;
+    s.Supplies = town.ReportedSply;
     s.Depot = town.ReportedSide == side && town.ReportedSply != 0;
   } else {
     s.Side = town.Side;
+    s.Supplies = town.Spls;
     s.Depot = town.Side == side && town.Spls != 0;
   }
   s.Hospital = town.Hospital != 0 && town.Side == side;

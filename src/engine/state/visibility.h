@@ -16,6 +16,7 @@
 #include "frontend.h"
 #include "state/geometry.h"
 #include "state/records.h"
+#include "state/visibility.h"
 
 namespace korvane {
 
@@ -90,10 +91,11 @@ struct WagonSeen {
 };
 WagonSeen SeeWagon(const Campaign& c, Word side, Word w);
 
-// What a side knows of a town: who holds it (as reported under full fog) and whether its
-// own depot or hospital there is on its map.
+// What a side knows of a town: who holds it and its stock (as reported under full fog),
+// and whether its own depot or hospital there is on its map.
 struct TownSeen {
   Word Side = 0;
+  Word Supplies = 0;  // its stock
   bool Depot = false;
   bool Hospital = false;
 };

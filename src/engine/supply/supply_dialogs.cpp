@@ -3,6 +3,7 @@
 #include "state/campaign.h"
 #include "state/queries.h"
 #include "state/text.h"
+#include "state/visibility.h"
 #include "supply/wagons.h"
 #include "safeguards.h"
 
@@ -26,20 +27,19 @@ Word ArmySide(const Campaign& c) {
 }
 
 // The player's view of a town: under full fog only what reports have told him.
-Word KnownSide(const Campaign& c, const TCities& town) {
-  return PlayerUnderFullFog(c) ? town.ReportedSide : town.Side;
+Word KnownSide(const Campaign& c, Word t) {
+  return SeeTown(c, c.PlayerSide, t).Side;
 }
-Word KnownStock(const Campaign& c, const TCities& town) {
-  return PlayerUnderFullFog(c) ? town.ReportedSply : town.Spls;
+Word KnownStock(const Campaign& c, Word t) {
+  return SeeTown(c, c.PlayerSide, t).Supplies;
 }
 
 // The centre's stock when the player knows it to be his; empty otherwise.
 bool CentreStockLine(const Campaign& c, std::string& line) {
   const Word C = CentreOf(c);
   if (!IsTown(C)) return false;
-  const TCities& centre = c.Game.Cities[C];
-  if (KnownSide(c, centre) != c.PlayerSide) return false;
-  line = kSuppliesAtCentre + Number(KnownStock(c, centre));
+  if (KnownSide(c, C) != c.PlayerSide) return false;
+  line = kSuppliesAtCentre + Number(KnownStock(c, C));
   return true;
 }
 
@@ -72,17 +72,15 @@ void FillSupplyStatus(Campaign& c, Word side, SupplyStatusView& view) {
   c.DepotList = SupplyDepotList(c);
   for (Word t : c.DepotList) {
     const TCities& town = g.Cities[t];
-    view.DepotLines.push_back(Cut(town.Name.str() + " : ", 20) + Number(KnownStock(c, town)) +
+    view.DepotLines.push_back(Cut(town.Name.str() + " : ", 20) + Number(KnownStock(c, t)) +
                               " supplies");
   }
   c.SupplyCityList = SupplyCityList(c);
   for (Word t : c.SupplyCityList) view.CityLines.push_back(g.Cities[t].Name.str());
   c.SupplyCorpsList = SupplyCorpsList(c);
   for (Word k : c.SupplyCorpsList) {
-    const TCorps& corps = g.CrpsHQ[k];
-    view.CorpsLines.push_back(
-        Cut(CorpsLeaderName(c, k) + " (", 21) +
-        Number(PlayerUnderFullFog(c) ? corps.ReportedSpls : corps.CrySupplies) + ")");
+    view.CorpsLines.push_back(Cut(CorpsLeaderName(c, k) + " (", 21) +
+                              Number(SeeCorps(c, c.PlayerSide, k).Supplies) + ")");
   }
 
   if (!CentreStockLine(c, view.LabelEffect7)) view.LabelEffect7 = "No Operations Center";
@@ -99,13 +97,13 @@ bool ChooseSupplyDepot(Campaign& c, int line, SupplyTrainChoice& choice, SupplyS
   const Word d = c.DepotList[static_cast<std::size_t>(line)];
   if (!IsTown(d)) return false;
   const TCities& depot = c.Game.Cities[d];
-  if (KnownSide(c, depot) != c.PlayerSide) return false;
+  if (KnownSide(c, d) != c.PlayerSide) return false;
   choice = {};
   choice.SupplyCityFrom = d;
   ShowSelection(view, depot.Name.str(), 43);
   // Without a centre there is nothing to report, and nothing to index.
   const Word C = CentreOf(c);
-  view.LabelEffect7 = IsTown(C) ? kSuppliesAtCentre + Number(KnownStock(c, c.Game.Cities[C]))
+  view.LabelEffect7 = IsTown(C) ? kSuppliesAtCentre + Number(KnownStock(c, C))
                                 : std::string("No Operations Center");
   return true;
 }
@@ -155,7 +153,7 @@ std::vector<std::string> TownDialogLines(Campaign& c, Word kind) {
   for (Word t : c.DepotList) {
     const TCities& town = c.Game.Cities[t];
     if (kind == kOrderBurnDepot || kind == kListDepots) {
-      const Word stock = kind == kListDepots ? KnownStock(c, town) : town.Spls;
+      const Word stock = kind == kListDepots ? KnownStock(c, t) : town.Spls;
       lines.push_back(Cut(town.Name.str() + " with ", 23) + Number(stock) + " supplies");
     } else {
       lines.push_back(town.Name.str());

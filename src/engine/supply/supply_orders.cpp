@@ -3,6 +3,7 @@
 #include "command/order.h"
 #include "state/campaign.h"
 #include "state/queries.h"
+#include "state/visibility.h"
 #include "supply/wagons.h"
 #include "safeguards.h"
 
@@ -21,13 +22,12 @@ bool IsAnyCommSource(const Campaign& c, Word t) {
 }
 
 // A depot as the player knows it: under full fog only what reports have told.
-bool PlayerKnowsDepot(const Campaign& c, const TCities& town) {
-  if (PlayerUnderFullFog(c)) return town.ReportedSide == c.PlayerSide && town.ReportedSply != 0;
-  return town.Side == c.PlayerSide && town.Spls != 0;
+bool PlayerKnowsDepot(const Campaign& c, Word t) {
+  return SeeTown(c, c.PlayerSide, t).Depot;
 }
 
-bool CentreIsPlayers(const Campaign& c, const TCities& centre) {
-  return PlayerUnderFullFog(c) ? centre.ReportedSide == c.PlayerSide : centre.Side == c.PlayerSide;
+bool CentreIsPlayers(const Campaign& c, Word centre) {
+  return SeeTown(c, c.PlayerSide, centre).Side == c.PlayerSide;
 }
 
 Word Lower(Word value, Word by) {
@@ -61,7 +61,7 @@ std::vector<Word> SupplyDepotList(const Campaign& c) {
   for (Word t = 1; t <= kTowns; ++t) {
     const TCities& town = c.Game.Cities[t];
     if (!town.Active || town.DaysUnderSeige != 0 || town.Size < 1) continue;
-    if (IsAnyCommSource(c, t) || !PlayerKnowsDepot(c, town)) continue;
+    if (IsAnyCommSource(c, t) || !PlayerKnowsDepot(c, t)) continue;
     list.push_back(t);
   }
   return list;
@@ -99,7 +99,7 @@ std::vector<Word> TownOrderList(const Campaign& c, Word kind) {
         listed = own && town.Spls != 0;
         break;
       case kListDepots:
-        listed = PlayerKnowsDepot(c, town);
+        listed = PlayerKnowsDepot(c, t);
         break;
       default:
         break;
@@ -116,9 +116,8 @@ Word LimitSupplyAmount(const Campaign& c, const SupplyTrainChoice& choice, Word 
   }
   const Word C = CentreOfOperations(c);
   if ((choice.SupplyCityTo != 0 || choice.SupplyCorpsTo != 0) && IsTown(C)) {
-    const TCities& centre = c.Game.Cities[C];
-    if (CentreIsPlayers(c, centre)) {
-      const Word stock = PlayerUnderFullFog(c) ? centre.ReportedSply : centre.Spls;
+    if (CentreIsPlayers(c, C)) {
+      const Word stock = SeeTown(c, c.PlayerSide, C).Supplies;
       return amount > stock ? stock : amount;
     }
   }
