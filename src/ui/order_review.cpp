@@ -53,7 +53,7 @@ void TellTheTruth(const Campaign& c, const OrderReviewScreen& review, std::strin
   const TCorps& k = c.Game.CrpsHQ[review.Corps];
   if (k.TempRetreat == 0 && k.RetreatTown >= 1 && k.RetreatTown <= kTowns)
     retreat = ("Retreat point stays : " + c.Game.Cities[k.RetreatTown].Name.str()).substr(0, 33);
-  if (k.CrpStance == 0)
+  if (k.CrpStance == kCorpsShattered)
     stance = "Shattered: keeps its stance";
   else if (stance.empty())
     stance = "Stance stays : " + CrpStanceWord(k.CrpStance).value_or("");

@@ -66,8 +66,8 @@ std::unique_ptr<Campaign> BuildBelief(const Campaign& c, Word side, const EnemyM
   b->PlayerSide = side;
   b->EnemySide = enemy;
 
-  if (FogOf(c, side) != 1) {
-    const bool fullFog = FogOf(c, side) == 3;
+  if (FogOf(c, side) != kMinimalFog) {
+    const bool fullFog = FogOf(c, side) == kFullFog;
     for (Word d = 1; d <= kDivisions; ++d) {
       TBrigade& div = g.Brgd[d];
       const Word truthSide = div.Side;
