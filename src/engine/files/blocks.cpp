@@ -115,21 +115,17 @@ void RemoveStaleTemporaries(const fs::path& path, FileSystem& files) {
 }
 
 Status FileFailure(const fs::path& path, const char* doing, int error) {
+  const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   // A missing folder is the one cause whose system text ("No such file or directory")
   // points at the wrong thing when the file is being created: it is the folder.
-  std::string where;
-  if (error == ENOENT && std::string_view(doing) == "written") {
-    std::error_code ec;
-    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    if (!fs::is_directory(dir, ec))
-      return Status::Error(DisplayName(path) + ": cannot be written (the folder " + dir.string() +
-                           " does not exist)");
-  }
-  if (error == EACCES || error == EROFS || error == ENOSPC || error == EDQUOT) {
-    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    where = " in " + dir.string();
-  }
-  return Status::Error(DisplayName(path) + ": cannot be " + doing + where + " (" +
+  std::error_code ec;
+  if (error == ENOENT && std::string_view(doing) == "written" && !fs::is_directory(dir, ec))
+    return Status::Error(DisplayName(path) + ": cannot be written (the folder " + dir.string() +
+                         " does not exist)");
+  // Causes that lie with the folder (its rights, its disk) name it.
+  const bool folderCause = error == EACCES || error == EROFS || error == ENOSPC || error == EDQUOT;
+  return Status::Error(DisplayName(path) + ": cannot be " + doing +
+                       (folderCause ? " in " + dir.string() : std::string()) + " (" +
                        std::strerror(error) + ")");
 }
 
