@@ -428,6 +428,10 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   newsRetry_.setSingleShot(true);
   newsRetry_.setInterval(15);
   connect(&newsRetry_, &QTimer::timeout, this, [this] { TakeSessionNews(); });
+  watchdogTimer_.setInterval(1000);
+  connect(&watchdogTimer_, &QTimer::timeout, this, [this] {
+    if (playing_ && !closing_ && session_) watchdog_.Check(*c_, *session_);
+  });
 
   // There is one chat window for the whole run, made before any session can report an
   // arrival, so that no line is lost.
@@ -1086,10 +1090,7 @@ bool MainWindow::RunSessionDialog() {
   c_->Net = session_.get();
   if (c_->IsHost) chat_->AddLine(QStringLiteral("The game has begun."));
   ConnectSession(*c_, *session_, [this] { TakeSessionNews(); });
-  watchdogTimer_.setInterval(1000);
-  connect(&watchdogTimer_, &QTimer::timeout, this, [this] {
-    if (playing_ && !closing_ && session_) watchdog_.Check(*c_, *session_);
-  });
+  watchdog_ = RoundWatchdog();
   watchdogTimer_.start();
   return true;
 }
@@ -1394,6 +1395,9 @@ void MainWindow::StartNewGame() {
     if (w) w->hide();
   chat_->hide();
   c_->Net = nullptr;
+  // Before the campaign is cleared, so that its count of running rules goes back to 0.
+  beforePlay_.reset();
+  watchdogTimer_.stop();
   answerer_.reset();
   session_.reset();
   ResetCampaign(*c_);
