@@ -218,6 +218,16 @@ void StartOrders(Campaign& c) {
 
 void EndOrdersBtnClick(Campaign& c) {
   const TableGuard guard(c, "EndOrdersBtnClick");
+  // A round with nobody on the other end would wait for ever; the orders stay open, and
+  // the game may be saved, until the other player is back.
+  if (!Solitaire(c) && c.Net && !c.PeerPresent) {
+    c.UI.MessageDialog(
+        "The other player is not connected. The orders wait until he is back; "
+        "the game can be saved meanwhile.");
+    c.UI.SetButtonVisible(Button::SaveGame, true);
+    c.UI.SetButtonEnabled(Button::SaveGame, true);
+    return;
+  }
   c.ShowRoute = false;
   if (c.Deploying) {
     if (Solitaire(c)) {

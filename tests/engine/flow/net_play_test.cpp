@@ -231,6 +231,26 @@ TEST(Rejoin, ADroppedPlayerComesBackAndTheGameEndsAsWithoutTheDrop) {
   EXPECT_EQ(Differences(droppedPeer, plainPeer), std::vector<std::string>{});
 }
 
+// A player whose opponent has gone cannot end his orders into a round nobody answers:
+// he is told, the orders stay open and the game can be saved.
+TEST(PeerLeaves, EndOrdersWithNobodyThereKeepsTheOrdersOpen) {
+  TwoMachines game;
+  ASSERT_TRUE(StartNetworkGame(game.host, kNetworkFrance));
+  ASSERT_TRUE(StartNetworkGame(game.peer, kNetworkPrussia));
+  game.JoinAndOpen();
+  EXPECT_EQ(game.host.c->MapMode, kMapOrders);
+  PeerLeft(*game.host.c, "The other machine has stopped answering.");
+  game.session.second().ForgetSent();
+  game.session.first().ForgetSent();
+  EndOrdersBtnClick(*game.host.c);
+  EXPECT_EQ(game.host.ui.messages.back(),
+            "The other player is not connected. The orders wait until he is back; the game can "
+            "be saved meanwhile.");
+  EXPECT_EQ(game.host.c->MapMode, kMapOrders);
+  EXPECT_EQ(game.host.c->Round, RoundStep::kNone);
+  EXPECT_TRUE(game.session.first().Sent().empty());
+}
+
 // A joining machine that keeps sending what only the host may say is let go, and the
 // text that lets it go names what it sent; what it sent after that is not played.
 TEST(PeerRefusals, APeerThatKeepsSendingWhatItMayNotIsDismissed) {
