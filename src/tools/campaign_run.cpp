@@ -397,8 +397,8 @@ RunResult RunCampaign(const RunPlan& plan) {
   if (plan.network) {
     const Commander own = plan.network->host ? plan.france : plan.prussia;
     const NetworkOutcome played = PlayOverNetwork(
-        *c, ui, *plan.network,
-        own != Commander::Idle ? NetworkSeat::Computer : NetworkSeat::Idle, observe);
+        *c, ui, *plan.network, own != Commander::Idle ? NetworkSeat::Computer : NetworkSeat::Idle,
+        observe);
     if (!played.error.empty() && !played.began) {
       result.error = played.error;
       return result;
