@@ -13,6 +13,7 @@
 #include "flow/driver.h"
 #include "headless_frontend.h"
 #include "net/sync.h"
+#include "replay/recorder.h"
 #include "state/calendar.h"
 #include "state/codes.h"
 #include "state/geometry.h"
@@ -204,6 +205,25 @@ void PlayOnFromSave(Campaign& c) {
   StartOrders(c);
 }
 
+// What the headless frontend was asked to show since the last entry of a replay: the
+// messages, the announcements and the reports read, all told to the side at the screen.
+std::function<void(ReplayRecorder&, const Campaign&)> HeadlessLines(const HeadlessFrontend& ui) {
+  struct Seen {
+    std::size_t messages = 0, announcements = 0, log = 0;
+  };
+  auto seen = std::make_shared<Seen>();
+  return [&ui, seen](ReplayRecorder& r, const Campaign& c) {
+    for (; seen->messages < ui.messages.size(); ++seen->messages)
+      r.Note(c.PlayerSide, ui.messages[seen->messages]);
+    for (; seen->announcements < ui.announcements.size(); ++seen->announcements)
+      r.Note(c.PlayerSide, ui.announcements[seen->announcements]);
+    for (; seen->log < ui.log.size(); ++seen->log) {
+      const std::string& line = ui.log[seen->log];
+      if (line.starts_with("report: ") || line.starts_with("  ")) r.Note(c.PlayerSide, line);
+    }
+  };
+}
+
 }  // namespace
 
 std::string Utf8(const std::string& latin1) {
@@ -390,6 +410,17 @@ RunResult RunCampaign(const RunPlan& plan) {
 
   Recorder recorder(result, plan.log);
   recorder.Observe(*c);
+  std::unique_ptr<ReplayRecorder> replay;
+  if (!plan.replay.empty()) {
+    Status opened = Status::Ok();
+    replay = ReplayRecorder::ToFile(plan.replay, opened);
+    if (!replay) {
+      result.error = opened.message();
+      return result;
+    }
+    replay->collectLines = HeadlessLines(ui);
+    replay->Begin(*c, KORVANE_PROGRAM_VERSION);
+  }
   HeadlessStop stop;
   stop.periods = plan.periods;
   const HeadlessObserver observe = [&](const Campaign& now) { recorder.Observe(now); };
@@ -430,6 +461,15 @@ RunResult RunCampaign(const RunPlan& plan) {
   }
   recorder.Finish(*c);
   if (!c->HistorySaveProblem.empty()) result.notes.push_back(c->HistorySaveProblem);
+  if (replay) {
+    replay->Finish(*c);
+    if (!replay->status()) {
+      result.error = replay->status().message();
+      return result;
+    }
+    result.replayEntries = replay->entries();
+    result.replayBytes = replay->bytesWritten();
+  }
 
   if (plan.atEnd) {
     if (Status s = plan.atEnd(*c); !s) {

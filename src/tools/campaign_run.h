@@ -61,6 +61,8 @@ struct RunPlan {
   bool check = false;
   // Called with the campaign where it stopped, before the summary is taken.
   std::function<Status(Campaign&)> atEnd;
+  // Where to record the replay of the game; empty: none.
+  std::filesystem::path replay;
   // A game over the network: this machine hosts (France) or joins (Prussia), and the
   // commander of its own side plays it.
   std::optional<NetworkPlan> network;
@@ -132,6 +134,9 @@ struct RunResult {
   long rounds = 0;
   long resent = 0;
   std::uint64_t sync = 0;
+  // The replay written, when one was asked for.
+  std::size_t replayEntries = 0;
+  std::size_t replayBytes = 0;
 };
 
 RunResult RunCampaign(const RunPlan& plan);

@@ -17,6 +17,7 @@ int RunLayout();
 int RunSimulate(const std::vector<std::string>& args);
 int RunLeague(const std::vector<std::string>& args);
 int RunHistory(const std::vector<std::string>& args);
+int RunReplay(const std::vector<std::string>& args);
 
 inline constexpr const char* kSimulateUsage =
     "usage: korvane-tool simulate <base> [options]\n"
@@ -52,7 +53,9 @@ inline constexpr const char* kSimulateUsage =
     "                       side, and the summary adds rounds, resent and sync\n"
     "  --code CODE          the join code: fixed by the host, given by the joiner\n"
     "  --check              after every period, check the game record and map as a loaded\n"
-    "                       file is checked; stop at the first problem (exit 1)\n";
+    "                       file is checked; stop at the first problem (exit 1)\n"
+    "  --replay FILE        record the game into FILE, a replay 'korvane-tool replay' and\n"
+    "                       the game's viewer read\n";
 
 inline constexpr const char* kHistoryUsage =
     "usage: korvane-tool history <file.his> [--reset [--shipped DIR]]\n"
@@ -61,6 +64,15 @@ inline constexpr const char* kHistoryUsage =
     "  --reset              return the file to the history shipped with the game\n"
     "  --shipped DIR        where the shipped history files are (default: the game's data\n"
     "                       folder beside this tool, or an installed share/korvane)\n";
+
+inline constexpr const char* kReplayUsage =
+    "usage: korvane-tool replay <file> [options]\n"
+    "  prints what a replay holds (who played, the dates, the battles, the verdict) and ends\n"
+    "  with the 'state <hash>' line of its last moment, the hash simulate prints\n"
+    "  --at N               the moment N periods after the start instead, where 'simulate\n"
+    "                       --periods N' stops\n"
+    "  --save OUT           write that moment as a saved game: OUT.ADX, OUT.AMX, cnxn.ACX\n"
+    "  a replay cut short is read up to its last whole entry, with a warning\n";
 
 inline constexpr const char* kLeagueUsage =
     "usage: korvane-tool league <base>... [options]\n"

@@ -33,6 +33,8 @@ constexpr const char* kUsage =
     "                              cell; 'league --help' lists the options\n"
     "  history <file.his>          what a computer opponent's history holds, in words;\n"
     "                              --reset returns it to the shipped one\n"
+    "  replay <file> [options]     what a recorded game holds, ending in 'state <hash>';\n"
+    "                              'replay --help' lists the options\n"
     "  layout                      print the byte layout of every stored record (Markdown)\n"
     "\n"
     "<base> may be given with or without its .ADX extension.\n"
@@ -107,6 +109,13 @@ int Dispatch(const std::vector<std::string>& args) {
       return kExitOk;
     }
     return RunHistory(std::vector<std::string>(args.begin() + 1, args.end()));
+  }
+  if (command == "replay") {
+    if (operands == 1 && (args[1] == "--help" || args[1] == "-h")) {
+      std::fputs(kReplayUsage, stdout);
+      return kExitOk;
+    }
+    return RunReplay(std::vector<std::string>(args.begin() + 1, args.end()));
   }
   return UsageError("unknown command '" + command + "'");
 }

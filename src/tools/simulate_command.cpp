@@ -47,6 +47,7 @@ struct SimulateOptions {
   std::optional<NetworkPlan> network;
   std::optional<std::string> code;  // --code
   bool check = false;
+  std::optional<fs::path> replay;
 };
 
 int Usage(const std::string& message) {
@@ -142,6 +143,9 @@ std::string ParseOptions(const std::vector<std::string>& args, SimulateOptions& 
     } else if (a == "--log") {
       if (!value(v)) return "--log needs a file";
       o.log = fs::path(v);
+    } else if (a == "--replay") {
+      if (!value(v)) return "--replay needs a file";
+      o.replay = fs::path(v);
     } else if (a == "--trace") {
       o.trace = true;
     } else if (a == "--staff-threads") {
@@ -215,6 +219,7 @@ int RunSimulate(const std::vector<std::string>& args) {
   std::optional<QCoreApplication> eventLoop;
   if (plan.network) eventLoop.emplace(qtArgc, qtArgv);
   plan.check = o.check;
+  if (o.replay) plan.replay = *o.replay;
 
   std::ofstream log;
   if (o.log) {

@@ -24,6 +24,7 @@
 #include "movement/overrun.h"
 #include "net/senders.h"
 #include "net/sync.h"
+#include "replay/recorder.h"
 #include "state/calendar.h"
 #include "state/codes.h"
 #include "state/formations.h"
@@ -61,6 +62,8 @@ class TableGuard {
   TableGuard(const TableGuard&) = delete;
   TableGuard& operator=(const TableGuard&) = delete;
   ~TableGuard() {
+    // This guard's own scope still counts, so 1 is the outermost step.
+    RecordStepEnd(c_, c_.RulesRunning == 1);
 #ifndef NDEBUG
     const std::vector<std::string> problems = LiveTableProblems(c_);
     if (problems.empty()) return;
@@ -71,7 +74,7 @@ class TableGuard {
   }
 
  private:
-  [[maybe_unused]] const Campaign& c_;
+  const Campaign& c_;
   [[maybe_unused]] const char* step_;
   RuleScope running_;
 };

@@ -68,6 +68,8 @@ enum class PickMode : Word {
   RetreatTown,  // the town a corps falls back on
 };
 
+class ReplayRecorder;
+
 // What two machines playing one game keep equal: the three blocks that make up a
 // scenario or a saved game.
 struct SharedGame {
@@ -205,6 +207,10 @@ struct LocalState {
   DivisionGrid HexDivisions;
   // What the last sighting saw.
   SightingMemo LastSighting;
+
+  // The replay this game is being recorded into, if any (replay/recorder.h); owned by
+  // whoever started the recording.
+  ReplayRecorder* Replay = nullptr;
 
   // Messenger slots taken for the player's and the computer's orders.
   Word NewMsgr = 0;

@@ -1,0 +1,211 @@
+#include "replay/recorder.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "state/codes.h"
+#include "safeguards.h"
+
+namespace korvane {
+
+using namespace replay;
+
+namespace {
+
+// A full image is written at least this often, so that reading any moment never has to
+// apply a long run of changes.
+constexpr std::size_t kWholeEvery = 64;
+
+class FileSink : public ReplayRecorder::Sink {
+ public:
+  FileSink(std::FILE* file, std::filesystem::path path) : file_(file), path_(std::move(path)) {}
+  ~FileSink() override {
+    if (file_) std::fclose(file_);
+  }
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
+
+  Status Append(ByteView bytes) override {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
+        std::fflush(file_) != 0)
+      return FileFailure(path_, "written", errno);
+    return Status::Ok();
+  }
+
+ private:
+  std::FILE* file_;
+  std::filesystem::path path_;
+};
+
+std::vector<std::string> OptionNames(const TGame& g) {
+  std::vector<std::string> names;
+  if (g.FreeDeploy) names.push_back("free-deploy");
+  if (g.RussianIntervention) names.push_back("russian");
+  if (g.PrussianMobilization) names.push_back("kessel");
+  if (g.PrussianCommandDelays) names.push_back("delays");
+  if (g.PrussianLeadershipImproved) names.push_back("better-command");
+  if (g.ExtendedLength) names.push_back("extended");
+  return names;
+}
+
+}  // namespace
+
+ReplayRecorder::ReplayRecorder(std::unique_ptr<Sink> sink) : sink_(std::move(sink)) {}
+
+ReplayRecorder::~ReplayRecorder() {
+  if (attached_ && attached_->Replay == this) attached_->Replay = nullptr;
+}
+
+std::unique_ptr<ReplayRecorder> ReplayRecorder::ToFile(const std::filesystem::path& path,
+                                                       Status& status) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    status = FileFailure(path, "created", errno);
+    return nullptr;
+  }
+  status = Status::Ok();
+  return std::make_unique<ReplayRecorder>(std::make_unique<FileSink>(file, path));
+}
+
+void ReplayRecorder::Begin(Campaign& c, const std::string& programVersion) {
+  PayloadWriter prologue;
+  prologue.Raw(ByteView(reinterpret_cast<const std::uint8_t*>(kFileMagic), kFileMagicSize));
+  prologue.U16(kFormatVersion);
+  if (Status s = sink_->Append(prologue.bytes); !s) {
+    status_ = s;
+    return;
+  }
+  bytes_ += prologue.bytes.size();
+
+  ReplayHeader h;
+  h.programVersion = programVersion;
+  h.scenarioFile = c.ScenarioFile;
+  h.scenarioName = c.Game.ScenarioName.str();
+  h.scenarioNbr = c.Game.ScenarioNbr;
+  for (Word s = 1; s <= kSides; ++s) {
+    h.fog[s] = c.Game.Sides[s].Fog;
+    h.human[s] = c.Game.Sides[s].Control;
+  }
+  h.network = c.Game.Network;
+  h.host = c.IsHost;
+  h.playerSide = c.PlayerSide;
+  h.seed = c.RandSeed;
+  h.options = OptionNames(c.Game);
+  h.connections.assign(StoredSize<TConnections>(), 0);
+  WriteStored(MutableByteView(h.connections), 0, c.Connections);
+  PayloadWriter header;
+  WriteHeader(h, header);
+  recording_ = true;
+  Write(EntryKind::Header, header);
+
+  last_ = std::make_unique<SharedGame>();
+  attached_ = &c;
+  c.Replay = this;
+  Record(c, StepKind::Start);
+}
+
+void ReplayRecorder::Note(Word side, std::string text) {
+  pendingLines_.push_back({side, std::move(text)});
+}
+
+MomentInfo ReplayRecorder::Info(const Campaign& c, StepKind step) {
+  if (collectLines) collectLines(*this, c);
+  MomentInfo m;
+  m.step = step;
+  m.date = c.Game.Current;
+  m.movePulse = c.MovePulse;
+  m.mapMode = c.MapMode;
+  m.ordersPhase = c.MapMode == kMapOrders || c.Deploying;
+  m.gameOver = c.Game.GameOver;
+  m.seed = c.RandSeed;
+  m.lines = std::move(pendingLines_);
+  pendingLines_.clear();
+  // The combat phase leaves CurBattle on the battle it has just taken up.
+  if (c.MapMode == kMapCombat && c.CurBattle >= 1 && c.CurBattle <= kBattles &&
+      c.CurBattle != lastBattle_ && c.BattleList[c.CurBattle].xx != 0) {
+    const TBattleList& b = c.BattleList[c.CurBattle];
+    m.battles.push_back({b.xx, b.yy, b.btltype});
+    lastBattle_ = c.CurBattle;
+  }
+  if (c.MapMode != kMapCombat) lastBattle_ = 0;
+  return m;
+}
+
+void ReplayRecorder::Record(const Campaign& c, StepKind step) {
+  if (!recording_ || !status_) return;
+  PayloadWriter w;
+  WriteMomentInfo(Info(c, step), w);
+
+  const SharedGame& now = c;
+  const bool whole = image_.empty() || sinceWhole_ + 1 >= kWholeEvery ||
+                     c.Game.Current.Day != lastWholeDate_.Day ||
+                     c.Game.Current.Month != lastWholeDate_.Month;
+  const auto& places = UnitPlaces();
+  const auto& access = UnitAccesses();
+  const auto* nowBase = reinterpret_cast<const unsigned char*>(&now);
+  auto* lastBase = reinterpret_cast<unsigned char*>(last_.get());
+  if (whole) {
+    WriteImage(now, image_);
+    *last_ = now;
+    w.Raw(image_);
+    sinceWhole_ = 0;
+    lastWholeDate_ = c.Game.Current;
+    Write(EntryKind::Whole, w);
+    return;
+  }
+  // Changed records: a 16-bit unit number, then the XOR of the record's new stored bytes
+  // with its old ones. The count goes first, so it is filled in at the end.
+  const std::size_t countAt = w.bytes.size();
+  w.U16(0);
+  std::uint16_t changed = 0;
+  for (std::size_t u = 0; u < places.size(); ++u) {
+    const UnitAccess& a = access[u];
+    if (a.same(nowBase + a.memory, lastBase + a.memory)) continue;
+    const UnitPlace& p = places[u];
+    scratch_.resize(p.size);
+    a.write(nowBase + a.memory, scratch_.data(), p.size);
+    a.copy(nowBase + a.memory, lastBase + a.memory);
+    w.U16(static_cast<std::uint16_t>(u));
+    std::uint8_t* old = image_.data() + p.offset;
+    for (std::uint32_t i = 0; i < p.size; ++i) {
+      w.U8(static_cast<std::uint8_t>(scratch_[i] ^ old[i]));
+      old[i] = scratch_[i];
+    }
+    ++changed;
+  }
+  w.bytes[countAt] = static_cast<std::uint8_t>(changed & 0xFF);
+  w.bytes[countAt + 1] = static_cast<std::uint8_t>(changed >> 8);
+  ++sinceWhole_;
+  Write(EntryKind::Changes, w);
+}
+
+void ReplayRecorder::Finish(Campaign& c) {
+  if (recording_) Record(c, StepKind::End);
+  recording_ = false;
+  if (c.Replay == this) c.Replay = nullptr;
+  attached_ = nullptr;
+}
+
+void ReplayRecorder::Write(EntryKind kind, const PayloadWriter& payload) {
+  const Bytes framed = FrameEntry(kind, payload.bytes);
+  if (framed.empty()) {
+    status_ = Status::Error("a replay entry could not be compressed");
+    return;
+  }
+  if (Status s = sink_->Append(framed); !s) {
+    status_ = s;
+    return;
+  }
+  ++entries_;
+  bytes_ += framed.size();
+}
+
+void RecordStepEnd(const Campaign& c, bool outermost) {
+  if (!c.Replay) return;
+  if (outermost)
+    c.Replay->Record(c, StepKind::Step);
+  else if (c.Game.Network)
+    c.Replay->Record(c, StepKind::Inner);
+}
+
+}  // namespace korvane

@@ -1,0 +1,88 @@
+// The recorder: every step of the game, as it happens, appended to a replay file.
+//
+// The turn driver hands it the campaign at the end of each of its steps (a movement
+// pulse, an orders phase opened or ended, a battle of the combat phase, the end of a
+// day). The recorder compares every record of the shared game with the copy it kept at
+// the last entry and writes only the ones that changed; once a day, and at the start, it
+// writes the whole image instead, so that a reader can start from there.
+//
+// Each entry is flushed to the file as soon as it is written: a crash leaves a replay that
+// opens up to its last whole entry. A write that fails stops the recording and leaves the
+// game alone; status() then says why.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/blocks.h"
+#include "replay/replay_format.h"
+#include "state/campaign.h"
+
+namespace korvane {
+
+class ReplayRecorder {
+ public:
+  // Where the entries go. The file sink appends to a file and flushes every entry.
+  class Sink {
+   public:
+    virtual ~Sink() = default;
+    virtual Status Append(ByteView bytes) = 0;
+  };
+
+  explicit ReplayRecorder(std::unique_ptr<Sink> sink);
+  ~ReplayRecorder();
+  ReplayRecorder(const ReplayRecorder&) = delete;
+  ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+  // A recorder writing a new file at `path` (replacing one of that name). Empty with
+  // `status` set when the file cannot be created.
+  static std::unique_ptr<ReplayRecorder> ToFile(const std::filesystem::path& path, Status& status);
+
+  // Writes the header and the first whole moment, and attaches the recorder to `c`, whose
+  // driver then records every step. `c` must outlive the recording or be detached.
+  void Begin(Campaign& c, const std::string& programVersion);
+  // Records the campaign as it stands at the end of a step.
+  void Record(const Campaign& c, replay::StepKind step);
+  // The last moment; detaches the recorder. Further records are ignored.
+  void Finish(Campaign& c);
+
+  // A line a side's headquarters was told, kept for the next entry.
+  void Note(Word side, std::string text);
+  // Called before each entry is written, to note the lines told since the last one.
+  std::function<void(ReplayRecorder&, const Campaign&)> collectLines;
+
+  const Status& status() const { return status_; }
+  std::size_t entries() const { return entries_; }
+  std::size_t bytesWritten() const { return bytes_; }
+
+ private:
+  void Write(replay::EntryKind kind, const replay::PayloadWriter& payload);
+  replay::MomentInfo Info(const Campaign& c, replay::StepKind step);
+
+  std::unique_ptr<Sink> sink_;
+  Status status_ = Status::Ok();
+  bool recording_ = false;
+  Campaign* attached_ = nullptr;
+  // The shared game and its stored image as of the last entry.
+  std::unique_ptr<SharedGame> last_;
+  Bytes image_;
+  Bytes scratch_;
+  std::vector<replay::ReplayLine> pendingLines_;
+  Word lastBattle_ = 0;
+  TDate lastWholeDate_;
+  std::size_t sinceWhole_ = 0;
+  std::size_t entries_ = 0;
+  std::size_t bytes_ = 0;
+};
+
+// The driver's hook: records `c` at the end of a step when a recorder is attached. Only
+// the outermost step of a game on one machine is recorded, since the state a nested step
+// leaves is not one the game ever rests in; over the network the other machine's
+// messages change the game between nested steps as well, so every step is recorded.
+void RecordStepEnd(const Campaign& c, bool outermost);
+
+}  // namespace korvane
