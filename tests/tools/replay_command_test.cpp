@@ -1,0 +1,100 @@
+// korvane-tool replay over games simulate recorded: the same final state, the same state
+// N periods in as a run stopped there, a saved moment that loads, and files it cannot
+// read told apart from files cut short.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "support/temp_dir.h"
+#include "support/tool_run.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Quoted;
+using testing::RunTool;
+using testing::TempDir;
+using testing::ToolRun;
+
+// A fresh copy of the built data, so the computer's history is the shipped one each time.
+void CopyData(const TempDir& dir) {
+  for (const auto& entry : fs::directory_iterator(KORVANE_BUILD_DATA_DIR))
+    fs::copy_file(entry.path(), dir / entry.path().filename().string());
+}
+
+std::string StateLine(const std::string& out) {
+  std::smatch m;
+  if (!std::regex_search(out, m, std::regex("\nstate ([0-9a-f]{16})\n"))) return "";
+  return m[1];
+}
+
+TEST(ReplayCommand, EndsInTheGamesStateAndEveryNPeriodsInAsARunOfN) {
+  TempDir recorded;
+  CopyData(recorded);
+  const ToolRun game = RunTool(recorded.path(), "simulate Jena --replay jena.kvr");
+  ASSERT_EQ(game.status, 0) << game.err;
+  const ToolRun whole = RunTool(recorded.path(), "replay jena.kvr");
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  EXPECT_EQ(whole.err, "");
+  EXPECT_EQ(StateLine(whole.out), StateLine(game.out));
+  EXPECT_NE(StateLine(game.out), "");
+  for (const char* line : {"scenario Jena (1), Jena\n", "france computer, fog 2\n",
+                           "from October 8, 1806 Morning\n", "verdict "})
+    EXPECT_NE(whole.out.find(line), std::string::npos) << line << whole.out;
+  EXPECT_TRUE(std::regex_search(whole.out, std::regex("\nbattles [1-9][0-9]*: france won")))
+      << whole.out;
+
+  for (int n : {0, 2, 7, 15}) {
+    SCOPED_TRACE(n);
+    TempDir fresh;
+    CopyData(fresh);
+    const ToolRun part = RunTool(fresh.path(), "simulate Jena --periods " + std::to_string(n));
+    ASSERT_EQ(part.status, 0) << part.err;
+    const ToolRun at = RunTool(recorded.path(), "replay jena.kvr --at " + std::to_string(n));
+    ASSERT_EQ(at.status, 0) << at.err;
+    EXPECT_EQ(StateLine(at.out), StateLine(part.out));
+  }
+
+  // The moment saved is a game that loads and goes on from where the replay stood.
+  const ToolRun saved = RunTool(recorded.path(), "replay jena.kvr --at 7 --save moment");
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(RunTool(recorded.path(), "validate moment").status, 0);
+  const ToolRun resumed = RunTool(
+      recorded.path(), "simulate moment --continue --france idle --prussia idle --periods 1");
+  ASSERT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_NE(resumed.out.find("from October 9, 1806 Night"), std::string::npos) << resumed.out;
+}
+
+TEST(ReplayCommand, ACutReplayWarnsAndWhatIsNoReplayFails) {
+  TempDir dir;
+  CopyData(dir);
+  ASSERT_EQ(RunTool(dir.path(),
+                    "simulate Jena --france idle --prussia idle --periods 4 "
+                    "--replay short.kvr")
+                .status,
+            0);
+  const std::uintmax_t size = fs::file_size(dir / "short.kvr");
+  fs::copy_file(dir / "short.kvr", dir / "cut.kvr");
+  fs::resize_file(dir / "cut.kvr", size - 7);
+  const ToolRun cut = RunTool(dir.path(), "replay cut.kvr");
+  EXPECT_EQ(cut.status, 0) << cut.err;
+  EXPECT_NE(cut.err.find("warning: cut.kvr: the replay is cut at entry"), std::string::npos)
+      << cut.err;
+  EXPECT_NE(StateLine(cut.out), "");
+
+  for (const char* name : {"Jena.ADX", "missing.kvr"}) {
+    const ToolRun bad = RunTool(dir.path(), std::string("replay ") + name);
+    EXPECT_EQ(bad.status, 1) << name;
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+  }
+  EXPECT_EQ(RunTool(dir.path(), "replay short.kvr --at").status, 2);
+  EXPECT_EQ(RunTool(dir.path(), "replay short.kvr --frames").status, 2);
+}
+
+}  // namespace
+}  // namespace korvane
