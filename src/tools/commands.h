@@ -97,6 +97,7 @@ inline constexpr const char* kLeagueUsage =
     "  --block N            games per block of the learning curve (default 10)\n"
     "  --fixed SIDE         with --learn: france or prussia starts every game from the\n"
     "                       history the data folder held when the league began\n"
-    "  --quiet              no progress bar\n";
+    "  --quiet              no progress bar\n"
+    "  --replays DIR        record every game into DIR, one replay per cell and seed\n";
 
 }  // namespace korvane::tool

@@ -8,6 +8,7 @@
 // games one after another), and results are kept by run index and summed in grid order.
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cinttypes>
 #include <cmath>
@@ -69,6 +70,7 @@ struct LeagueOptions {
   unsigned block = 10;
   Word fixedSide = 0;
   bool quiet = false;
+  std::optional<fs::path> replays;
 };
 
 struct Run {
@@ -198,6 +200,9 @@ std::string ParseOptions(const std::vector<std::string>& args, LeagueOptions& o)
       o.fixedSide = v == "france" ? kFrance : kPrussia;
     } else if (a == "--quiet") {
       o.quiet = true;
+    } else if (a == "--replays") {
+      if (!value(v)) return "--replays needs a folder";
+      o.replays = fs::path(v);
     } else if (!a.empty() && a[0] == '-') {
       return "unknown argument '" + a + "'";
     } else {
@@ -543,6 +548,16 @@ RunPlan SpecFor(const Cell& cell, std::uint32_t seed, const LeagueOptions& o) {
   plan.options = cell.options.choices;
   plan.periods = o.periods;
   plan.seed = seed;
+  if (o.replays) {
+    // One file per game, named by its cell and seed, in characters any file system takes.
+    std::string name = cell.record.stem().string() + "-fog" + std::to_string(cell.fog) + "-" +
+                       (cell.france == Commander::Computer ? "computer" : "idle") + "-v-" +
+                       (cell.prussia == Commander::Computer ? "computer" : "idle") + "-" +
+                       cell.options.label + "-seed" + std::to_string(seed);
+    for (char& ch : name)
+      if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '+') ch = '_';
+    plan.replay = *o.replays / (name + ".kvr");
+  }
   return plan;
 }
 
@@ -614,6 +629,16 @@ int RunLeague(const std::vector<std::string>& args) {
   std::vector<Run> runs;
   for (std::size_t c = 0; c < cells.size(); ++c)
     for (std::uint32_t k = 0; k < o.seedCount; ++k) runs.push_back({c, o.firstSeed + k, {}, 0});
+
+  if (o.replays) {
+    std::error_code failed;
+    fs::create_directories(*o.replays, failed);
+    if (failed || !fs::is_directory(*o.replays)) {
+      std::fprintf(stderr, "%s: cannot be made a folder for replays\n",
+                   o.replays->string().c_str());
+      return kExitBadInput;
+    }
+  }
 
   std::ofstream json;
   if (o.json) {

@@ -96,5 +96,21 @@ TEST(ReplayCommand, ACutReplayWarnsAndWhatIsNoReplayFails) {
   EXPECT_EQ(RunTool(dir.path(), "replay short.kvr --frames").status, 2);
 }
 
+TEST(ReplayCommand, ALeagueRecordsEveryGameItPlays) {
+  TempDir dir;
+  CopyData(dir);
+  const ToolRun league =
+      RunTool(dir.path(), "league Jena --seeds 2 --periods 3 --jobs 2 --quiet --replays games");
+  ASSERT_EQ(league.status, 0) << league.err;
+  for (const char* name : {"Jena-fog2-computer-v-computer-none-seed0.kvr",
+                           "Jena-fog2-computer-v-computer-none-seed1.kvr"}) {
+    SCOPED_TRACE(name);
+    const ToolRun read = RunTool(dir.path(), std::string("replay games/") + name);
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.err, "");
+    EXPECT_NE(read.out.find("periods 3"), std::string::npos) << read.out;
+  }
+}
+
 }  // namespace
 }  // namespace korvane
