@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <iterator>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -74,6 +75,10 @@ int main(int argc, char* argv[]) {
       QStringLiteral("Network game: where the search for games on the local network is sent "
                      "(default 255.255.255.255)."),
       QStringLiteral("ADDRESS"));
+  QCommandLineOption replayFile(QStringLiteral("replay"),
+                                QStringLiteral("Watch the replay FILE (a .kvr file)."),
+                                QStringLiteral("FILE"));
+  parser.addOption(replayFile);
   parser.addOption(scenario);
   parser.addOption(prussia);
   parser.addOption(view);
@@ -123,7 +128,23 @@ int main(int argc, char* argv[]) {
     }
     *place = address;
   }
-  if (parser.isSet(scenario)) {
+  if (parser.isSet(replayFile)) {
+    // Watching needs no game; "Play on from here" starts the saved game it wrote.
+    const std::filesystem::path playOn =
+        window.WatchReplay(nullptr, parser.value(replayFile).toStdString());
+    if (playOn.empty()) return 0;
+    korvane::StartChoices choices;
+    choices.ScenChoice = korvane::kSavedGameChoice;
+    choices.ChosenFile = playOn;
+    if (const auto s = korvane::LoadStartChoice(c, choices); !s) {
+      qCritical("%s", s.message().c_str());
+      return 1;
+    }
+    if (const auto s = korvane::CompleteSetUp(c, choices); !s) {
+      qCritical("%s", s.message().c_str());
+      return 1;
+    }
+  } else if (parser.isSet(scenario)) {
     if (!window.pictureProblem().isEmpty()) {
       qCritical("%s", qPrintable(window.pictureProblem()));
       return 1;

@@ -1,4 +1,6 @@
 #include "ui/main_window.h"
+#include "ui/replay_recording.h"
+#include "ui/replay_viewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -336,7 +338,9 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   pictureProblem_ = map.problem.isEmpty() ? jump.problem : map.problem;
   pictureNote_ = map.note.isEmpty() ? jump.note : map.note;
   painter_.SetMapPicture(map.image);
+  mapPicture_ = map.image;
   jumpPicture_ = jump.image;
+  replayFolder = ReplayFolder();
 
   BuildTopBar();
   map_ = new PictureBox(this);
@@ -445,6 +449,13 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   // Saved games live in the player's own folder, away from the scenarios, which a save
   // under the same name would overwrite.
   const QString saves = QString::fromStdString((where.writeDir / "saves").string());
+  savesFolder_ = where.writeDir / "saves";
+  openReplayFile = [this](QWidget* w) {
+    QDir().mkpath(QString::fromStdString(replayFolder.string()));
+    return QFileDialog::getOpenFileName(w, QStringLiteral("Watch a replay"),
+                                        QString::fromStdString(replayFolder.string()),
+                                        QStringLiteral("Replays (*.kvr)"));
+  };
   openFile = [saves](QWidget* w) {
     QDir().mkpath(saves);
     return QFileDialog::getOpenFileName(w, QStringLiteral("Load Game"), saves,
@@ -479,6 +490,7 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  StopRecording();
   for (QTimer& t : timers_) t.stop();
   hotSpotPoll_.stop();
   newsRetry_.stop();
@@ -992,6 +1004,7 @@ bool MainWindow::SetUp() {
     StartScreen screen(*c_, openFile, this);
     screen.setWindowTitle(QStringLiteral("KVN 1806"));
     screen.SetOpponentChoice(opponent_);
+    screen.watchReplay = [this](QWidget* w) { return WatchReplay(w); };
     if (const QScreen* display = QGuiApplication::primaryScreen())
       screen.move(display->availableGeometry().center() - screen.rect().center());
     const int result = screen.exec();
@@ -1064,6 +1077,7 @@ void MainWindow::StartPlaying() {
   if (!c_->Game.Network) tool(Tool::OpenChat)->setEnabled(false);
   if (newGame) QTimer::singleShot(0, this, [this] { ShowFirstDayHints(); });
   FirstDisplay(*c_);
+  StartRecording();
   if (c_->Game.Network && session_) {
     playing_ = true;
     beforePlay_.reset();
@@ -1439,6 +1453,45 @@ void MainWindow::StartNewGame() {
   StartPlaying();
 }
 
+// A game that starts closes the replay of the one before: a new game, a loaded one.
+void MainWindow::StartRecording() {
+  StopRecording();
+  if (closing_) return;
+  if (!Settings()->value(QStringLiteral("replay/record"), true).toBool()) return;
+  QString problem;
+  replay_ = StartWindowRecording(*c_, log_, replayFolder, problem);
+  if (!replay_) {
+    SetMessageCaption("This game is not recorded: " + problem.toStdString());
+    return;
+  }
+  // The end of the game offers it back; the viewer reads what is written so far.
+  const std::filesystem::path file = replay_->path();
+  replayCampaign = [this, file] { (void)WatchReplay(this, file); };
+}
+
+void MainWindow::StopRecording() {
+  replayCampaign = {};
+  if (!replay_) return;
+  replay_->Finish(*c_);
+  replay_.reset();
+}
+
+std::filesystem::path MainWindow::WatchReplay(QWidget* parent, std::filesystem::path file) {
+  if (file.empty()) {
+    const QString chosen = openReplayFile ? openReplayFile(parent) : QString();
+    if (chosen.isEmpty()) return {};
+    file = chosen.toStdString();
+  }
+  auto replay = std::make_unique<Replay>();
+  if (const Status s = Replay::Open(file, *replay); !s) {
+    QMessageBox::warning(parent, QStringLiteral("KVN 1806"), QString::fromStdString(s.message()));
+    return {};
+  }
+  ReplayViewer viewer(std::move(replay), mapPicture_, savesFolder_, parent);
+  viewer.exec();
+  return viewer.playOnFile();
+}
+
 void MainWindow::ShowGameParameters() {
   TurnOffHotSpots();
   GameParaDialog dialog(this, *c_);
@@ -1649,6 +1702,8 @@ void MainWindow::LoadGameBtnClick() {
   RestoreLog(file.toStdString());
   SetStackNmbr(*c_);
   PaintNow();
+  // A loaded game is another game, with a replay of its own.
+  StartRecording();
   // The messengers of the loaded game left before this window saw them.
   sendTimes_.sent.clear();
   RefreshSideWindows();
@@ -1848,6 +1903,7 @@ void MainWindow::AskToQuit() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   SaveSettings();
+  StopRecording();
   TurnOffHotSpots();
   closing_ = true;
   c_->Game.GameOver = true;

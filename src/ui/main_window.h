@@ -28,6 +28,7 @@
 #include "frontend.h"
 #include "session/session_events.h"
 #include "state/geometry.h"
+#include "replay/recorder.h"
 #include "session/session_search.h"
 #include "session/tcp_session.h"
 #include "ui/artwork.h"
@@ -266,7 +267,18 @@ class MainWindow : public QWidget, public Frontend {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
+  // Replays. Every game played here is recorded into `replayFolder` unless the setting
+  // "replay/record" is off. The viewer opens `file` (a file dialog asks when it is empty)
+  // and returns the saved game "Play on from here" wrote, or an empty path.
+  std::filesystem::path replayFolder;
+  const ReplayRecorder* recorder() const { return replay_.get(); }
+  std::filesystem::path WatchReplay(QWidget* parent, std::filesystem::path file = {});
+  // Asks for a replay file; tests replace it.
+  std::function<QString(QWidget*)> openReplayFile;
+
  private:
+  void StartRecording();
+  void StopRecording();
   void BuildTopBar();
   void BuildToolColumn();
   void OnTool(Tool t);
@@ -322,6 +334,10 @@ class MainWindow : public QWidget, public Frontend {
   Artwork art_;
   MapPainter painter_;
   std::unique_ptr<Campaign> c_;
+  // Declared after the campaign it records, so that it goes first.
+  std::unique_ptr<ReplayRecorder> replay_;
+  QImage mapPicture_;
+  std::filesystem::path savesFolder_;
   QImage background_;
   QImage jumpPicture_;
   QString pictureProblem_;

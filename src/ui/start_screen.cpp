@@ -204,6 +204,11 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
                                .arg(BlackletterFamily()));
   connect(commence_, &QPushButton::clicked, this, [this] { Commence(); });
 
+  watch_ = new QPushButton(QStringLiteral("Watch a replay"), this);
+  watch_->setGeometry(600, 528, 160, 28);
+  watch_->setFont(BodyFont(15, true));
+  connect(watch_, &QPushButton::clicked, this, [this] { WatchReplay(); });
+
   // The screen opens on its initial choices, with the introductory scenario loaded.
   scen_[0]->setChecked(true);
   side_[kSolitaireFrance - 1u]->setChecked(true);
@@ -299,6 +304,23 @@ void StartScreen::ChooseSavedGame() {
         QStringLiteral("No saved game chosen: pick a scenario or choose a file again."));
     return;
   }
+  ReadSavedGame(file);
+}
+
+// A game played on from a replay starts as a saved game would, at once.
+void StartScreen::WatchReplay() {
+  if (!watchReplay) return;
+  const std::filesystem::path playOn = watchReplay(this);
+  if (playOn.empty()) return;
+  scen_[4]->setChecked(true);
+  choices_.ScenChoice = kSavedGameChoice;
+  choices_.SideChoice = kSolitairePrussia;
+  for (QCheckBox* box : options_) box->setEnabled(false);
+  ReadSavedGame(QString::fromStdString(playOn.string()));
+  if (loaded_) Commence();
+}
+
+void StartScreen::ReadSavedGame(const QString& file) {
   choices_.ChosenFile = file.toStdString();
   if (const Status s = LoadSavedGame(c_, choices_.ChosenFile); !s) {
     SayRefused(

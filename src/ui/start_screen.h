@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <array>
+#include <filesystem>
 #include <functional>
 
 #include "flow/startup.h"
@@ -65,6 +66,10 @@ class StartScreen : public QDialog {
 
   // Esc's question; tests replace it.
   std::function<bool(QWidget*)> confirmQuit;
+  // "Watch a replay": shows one and returns the saved game its "Play on from here"
+  // wrote, which then starts at once; empty when the player only watched.
+  std::function<std::filesystem::path(QWidget*)> watchReplay;
+  QPushButton* watchReplayButton() const { return watch_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -73,6 +78,9 @@ class StartScreen : public QDialog {
  private:
   void ChooseScenario(Word choice);
   void ChooseSavedGame();
+  // Reads the saved game `file` as the game to continue.
+  void ReadSavedGame(const QString& file);
+  void WatchReplay();
   void EnableOptionsFromScenario();
   void Commence();
   void ReadOptions();
@@ -91,6 +99,7 @@ class StartScreen : public QDialog {
   std::array<QCheckBox*, 6> options_{};
   QPushButton* commence_ = nullptr;
   QComboBox* opponent_ = nullptr;
+  QPushButton* watch_ = nullptr;
   QLabel* status_ = nullptr;
   QPushButton* briefing_ = nullptr;
   QPushButton* details_ = nullptr;

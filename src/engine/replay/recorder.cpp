@@ -64,7 +64,9 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::ToFile(const std::filesystem::pa
     return nullptr;
   }
   status = Status::Ok();
-  return std::make_unique<ReplayRecorder>(std::make_unique<FileSink>(file, path));
+  auto recorder = std::make_unique<ReplayRecorder>(std::make_unique<FileSink>(file, path));
+  recorder->path_ = path;
+  return recorder;
 }
 
 void ReplayRecorder::Begin(Campaign& c, const std::string& programVersion) {

@@ -56,6 +56,8 @@ class ReplayRecorder {
   std::function<void(ReplayRecorder&, const Campaign&)> collectLines;
 
   const Status& status() const { return status_; }
+  // The file written to; empty for another sink.
+  const std::filesystem::path& path() const { return path_; }
   std::size_t entries() const { return entries_; }
   std::size_t bytesWritten() const { return bytes_; }
 
@@ -64,6 +66,7 @@ class ReplayRecorder {
   replay::MomentInfo Info(const Campaign& c, replay::StepKind step);
 
   std::unique_ptr<Sink> sink_;
+  std::filesystem::path path_;
   Status status_ = Status::Ok();
   bool recording_ = false;
   Campaign* attached_ = nullptr;
