@@ -267,6 +267,7 @@ class MainWindow : public QWidget, public Frontend {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
+ public:
   // Replays. Every game played here is recorded into `replayFolder` unless the setting
   // "replay/record" is off. The viewer opens `file` (a file dialog asks when it is empty)
   // and returns the saved game "Play on from here" wrote, or an empty path.
