@@ -214,12 +214,12 @@ std::function<void(ReplayRecorder&, const Campaign&)> HeadlessLines(const Headle
   auto seen = std::make_shared<Seen>();
   return [&ui, seen](ReplayRecorder& r, const Campaign& c) {
     for (; seen->messages < ui.messages.size(); ++seen->messages)
-      r.Note(c.PlayerSide, ui.messages[seen->messages]);
+      r.Note(c.PlayerSide, Utf8(ui.messages[seen->messages]));
     for (; seen->announcements < ui.announcements.size(); ++seen->announcements)
-      r.Note(c.PlayerSide, ui.announcements[seen->announcements]);
+      r.Note(c.PlayerSide, Utf8(ui.announcements[seen->announcements]));
     for (; seen->log < ui.log.size(); ++seen->log) {
       const std::string& line = ui.log[seen->log];
-      if (line.starts_with("report: ") || line.starts_with("  ")) r.Note(c.PlayerSide, line);
+      if (line.starts_with("report: ") || line.starts_with("  ")) r.Note(c.PlayerSide, Utf8(line));
     }
   };
 }

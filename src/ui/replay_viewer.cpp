@@ -2,10 +2,12 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QValueAxis>
+#include <algorithm>
 
 #include "files/game_files.h"
 #include "flow/headless_run.h"
@@ -33,6 +36,11 @@ QString When(const TDate& d) {
 
 const char* SideName(Word side) {
   return side == kFrance ? "France" : "Prussia";
+}
+
+// The day of a date, as a number that rises by one a day.
+long DayOf(const TDate& d) {
+  return (PeriodIndex(d) - d.Period) / 4;
 }
 
 QPoint HexCentre(const Campaign& c, Word x, Word y) {
@@ -76,7 +84,8 @@ void DrawMessengerRoutes(QPainter& p, const Campaign& c, ReplayView view) {
 
 }  // namespace
 
-void PaintReplayPicture(MapPainter& painter, Campaign& c, ReplayView view, QImage& out) {
+void PaintReplayPicture(MapPainter& painter, Campaign& c, ReplayView view, QImage& out,
+                        bool messengers) {
   // The side whose headquarters looks, under the fog the side played with; the truth is
   // the view the game gives once the fog is lifted at the end of a campaign.
   const Word side = view == ReplayView::Prussia ? kPrussia : kFrance;
@@ -97,6 +106,7 @@ void PaintReplayPicture(MapPainter& painter, Campaign& c, ReplayView view, QImag
   if (out.size() != size) out = QImage(size, QImage::Format_RGB32);
   painter.showMessengers = false;
   painter.PaintMap(c, out);
+  if (!messengers) return;
   QPainter p(&out);
   DrawMessengerRoutes(p, c, view);
 }
@@ -145,7 +155,9 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
   map_ = new QLabel(this);
   map_->setMinimumSize(640, 540);
   map_->setAlignment(Qt::AlignCenter);
-  map_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  map_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  map_->setToolTip(QStringLiteral("Click to zoom in there; click again for the whole map"));
+  map_->installEventFilter(this);
   when_ = new QLabel(this);
   when_->setFont(BodyFont(16, true));
 
@@ -209,6 +221,10 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
   views_->button(0)->setChecked(true);
   connect(views_, &QButtonGroup::idClicked, this,
           [this](int id) { SetView(static_cast<ReplayView>(id)); });
+  messengers_ = new QCheckBox(QStringLiteral("Messengers and their routes"), this);
+  messengers_->setChecked(true);
+  connect(messengers_, &QCheckBox::toggled, this, [this] { Redraw(); });
+  viewRow->addWidget(messengers_);
   viewRow->addStretch();
   viewRow->addWidget(when_);
 
@@ -263,6 +279,10 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
   all->addWidget(timeline_);
   all->addLayout(controls);
   all->addWidget(charts_);
+  // The viewer's keys (V, space, the arrows, Page Up and Down) belong to the viewer, not
+  // to whichever control was clicked last; the controls work with the mouse.
+  for (QWidget* w : findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);
   resize(1400, 1000);
   ShowMoment(0);
 }
@@ -351,7 +371,7 @@ void ReplayViewer::StepBy(Step unit, int dir) {
       case Step::Period:
         return PeriodIndex(m.date) != period;
       case Step::Day:
-        return PeriodIndex(m.date) / 4 != period / 4;
+        return DayOf(m.date) != DayOf(now.date);
     }
     return true;
   };
@@ -365,9 +385,8 @@ void ReplayViewer::StepBy(Step unit, int dir) {
     const replay::MomentInfo& landed = replay_->moment(i);
     while (unit != Step::Pulse && i > 0) {
       const replay::MomentInfo& before = replay_->moment(i - 1);
-      const bool same = unit == Step::Period
-                            ? PeriodIndex(before.date) == PeriodIndex(landed.date)
-                            : PeriodIndex(before.date) / 4 == PeriodIndex(landed.date) / 4;
+      const bool same = unit == Step::Period ? PeriodIndex(before.date) == PeriodIndex(landed.date)
+                                             : DayOf(before.date) == DayOf(landed.date);
       if (!same) break;
       --i;
     }
@@ -396,13 +415,13 @@ void ReplayViewer::Redraw() {
   const replay::MomentInfo& m = replay_->moment(moment_);
   c_->MapMode = m.mapMode;
   c_->MovePulse = m.movePulse;
-  PaintReplayPicture(painter_, *c_, view_, picture_);
+  PaintReplayPicture(painter_, *c_, view_, picture_, messengers_->isChecked());
   // The battles of the day so far, the one being fought now with the battle marker.
   {
     QPainter p(&picture_);
     p.setRenderHint(QPainter::Antialiasing);
     for (const ReplayBattleResult& b : battles_) {
-      if (b.moment > moment_ || PeriodIndex(b.date) / 4 != PeriodIndex(m.date) / 4) continue;
+      if (b.moment > moment_ || DayOf(b.date) != DayOf(m.date)) continue;
       const ViewPoint v = HexReferencePoint(*c_, b.battle.x, b.battle.y);
       if (b.moment == moment_) {
         p.drawImage(QPoint(v.x - 78, v.y - 100), art_.BattleMarker());
@@ -422,6 +441,46 @@ void ReplayViewer::Redraw() {
                      .arg(moment_ + 1)
                      .arg(replay_->size())
                      .arg(QString::fromLatin1(kViewNames[static_cast<int>(view_)])));
+}
+
+void ReplayViewer::ShowPicture() {
+  if (picture_.isNull()) return;
+  const QSize room = map_->size();
+  QImage shown = picture_;
+  if (zoomed_) {
+    // Half the map's own size: a crop twice the room, centred on the click.
+    const QSize crop = (room * 2).boundedTo(picture_.size());
+    QPoint corner = (zoomCentre_ - QPointF(crop.width() / 2.0, crop.height() / 2.0)).toPoint();
+    corner.setX(std::clamp(corner.x(), 0, picture_.width() - crop.width()));
+    corner.setY(std::clamp(corner.y(), 0, picture_.height() - crop.height()));
+    shown = picture_.copy(QRect(corner, crop));
+  }
+  map_->setPixmap(
+      QPixmap::fromImage(shown.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void ReplayViewer::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  ShowPicture();
+}
+
+bool ReplayViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != map_ || event->type() != QEvent::MouseButtonPress)
+    return QDialog::eventFilter(watched, event);
+  if (zoomed_) {
+    zoomed_ = false;
+  } else {
+    // Where the click fell on the whole map, shown scaled and centred in the label.
+    const QSize room = map_->size();
+    const QSize fitted = picture_.size().scaled(room, Qt::KeepAspectRatio);
+    const QPointF at =
+        static_cast<QMouseEvent*>(event)->position() -
+        QPointF((room.width() - fitted.width()) / 2.0, (room.height() - fitted.height()) / 2.0);
+    zoomCentre_ = at * (static_cast<qreal>(picture_.width()) / fitted.width());
+    zoomed_ = true;
+  }
+  ShowPicture();
+  return true;
 }
 
 void ReplayViewer::FillLog() {

@@ -20,6 +20,7 @@
 #include "ui/map_painter.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -31,8 +32,11 @@ namespace korvane::ui {
 enum class ReplayView { Truth, France, Prussia };
 
 // The one place the viewer draws a moment: `c` holds the moment's shared game, and is
-// set up to be seen as `view` (whose side, under what fog) and painted whole into `out`.
-void PaintReplayPicture(MapPainter& painter, Campaign& c, ReplayView view, QImage& out);
+// set up to be seen as `view` (whose side, under what fog) and painted whole into `out`;
+// with `messengers`, the messengers riding are drawn over it with their routes (in the
+// truth both sides', in a side's picture its own).
+void PaintReplayPicture(MapPainter& painter, Campaign& c, ReplayView view, QImage& out,
+                        bool messengers = true);
 
 // What the charts show for one day: the first moment of each day of the replay.
 struct ReplayDay {
@@ -79,15 +83,21 @@ class ReplayViewer : public QDialog {
   QPushButton* playButton() const { return play_; }
   QPushButton* playOnButton() const { return playOn_; }
   QComboBox* playOnSide() const { return playOnSide_; }
+  QCheckBox* messengersBox() const { return messengers_; }
   QWidget* charts() const { return charts_; }
   const std::vector<ReplayDay>& days() const { return days_; }
   const std::vector<ReplayBattleResult>& battles() const { return battles_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // A click on the map zooms in on that point (half the map's own size); another click
+  // shows the whole map again.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Redraw();
+  void ShowPicture();
   void FillLog();
   QWidget* BuildCharts();
 
@@ -104,6 +114,8 @@ class ReplayViewer : public QDialog {
   ReplayView view_ = ReplayView::Truth;
   QTimer timer_;
   std::filesystem::path playOnFile_;
+  bool zoomed_ = false;
+  QPointF zoomCentre_;
 
   QLabel* map_ = nullptr;
   QLabel* when_ = nullptr;
@@ -113,6 +125,7 @@ class ReplayViewer : public QDialog {
   QComboBox* jumpDay_ = nullptr;
   QComboBox* jumpBattle_ = nullptr;
   QButtonGroup* views_ = nullptr;
+  QCheckBox* messengers_ = nullptr;
   QPlainTextEdit* log_ = nullptr;
   QWidget* charts_ = nullptr;
   QPushButton* playOn_ = nullptr;
