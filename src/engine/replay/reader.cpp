@@ -19,22 +19,6 @@ constexpr std::size_t kLargestReplay = 256u << 20;
 // opening keeps an image of its own where the file has none for longer.
 constexpr std::size_t kCheckpointEvery = 32;
 
-// Checks a moment of changes against the unit table and applies it to `image`.
-bool Apply(ByteView changes, Bytes& image) {
-  PayloadReader r(changes);
-  const auto& places = UnitPlaces();
-  std::uint16_t count = 0;
-  if (!r.U16(count)) return false;
-  for (std::uint16_t i = 0; i < count; ++i) {
-    std::uint16_t unit = 0;
-    ByteView bytes;
-    if (!r.U16(unit) || unit >= places.size() || !r.Raw(places[unit].size, bytes)) return false;
-    std::uint8_t* at = image.data() + places[unit].offset;
-    for (std::size_t k = 0; k < bytes.size(); ++k) at[k] ^= bytes[k];
-  }
-  return r.AtEnd();
-}
-
 }  // namespace
 
 Status Replay::Open(const std::filesystem::path& path, Replay& out) {
@@ -83,7 +67,7 @@ Status Replay::Parse(ByteView bytes, const std::string& name, Replay& out) {
         }
       } else if (sound) {
         // Changes need an image to apply to, and must name only records of the image.
-        sound = !image.empty() && Apply(body, image);
+        sound = !image.empty() && replay::ApplyChanges(body, image);
         if (sound) {
           m.changes.assign(body.begin(), body.end());
           if (out.moments_.size() - out.checkpoints_.back().moment >= kCheckpointEvery)
@@ -113,7 +97,7 @@ Status Replay::StateAt(std::size_t i, SharedGame& out) const {
   const Checkpoint& from = checkpoints_[moments_[i].checkpoint];
   Bytes image = from.image;
   for (std::size_t k = from.moment + 1; k <= i; ++k)
-    if (!moments_[k].changes.empty()) (void)Apply(moments_[k].changes, image);
+    if (!moments_[k].changes.empty()) (void)replay::ApplyChanges(moments_[k].changes, image);
   if (Status s = ReadImage(image, out); !s) return s;
   return ParseBlock(header_.connections, "connections", "Connections", out.Connections);
 }

@@ -66,8 +66,6 @@ class Replay {
     Bytes image;
   };
 
-  Status ApplyChanges(const Stored& m, Bytes& image) const;
-
   replay::ReplayHeader header_;
   std::vector<Stored> moments_;
   std::vector<Checkpoint> checkpoints_;

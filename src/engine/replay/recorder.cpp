@@ -12,10 +12,6 @@ using namespace replay;
 
 namespace {
 
-// A full image is written at least this often, so that reading any moment never has to
-// apply a long run of changes.
-constexpr std::size_t kWholeEvery = 64;
-
 class FileSink : public ReplayRecorder::Sink {
  public:
   FileSink(std::FILE* file, std::filesystem::path path) : file_(file), path_(std::move(path)) {}
@@ -71,7 +67,8 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::ToFile(const std::filesystem::pa
 
 void ReplayRecorder::Begin(Campaign& c, const std::string& programVersion) {
   PayloadWriter prologue;
-  prologue.Raw(ByteView(reinterpret_cast<const std::uint8_t*>(kFileMagic), kFileMagicSize));
+  for (std::size_t i = 0; i < kFileMagicSize; ++i)
+    prologue.U8(static_cast<std::uint8_t>(kFileMagic[i]));
   prologue.U16(kFormatVersion);
   if (Status s = sink_->Append(prologue.bytes); !s) {
     status_ = s;
@@ -139,45 +136,68 @@ void ReplayRecorder::Record(const Campaign& c, StepKind step) {
   WriteMomentInfo(Info(c, step), w);
 
   const SharedGame& now = c;
-  const bool whole = image_.empty() || sinceWhole_ + 1 >= kWholeEvery ||
-                     c.Game.Current.Day != lastWholeDate_.Day ||
-                     c.Game.Current.Month != lastWholeDate_.Month;
+  if (image_.empty()) {
+    WriteImage(now, image_);
+    *last_ = now;
+    w.Raw(image_);
+    Write(EntryKind::Whole, w);
+    return;
+  }
   const auto& places = UnitPlaces();
   const auto& access = UnitAccesses();
   const auto* nowBase = reinterpret_cast<const unsigned char*>(&now);
   auto* lastBase = reinterpret_cast<unsigned char*>(last_.get());
-  if (whole) {
-    WriteImage(now, image_);
-    *last_ = now;
-    w.Raw(image_);
-    sinceWhole_ = 0;
-    lastWholeDate_ = c.Game.Current;
-    Write(EntryKind::Whole, w);
-    return;
-  }
-  // Changed records: a 16-bit unit number, then the XOR of the record's new stored bytes
-  // with its old ones. The count goes first, so it is filled in at the end.
+  // The count goes first and is filled in at the end.
   const std::size_t countAt = w.bytes.size();
   w.U16(0);
   std::uint16_t changed = 0;
-  for (std::size_t u = 0; u < places.size(); ++u) {
-    const UnitAccess& a = access[u];
-    if (a.same(nowBase + a.memory, lastBase + a.memory)) continue;
-    const UnitPlace& p = places[u];
-    scratch_.resize(p.size);
-    a.write(nowBase + a.memory, scratch_.data(), p.size);
-    a.copy(nowBase + a.memory, lastBase + a.memory);
-    w.U16(static_cast<std::uint16_t>(u));
-    std::uint8_t* old = image_.data() + p.offset;
-    for (std::uint32_t i = 0; i < p.size; ++i) {
-      w.U8(static_cast<std::uint8_t>(scratch_[i] ^ old[i]));
-      old[i] = scratch_[i];
+  for (const UnitRun& run : UnitRuns()) {
+    if (std::memcmp(nowBase + run.memory, lastBase + run.memory, run.memoryBytes) == 0) continue;
+    for (std::size_t u = run.first; u < run.first + run.count; ++u) {
+      const UnitAccess& a = access[u];
+      const unsigned char* record = nowBase + a.memory;
+      unsigned char* kept = lastBase + a.memory;
+      // Equal bytes are equal records; unequal bytes may differ only in padding.
+      if (std::memcmp(record, kept, a.memoryBytes) == 0 || a.same(record, kept)) continue;
+      const UnitPlace& p = places[u];
+      scratch_.resize(p.size);
+      a.write(record, scratch_.data(), p.size);
+      a.copy(record, kept);
+      std::uint8_t* old = image_.data() + p.offset;
+      // The runs of changed bytes; runs closer than a run's own header are joined.
+      const std::size_t unitAt = w.bytes.size();
+      w.U16(static_cast<std::uint16_t>(u));
+      const std::size_t runsAt = w.bytes.size();
+      w.U16(0);
+      std::uint16_t runs = 0;
+      for (std::uint32_t i = 0; i < p.size;) {
+        if (scratch_[i] == old[i]) {
+          ++i;
+          continue;
+        }
+        std::uint32_t end = i + 1;
+        for (std::uint32_t same = 0; end < p.size && same < 4; ++end)
+          same = scratch_[end] == old[end] ? same + 1 : 0;
+        while (end > i + 1 && scratch_[end - 1] == old[end - 1]) --end;
+        w.U16(static_cast<std::uint16_t>(i));
+        w.U16(static_cast<std::uint16_t>(end - i));
+        w.bytes.insert(w.bytes.end(), scratch_.begin() + i, scratch_.begin() + end);
+        std::copy(scratch_.begin() + i, scratch_.begin() + end, old + i);
+        ++runs;
+        i = end;
+      }
+      if (runs == 0) {
+        // Only bytes the stored form does not keep changed.
+        w.bytes.resize(unitAt);
+        continue;
+      }
+      w.bytes[runsAt] = static_cast<std::uint8_t>(runs & 0xFF);
+      w.bytes[runsAt + 1] = static_cast<std::uint8_t>(runs >> 8);
+      ++changed;
     }
-    ++changed;
   }
   w.bytes[countAt] = static_cast<std::uint8_t>(changed & 0xFF);
   w.bytes[countAt + 1] = static_cast<std::uint8_t>(changed >> 8);
-  ++sinceWhole_;
   Write(EntryKind::Changes, w);
 }
 

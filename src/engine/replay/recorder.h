@@ -3,8 +3,8 @@
 // The turn driver hands it the campaign at the end of each of its steps (a movement
 // pulse, an orders phase opened or ended, a battle of the combat phase, the end of a
 // day). The recorder compares every record of the shared game with the copy it kept at
-// the last entry and writes only the ones that changed; once a day, and at the start, it
-// writes the whole image instead, so that a reader can start from there.
+// the last entry and writes only the bytes that changed; the first entry holds the whole
+// image, and the reader keeps images of its own along the way.
 //
 // Each entry is flushed to the file as soon as it is written: a crash leaves a replay that
 // opens up to its last whole entry. A write that fails stops the recording and leaves the
@@ -76,8 +76,6 @@ class ReplayRecorder {
   Bytes scratch_;
   std::vector<replay::ReplayLine> pendingLines_;
   Word lastBattle_ = 0;
-  TDate lastWholeDate_;
-  std::size_t sinceWhole_ = 0;
   std::size_t entries_ = 0;
   std::size_t bytes_ = 0;
 };

@@ -2,7 +2,9 @@
 
 #include <zstd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 
@@ -15,19 +17,27 @@ namespace {
 struct UnitPlan {
   std::vector<UnitPlace> places;
   std::vector<UnitAccess> access;
+  std::vector<UnitRun> runs;
 };
+
+// Units per run: small enough that a change in one record leaves most of the table to
+// be passed over at once.
+constexpr std::size_t kUnitsPerRun = 16;
 
 template <class M>
 UnitAccess AccessFor(std::ptrdiff_t memory) {
   UnitAccess a;
   a.memory = memory;
+  a.memoryBytes = sizeof(M);
   a.same = [](const void* x, const void* y) {
     return *static_cast<const M*>(x) == *static_cast<const M*>(y);
   };
   a.write = [](const void* record, std::uint8_t* out, std::size_t size) {
     WriteStored(MutableByteView(out, size), 0, *static_cast<const M*>(record));
   };
-  a.copy = [](const void* from, void* to) { *static_cast<M*>(to) = *static_cast<const M*>(from); };
+  // Copied byte for byte, padding and all, so that the copy compares equal as bytes.
+  static_assert(std::is_trivially_copyable_v<M>);
+  a.copy = [](const void* from, void* to) { std::memcpy(to, from, sizeof(M)); };
   return a;
 }
 
@@ -70,6 +80,19 @@ const UnitPlan& Plan() {
         AddUnit(p, *shape, cell, at);
         at += StoredSize<TerrainMap>();
       }
+    for (std::size_t u = 0; u < p.access.size(); ++u) {
+      const UnitAccess& a = p.access[u];
+      if (!p.runs.empty()) {
+        UnitRun& run = p.runs.back();
+        if (run.count < kUnitsPerRun &&
+            run.memory + static_cast<std::ptrdiff_t>(run.memoryBytes) == a.memory) {
+          ++run.count;
+          run.memoryBytes += a.memoryBytes;
+          continue;
+        }
+      }
+      p.runs.push_back({u, 1, a.memory, a.memoryBytes});
+    }
     return p;
   }();
   return plan;
@@ -89,6 +112,27 @@ constexpr std::array<std::uint8_t, 4> kFrameMark = {'K', 'V', 'R', 'E'};
 
 }  // namespace
 
+bool ApplyChanges(ByteView changes, Bytes& image) {
+  PayloadReader r(changes);
+  const auto& places = UnitPlaces();
+  std::uint16_t count = 0;
+  if (!r.U16(count)) return false;
+  for (std::uint16_t i = 0; i < count; ++i) {
+    std::uint16_t unit = 0, runs = 0;
+    if (!r.U16(unit) || unit >= places.size() || !r.U16(runs)) return false;
+    const UnitPlace& place = places[unit];
+    for (std::uint16_t k = 0; k < runs; ++k) {
+      std::uint16_t start = 0, length = 0;
+      ByteView bytes;
+      if (!r.U16(start) || !r.U16(length) || length == 0 ||
+          std::size_t{start} + length > place.size || !r.Raw(length, bytes))
+        return false;
+      std::copy(bytes.begin(), bytes.end(), image.begin() + place.offset + start);
+    }
+  }
+  return r.AtEnd();
+}
+
 std::size_t ImageBytes() {
   return StoredSize<TGame>() + StoredSize<TMap>();
 }
@@ -99,6 +143,10 @@ const std::vector<UnitPlace>& UnitPlaces() {
 
 const std::vector<UnitAccess>& UnitAccesses() {
   return Plan().access;
+}
+
+const std::vector<UnitRun>& UnitRuns() {
+  return Plan().runs;
 }
 
 void WriteImage(const SharedGame& g, Bytes& image) {
@@ -279,10 +327,13 @@ std::uint32_t Crc32(ByteView bytes) {
 Bytes FrameEntry(EntryKind kind, ByteView payload) {
   // Level 1: the entries are small and mostly zero bytes, where zstd's fastest level
   // packs nearly as tight as its default, at a fraction of the cost to the game.
+  // One context a thread, kept: making one for every entry cost more than packing it.
+  thread_local const std::unique_ptr<ZSTD_CCtx, std::size_t (*)(ZSTD_CCtx*)> context(
+      ZSTD_createCCtx(), ZSTD_freeCCtx);
   const std::size_t bound = ZSTD_compressBound(payload.size());
   Bytes out(kFrameHeadSize + bound);
-  const std::size_t packed =
-      ZSTD_compress(out.data() + kFrameHeadSize, bound, payload.data(), payload.size(), 1);
+  const std::size_t packed = ZSTD_compressCCtx(context.get(), out.data() + kFrameHeadSize, bound,
+                                               payload.data(), payload.size(), 1);
   if (ZSTD_isError(packed)) return {};
   out.resize(kFrameHeadSize + packed);
   std::copy(kFrameMark.begin(), kFrameMark.end(), out.begin());
@@ -322,7 +373,10 @@ std::optional<FramedEntry> UnframeEntry(ByteView file, std::size_t pos, std::str
   FramedEntry e;
   e.kind = static_cast<EntryKind>(head[4]);
   e.payload.resize(raw);
-  const std::size_t got = ZSTD_decompress(e.payload.data(), raw, body.data(), body.size());
+  thread_local const std::unique_ptr<ZSTD_DCtx, std::size_t (*)(ZSTD_DCtx*)> context(
+      ZSTD_createDCtx(), ZSTD_freeDCtx);
+  const std::size_t got =
+      ZSTD_decompressDCtx(context.get(), e.payload.data(), raw, body.data(), body.size());
   if (ZSTD_isError(got) || got != raw) {
     why = "damaged";
     return std::nullopt;

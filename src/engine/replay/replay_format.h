@@ -5,8 +5,8 @@
 // disk can only cut the last entry, and a reader keeps everything before it. The first
 // entry is the header; every other one is a moment of the game, either whole (the stored
 // image of the game record and the map) or as the records that changed since the moment
-// before it, each given as the XOR of its new stored bytes with its old ones, which
-// compresses to almost nothing where a record changed in a field or two.
+// before it, each given as the runs of its stored bytes that changed, so that a record
+// whose position or strength moved costs a few bytes.
 //
 // The records are the units of the field lists: every table entry of the game record
 // (each division, town, messenger, report ...), each other top-level field of it, and
@@ -53,12 +53,29 @@ const std::vector<UnitPlace>& UnitPlaces();
 // games hold it alike, and how to write its stored bytes or copy it across.
 struct UnitAccess {
   std::ptrdiff_t memory = 0;
+  std::size_t memoryBytes = 0;  // sizeof the record in memory
   bool (*same)(const void* a, const void* b) = nullptr;
   void (*write)(const void* record, std::uint8_t* out, std::size_t size) = nullptr;
   void (*copy)(const void* from, void* to) = nullptr;
 };
 // One per UnitPlaces() entry, in the same order.
 const std::vector<UnitAccess>& UnitAccesses();
+
+// Runs of units that lie one after another in memory (the entries of one table, up to a
+// few dozen), so that one comparison passes over a run in which nothing changed.
+struct UnitRun {
+  std::size_t first = 0;
+  std::size_t count = 0;
+  std::ptrdiff_t memory = 0;
+  std::size_t memoryBytes = 0;
+};
+const std::vector<UnitRun>& UnitRuns();
+
+// Applies a moment of changes (a 16-bit count of records; for each its 16-bit unit
+// number and a 16-bit count of runs; for each run its 16-bit start and length within the
+// record and its new bytes) to `image`. False, with `image` partly changed, when the
+// changes name a record or bytes the image does not have.
+bool ApplyChanges(ByteView changes, Bytes& image);
 
 // Writes the whole image of `g` into `image` (resized to ImageBytes()).
 void WriteImage(const SharedGame& g, Bytes& image);

@@ -80,7 +80,8 @@ TEST(NetworkReplay, BothMachinesRecordTheGameTheyAgreedOn) {
   PeerJoined(*host.c);
 
   auto carry = [&] {
-    for (auto [link, to] : {std::pair{&session.first(), &host}, std::pair{&session.second(), &peer}})
+    for (auto [link, to] :
+         {std::pair{&session.first(), &host}, std::pair{&session.second(), &peer}})
       while (auto message = link->Receive()) QueuePeerMessage(*to->c, *message);
   };
   for (long i = 0; i < 5'000'000 && !(host.c->GameEndAgreed && peer.c->GameEndAgreed); ++i) {
