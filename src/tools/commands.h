@@ -72,6 +72,13 @@ inline constexpr const char* kReplayUsage =
     "  --at N               the moment N periods after the start instead, where 'simulate\n"
     "                       --periods N' stops\n"
     "  --save OUT           write that moment as a saved game: OUT.ADX, OUT.AMX, cnxn.ACX\n"
+    "  --frames DIR         write PNG maps into DIR: frame-0001.png ...\n"
+    "  --every pulse|period|day   with --frames: how often (default period)\n"
+    "  --view truth|france|prussia  the map of --frames and --aar: the truth, or what\n"
+    "                       that side's headquarters saw under its fog (default truth)\n"
+    "  --aar OUT.html       write a self-contained after-action report: a map of each day,\n"
+    "                       the battles, the charts, the dispatches\n"
+    "  --data-dir DIR       where map.bmp is (default: beside the replay, then here)\n"
     "  a replay cut short is read up to its last whole entry, with a warning\n";
 
 inline constexpr const char* kLeagueUsage =

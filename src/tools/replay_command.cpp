@@ -1,5 +1,7 @@
 // replay: what a recorded game holds, the game at any of its moments, and that moment as
 // a saved game to play on from.
+#include <QGuiApplication>
+
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,8 @@
 #include "state/calendar.h"
 #include "state/codes.h"
 #include "state/geometry.h"
+#include "ui/after_action_report.h"
+#include "ui/artwork.h"
 
 namespace korvane::tool {
 
@@ -29,6 +33,13 @@ struct ReplayOptions {
   fs::path file;
   std::optional<long> at;
   std::optional<fs::path> save;
+  std::optional<fs::path> frames;
+  std::optional<fs::path> aar;
+  std::optional<fs::path> dataDir;
+  ui::ReplayView view = ui::ReplayView::Truth;
+  bool viewGiven = false;
+  ui::FrameEvery every = ui::FrameEvery::Period;
+  bool everyGiven = false;
 };
 
 int Usage(const std::string& message) {
@@ -57,11 +68,53 @@ std::string ParseOptions(const std::vector<std::string>& args, ReplayOptions& o)
     } else if (a == "--save") {
       if (!hasValue) return "--save needs a name";
       o.save = fs::path(args[++i]);
+    } else if (a == "--frames") {
+      if (!hasValue) return "--frames needs a folder";
+      o.frames = fs::path(args[++i]);
+    } else if (a == "--aar") {
+      if (!hasValue) return "--aar needs a file";
+      o.aar = fs::path(args[++i]);
+    } else if (a == "--data-dir") {
+      if (!hasValue) return "--data-dir needs a folder";
+      o.dataDir = fs::path(args[++i]);
+    } else if (a == "--view") {
+      const std::string v = hasValue ? args[++i] : "";
+      if (v == "truth")
+        o.view = ui::ReplayView::Truth;
+      else if (v == "france")
+        o.view = ui::ReplayView::France;
+      else if (v == "prussia")
+        o.view = ui::ReplayView::Prussia;
+      else
+        return "--view takes truth, france or prussia";
+      o.viewGiven = true;
+    } else if (a == "--every") {
+      const std::string v = hasValue ? args[++i] : "";
+      if (v == "pulse")
+        o.every = ui::FrameEvery::Pulse;
+      else if (v == "period")
+        o.every = ui::FrameEvery::Period;
+      else if (v == "day")
+        o.every = ui::FrameEvery::Day;
+      else
+        return "--every takes pulse, period or day";
+      o.everyGiven = true;
     } else {
       return "unknown argument '" + a + "'";
     }
   }
+  if (o.everyGiven && !o.frames) return "--every goes with --frames";
+  if (o.viewGiven && !o.frames && !o.aar) return "--view goes with --frames or --aar";
   return "";
+}
+
+// The map picture for --frames and --aar: from --data-dir, else beside the replay, else
+// in the current folder.
+std::vector<fs::path> PictureFolders(const ReplayOptions& o) {
+  if (o.dataDir) return {*o.dataDir};
+  fs::path beside = o.file.parent_path();
+  if (beside.empty()) beside = ".";
+  return {beside, "."};
 }
 
 std::string When(const TDate& d) {
@@ -157,6 +210,36 @@ int RunReplay(const std::vector<std::string>& args) {
     if (Status s = SaveGame(*c, *o.save); !s) {
       std::fprintf(stderr, "%s\n", s.message().c_str());
       return kExitBadInput;
+    }
+  }
+
+  if (o.frames || o.aar) {
+    // The pictures are drawn offscreen: the tool never needs a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int qtArgc = 1;
+    static char qtName[] = "korvane-tool";
+    static char* qtArgv[] = {qtName, nullptr};
+    QGuiApplication pictures(qtArgc, qtArgv);
+    const ui::FilePicture map = ui::LoadFilePicture(PictureFolders(o), "map.bmp");
+    if (!map.problem.isEmpty()) {
+      std::fprintf(stderr, "%s\n", qPrintable(map.problem));
+      return kExitBadInput;
+    }
+    if (o.frames) {
+      std::size_t written = 0;
+      if (Status s = ui::WriteReplayFrames(*replay, map.image, o.view, o.every, *o.frames, written);
+          !s) {
+        std::fprintf(stderr, "%s\n", s.message().c_str());
+        return kExitBadInput;
+      }
+      std::printf("frames %zu in %s\n", written, o.frames->string().c_str());
+    }
+    if (o.aar) {
+      if (Status s = ui::WriteAfterActionReport(*replay, map.image, o.view, *o.aar); !s) {
+        std::fprintf(stderr, "%s\n", s.message().c_str());
+        return kExitBadInput;
+      }
+      std::printf("report %s\n", o.aar->string().c_str());
     }
   }
   return kExitOk;

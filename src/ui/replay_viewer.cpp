@@ -1,11 +1,14 @@
 #include "ui/replay_viewer.h"
 
+#include "ui/after_action_report.h"
+
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -144,6 +147,7 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
   setWindowTitle(QStringLiteral("Replay: %1")
                      .arg(QString::fromLatin1(replay_->header().scenarioName.c_str())));
   painter_.SetMapPicture(mapPicture);
+  mapPicture_ = mapPicture;
   days_ = ReplayDays(*replay_);
   battles_ = replay_->Battles();
   if (Status s = replay_->StateAt(0, *c_); s) {
@@ -262,11 +266,25 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
   auto* playOnRow = new QHBoxLayout;
   playOnRow->addWidget(playOn_);
   playOnRow->addWidget(playOnSide_);
+  askReportFile = [](QWidget* w) {
+    return QFileDialog::getSaveFileName(w, QStringLiteral("Export after-action report"),
+                                        QStringLiteral("after-action-report.html"),
+                                        QStringLiteral("Web pages (*.html)"));
+  };
+  auto* report = new QPushButton(QStringLiteral("Export after-action report"), this);
+  connect(report, &QPushButton::clicked, this, [this] {
+    const QString file = askReportFile ? askReportFile(this) : QString();
+    if (file.isEmpty()) return;
+    const Status s = WriteAfterActionReport(*replay_, mapPicture_, view_, file.toStdString());
+    when_->setText(s ? QStringLiteral("The report is written: %1").arg(file)
+                     : QString::fromStdString(s.message()));
+  });
 
   auto* side = new QVBoxLayout;
   side->addWidget(new QLabel(QStringLiteral("Dispatches"), this));
   side->addWidget(log_, 1);
   side->addLayout(playOnRow);
+  side->addWidget(report);
 
   auto* top = new QHBoxLayout;
   top->addWidget(map_, 3);

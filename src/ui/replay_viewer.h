@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,8 @@ class ReplayViewer : public QDialog {
   QPushButton* playOnButton() const { return playOn_; }
   QComboBox* playOnSide() const { return playOnSide_; }
   QCheckBox* messengersBox() const { return messengers_; }
+  // "Export after-action report": asks where; tests replace the question.
+  std::function<QString(QWidget*)> askReportFile;
   QWidget* charts() const { return charts_; }
   const std::vector<ReplayDay>& days() const { return days_; }
   const std::vector<ReplayBattleResult>& battles() const { return battles_; }
@@ -107,6 +110,7 @@ class ReplayViewer : public QDialog {
   std::unique_ptr<Campaign> c_;
   Artwork art_;
   MapPainter painter_;
+  QImage mapPicture_;
   QImage picture_;
   std::vector<ReplayDay> days_;
   std::vector<ReplayBattleResult> battles_;

@@ -96,6 +96,38 @@ TEST(ReplayCommand, ACutReplayWarnsAndWhatIsNoReplayFails) {
   EXPECT_EQ(RunTool(dir.path(), "replay short.kvr --frames").status, 2);
 }
 
+TEST(ReplayCommand, FramesAndTheReportAreDrawnWithoutADisplay) {
+  TempDir dir;
+  CopyData(dir);
+  ASSERT_EQ(RunTool(dir.path(), "simulate Jena --periods 8 --replay g.kvr").status, 0);
+  const ToolRun frames =
+      RunTool(dir.path(), "replay g.kvr --frames shots --every period --view france");
+  ASSERT_EQ(frames.status, 0) << frames.err;
+  std::size_t pngs = 0;
+  for (const auto& e : fs::directory_iterator(dir / "shots"))
+    pngs += e.path().extension() == ".png" ? 1 : 0;
+  // The first period and each of the eight that follow it.
+  EXPECT_EQ(pngs, 9u);
+  EXPECT_NE(frames.out.find("frames 9 in shots\n"), std::string::npos) << frames.out;
+
+  const ToolRun report = RunTool(dir.path(), "replay g.kvr --aar report.html");
+  ASSERT_EQ(report.status, 0) << report.err;
+  const std::string html = testing::ReadAll(dir / "report.html");
+  EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
+  for (const char* part : {"<h2>Battles</h2>", "<h2>Day by day</h2>", "data:image/jpeg;base64,",
+                           "<polyline", "<h2>Dispatches</h2>", "Weather is "})
+    EXPECT_NE(html.find(part), std::string::npos) << part;
+  // Nothing is fetched from elsewhere: no script, no picture or sheet by address.
+  for (const char* outside : {"<script", "src='http", "src=\"http", "href="})
+    EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+
+  EXPECT_EQ(RunTool(dir.path(), "replay g.kvr --every day").status, 2);
+  EXPECT_EQ(RunTool(dir.path(), "replay g.kvr --aar r.html --view nobody").status, 2);
+  const ToolRun noMap = RunTool(dir.path(), "replay g.kvr --aar r.html --data-dir nowhere");
+  EXPECT_EQ(noMap.status, 1);
+  EXPECT_NE(noMap.err.find("map.bmp"), std::string::npos) << noMap.err;
+}
+
 TEST(ReplayCommand, ALeagueRecordsEveryGameItPlays) {
   TempDir dir;
   CopyData(dir);
