@@ -224,10 +224,7 @@ void ReplayRecorder::Write(EntryKind kind, const PayloadWriter& payload) {
 
 void RecordStepEnd(const Campaign& c, bool outermost) {
   if (!c.Replay) return;
-  if (outermost)
-    c.Replay->Record(c, StepKind::Step);
-  else if (c.Game.Network)
-    c.Replay->Record(c, StepKind::Inner);
+  c.Replay->Record(c, outermost ? StepKind::Step : StepKind::Inner);
 }
 
 }  // namespace korvane

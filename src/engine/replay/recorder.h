@@ -80,10 +80,11 @@ class ReplayRecorder {
   std::size_t bytes_ = 0;
 };
 
-// The driver's hook: records `c` at the end of a step when a recorder is attached. Only
-// the outermost step of a game on one machine is recorded, since the state a nested step
-// leaves is not one the game ever rests in; over the network the other machine's
-// messages change the game between nested steps as well, so every step is recorded.
+// The driver's hook: records `c` at the end of a step when a recorder is attached. A step
+// ended inside another is recorded as an inner moment: in the window the movement ticks
+// run inside the computer's planning, which lets pending events run, and over the
+// network the other machine's messages change the game between nested steps. A headless
+// run rests only between outermost steps.
 void RecordStepEnd(const Campaign& c, bool outermost);
 
 }  // namespace korvane

@@ -87,7 +87,7 @@ Status ReadImage(ByteView image, SharedGame& g);
 enum class StepKind : std::uint8_t {
   Start = 0,  // where the recording began
   Step = 1,   // a step of the turn driver ended
-  Inner = 2,  // a step ended inside another (recorded over the network only)
+  Inner = 2,  // a step ended inside another (a tick run while the computer planned)
   End = 3,    // where the recording stopped
 };
 

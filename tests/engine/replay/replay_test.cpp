@@ -114,8 +114,11 @@ TEST(Replay, EveryMomentReadsBackAsTheGameStoodAtThatStep) {
   EXPECT_EQ(r.moment(r.size() - 1).step, replay::StepKind::End);
   EXPECT_TRUE(r.moment(r.size() - 1).gameOver);
 
-  // One moment for every step, and one for the end.
-  EXPECT_EQ(game.hashes.size(), r.size() - 1);
+  // One moment for every step, one for the end, and one for each step run inside another.
+  std::size_t inner = 0;
+  for (std::size_t i = 0; i < r.size(); ++i) inner += r.moment(i).step == replay::StepKind::Inner;
+  EXPECT_GT(inner, 0u);
+  EXPECT_EQ(game.hashes.size() + inner, r.size() - 1);
   auto g = std::make_unique<SharedGame>();
   for (const auto& [moment, hash] : game.hashes) {
     ASSERT_LT(moment, r.size());
