@@ -450,9 +450,7 @@ void ReplayViewer::Redraw() {
       }
     }
   }
-  const QSize room = map_->size();
-  map_->setPixmap(
-      QPixmap::fromImage(picture_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  ShowPicture();
   static const char* const kViewNames[] = {"the truth", "France's picture", "Prussia's picture"};
   when_->setText(QStringLiteral("%1 - moment %2 of %3 - %4")
                      .arg(When(m.date))

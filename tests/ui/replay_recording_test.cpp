@@ -2,7 +2,9 @@
 // not to, and the folder keeps only the newest replays.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "flow/startup.h"
 #include "replay/reader.h"
 #include "support/temp_dir.h"
+#include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/replay_recording.h"
 
@@ -73,6 +76,25 @@ TEST(WindowReplays, TheSettingTurnsRecordingOff) {
   EXPECT_TRUE(Replays(dir / "replays").empty());
   window->close();
   QSettings(MainWindow::settingsFile, QSettings::IniFormat).remove(QStringLiteral("replay/record"));
+}
+
+TEST(WindowReplays, TheVictoryScreenOffersTheReplayOnlyOfARecordedCampaign) {
+  QWidget parent;
+  const QImage backdrop(200, 200, QImage::Format_RGB32);
+  VictoryScreen screen;
+  screen.VictoryText19 = "France has won the campaign!";
+  auto replayButton = [](QDialog& d) -> QPushButton* {
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("Replay this campaign")) return b;
+    return nullptr;
+  };
+  VictoryDialog plain(&parent, backdrop, screen);
+  EXPECT_EQ(replayButton(plain), nullptr);
+  VictoryDialog offered(&parent, backdrop, screen, true);
+  QPushButton* replay = replayButton(offered);
+  ASSERT_NE(replay, nullptr);
+  QTimer::singleShot(0, replay, [replay] { replay->click(); });
+  EXPECT_EQ(offered.exec(), VictoryDialog::kReplay);
 }
 
 TEST(WindowReplays, TheFolderKeepsTheNewestFifty) {
