@@ -1414,6 +1414,8 @@ void MainWindow::OfferEndChoices() {
 // on from where it is, as it is never reseeded in a program run.
 void MainWindow::StartNewGame() {
   if (closing_) return;
+  // The finished game's replay ends here, before the campaign is emptied for the next.
+  StopRecording();
   for (QTimer& t : timers_) t.stop();
   TurnOffHotSpots();
   newsRetry_.stop();
@@ -1453,9 +1455,14 @@ void MainWindow::StartNewGame() {
   StartPlaying();
 }
 
-// A game that starts closes the replay of the one before: a new game, a loaded one.
+// A game that starts closes the replay of the one before (a new game, a loaded one),
+// whose last step the driver has recorded already: the campaign now holds another game.
 void MainWindow::StartRecording() {
-  StopRecording();
+  replayCampaign = {};
+  if (replay_) {
+    replay_->Detach(*c_);
+    replay_.reset();
+  }
   if (closing_) return;
   if (!Settings()->value(QStringLiteral("replay/record"), true).toBool()) return;
   QString problem;

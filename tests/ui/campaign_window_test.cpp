@@ -95,7 +95,7 @@ class CampaignWindow : public ::testing::Test {
 // in the log; "New game" leads back to the start screen and a fresh game starts from it.
 TEST_F(CampaignWindow, TheEndLeadsBackToTheStartScreenForANewGame) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  bool offeredReplay = true;
+  bool offeredReplay = false;
   ASSERT_NO_FATAL_FAILURE(EndTheCampaign([&](EndOfGameDialog* end) {
     offeredReplay = end->button(EndChoice::Replay) != nullptr;
     ASSERT_NE(end->button(EndChoice::NewGame), nullptr);
@@ -122,7 +122,7 @@ TEST_F(CampaignWindow, TheEndLeadsBackToTheStartScreenForANewGame) {
   // The new game begins once the rules have left the handler that ended the old one.
   for (int k = 0; k < 200 && window->gameEnded(); ++k) QTest::qWait(10);
   ASSERT_FALSE(window->gameEnded());
-  EXPECT_FALSE(offeredReplay);  // nothing to replay with
+  EXPECT_TRUE(offeredReplay);  // the window recorded the game
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(c->ScenarioFile, "1806");
   EXPECT_EQ(c->PlayerSide, kPrussia);

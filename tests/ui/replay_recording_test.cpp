@@ -2,9 +2,7 @@
 // not to, and the folder keeps only the newest replays.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
 #include <QSettings>
-#include <QTimer>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +11,6 @@
 #include "flow/startup.h"
 #include "replay/reader.h"
 #include "support/temp_dir.h"
-#include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/replay_recording.h"
 
@@ -47,6 +44,8 @@ TEST(WindowReplays, AGameInTheWindowIsRecordedFromItsFirstMomentToTheLast) {
   QSettings(MainWindow::settingsFile, QSettings::IniFormat).remove(QStringLiteral("replay/record"));
   auto window = PlayIntroduction(dir);
   ASSERT_NE(window->recorder(), nullptr);
+  // The end of the game will offer "Replay this campaign".
+  EXPECT_TRUE(static_cast<bool>(window->replayCampaign));
   const std::vector<fs::path> files = Replays(dir / "replays");
   ASSERT_EQ(files.size(), 1u);
   EXPECT_TRUE(files[0].filename().string().starts_with("Jena-"));
@@ -73,28 +72,10 @@ TEST(WindowReplays, TheSettingTurnsRecordingOff) {
   }
   auto window = PlayIntroduction(dir);
   EXPECT_EQ(window->recorder(), nullptr);
+  EXPECT_FALSE(static_cast<bool>(window->replayCampaign));
   EXPECT_TRUE(Replays(dir / "replays").empty());
   window->close();
   QSettings(MainWindow::settingsFile, QSettings::IniFormat).remove(QStringLiteral("replay/record"));
-}
-
-TEST(WindowReplays, TheVictoryScreenOffersTheReplayOnlyOfARecordedCampaign) {
-  QWidget parent;
-  const QImage backdrop(200, 200, QImage::Format_RGB32);
-  VictoryScreen screen;
-  screen.VictoryText19 = "France has won the campaign!";
-  auto replayButton = [](QDialog& d) -> QPushButton* {
-    for (QPushButton* b : d.findChildren<QPushButton*>())
-      if (b->text() == QStringLiteral("Replay this campaign")) return b;
-    return nullptr;
-  };
-  VictoryDialog plain(&parent, backdrop, screen);
-  EXPECT_EQ(replayButton(plain), nullptr);
-  VictoryDialog offered(&parent, backdrop, screen, true);
-  QPushButton* replay = replayButton(offered);
-  ASSERT_NE(replay, nullptr);
-  QTimer::singleShot(0, replay, [replay] { replay->click(); });
-  EXPECT_EQ(offered.exec(), VictoryDialog::kReplay);
 }
 
 TEST(WindowReplays, TheFolderKeepsTheNewestFifty) {

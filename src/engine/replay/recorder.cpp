@@ -208,6 +208,12 @@ void ReplayRecorder::Finish(Campaign& c) {
   attached_ = nullptr;
 }
 
+void ReplayRecorder::Detach(Campaign& c) {
+  recording_ = false;
+  if (c.Replay == this) c.Replay = nullptr;
+  attached_ = nullptr;
+}
+
 void ReplayRecorder::Write(EntryKind kind, const PayloadWriter& payload) {
   const Bytes framed = FrameEntry(kind, payload.bytes);
   if (framed.empty()) {

@@ -49,6 +49,9 @@ class ReplayRecorder {
   void Record(const Campaign& c, replay::StepKind step);
   // The last moment; detaches the recorder. Further records are ignored.
   void Finish(Campaign& c);
+  // Detaches the recorder without a last moment, for when `c` no longer holds the game
+  // recorded (another game was loaded or set up in it).
+  void Detach(Campaign& c);
 
   // A line a side's headquarters was told, kept for the next entry.
   void Note(Word side, std::string text);
