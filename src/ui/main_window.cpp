@@ -1694,7 +1694,12 @@ void MainWindow::TownOrderDialog(void (*open)(QWidget*, const QImage&, Campaign&
 void MainWindow::LoadGameBtnClick() {
   const QString file = openFile ? openFile(this) : QString();
   if (file.isEmpty()) return;
-  if (const Status s = LoadGameAndHistory(*c_, file.toStdString()); !s) {
+  // Loading is no step of the game being recorded: a loaded game gets a replay of its own.
+  ReplayRecorder* recording = c_->Replay;
+  c_->Replay = nullptr;
+  const Status loaded = LoadGameAndHistory(*c_, file.toStdString());
+  c_->Replay = recording;
+  if (const Status& s = loaded; !s) {
     const QString name = QString::fromStdString(fs::path(file.toStdString()).filename().string());
     const QString words = FileProblemText(name, true);
     log_.Add(Now(), words);
@@ -1709,7 +1714,6 @@ void MainWindow::LoadGameBtnClick() {
   RestoreLog(file.toStdString());
   SetStackNmbr(*c_);
   PaintNow();
-  // A loaded game is another game, with a replay of its own.
   StartRecording();
   // The messengers of the loaded game left before this window saw them.
   sendTimes_.sent.clear();
