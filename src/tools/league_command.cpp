@@ -551,8 +551,7 @@ RunPlan SpecFor(const Cell& cell, std::uint32_t seed, const LeagueOptions& o) {
   if (o.replays) {
     // One file per game, named by its cell and seed, in characters any file system takes.
     std::string name = cell.record.stem().string() + "-fog" + std::to_string(cell.fog) + "-" +
-                       (cell.france == Commander::Computer ? "computer" : "idle") + "-v-" +
-                       (cell.prussia == Commander::Computer ? "computer" : "idle") + "-" +
+                       CommanderName(cell.france) + "-v-" + CommanderName(cell.prussia) + "-" +
                        cell.options.label + "-seed" + std::to_string(seed);
     for (char& ch : name)
       if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '+') ch = '_';
