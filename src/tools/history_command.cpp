@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <type_traits>
 #include <vector>
 
 #include "ai/history.h"
+#include "command_line.h"
 #include "commands.h"
 #include "files/blocks.h"
 #include "files/byte_layout.h"
@@ -25,9 +27,25 @@ int Fail(const std::string& message) {
   return kExitBadInput;
 }
 
-int Usage(const std::string& message) {
-  std::fprintf(stderr, "korvane-tool history: %s\n%s", message.c_str(), kHistoryUsage);
-  return kExitUsage;
+// Every option of history, in the order --help lists them.
+CommandSpec HistorySpec(bool& reset, std::vector<fs::path>& from) {
+  return {"history",
+          "<file.his> [--reset [--shipped DIR]]",
+          "prints what a computer opponent's history holds: the games recorded and, for each "
+          "nation's three personalities, the stage, switches, levels, weights and satisfaction",
+          {{"--reset", "", "return the file to the history shipped with the game",
+            [&reset](const std::string&) {
+              reset = true;
+              return std::string();
+            }},
+           {"--shipped", "DIR",
+            "where the shipped history files are (default: the game's data folder beside this "
+            "tool, or an installed one); repeatable, searched in order",
+            [&from](const std::string& v) {
+              from.emplace_back(v);
+              return std::string();
+            },
+            true}}};
 }
 
 // A history file the game wrote holds values in these ranges; anything else is damage
@@ -172,26 +190,14 @@ int Reset(const fs::path& path, const std::vector<fs::path>& from) {
 }  // namespace
 
 int RunHistory(const std::vector<std::string>& args) {
-  std::string file;
   bool reset = false;
   std::vector<fs::path> from;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--reset") {
-      if (reset) return Usage("--reset is given twice");
-      reset = true;
-    } else if (a == "--shipped") {
-      if (i + 1 >= args.size()) return Usage("--shipped needs a folder");
-      from.emplace_back(args[++i]);
-    } else if (!a.empty() && a[0] == '-') {
-      return Usage("unknown argument '" + a + "'");
-    } else if (file.empty()) {
-      file = a;
-    } else {
-      return Usage("one history file at a time");
-    }
-  }
-  if (file.empty()) return Usage("no history file given");
+  const CommandSpec spec = HistorySpec(reset, from);
+  std::vector<std::string> operands;
+  if (std::optional<int> stop = ReadArguments(spec, args, operands)) return *stop;
+  if (operands.empty()) return UsageError(spec, "no history file given");
+  if (operands.size() > 1) return UsageError(spec, "one history file at a time");
+  const std::string& file = operands[0];
   if (reset) return Reset(file, from.empty() ? ShippedFolders() : from);
   if (!IsHistoryName(fs::path(file).filename().string())) return Fail(NotAHistoryName(file));
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -25,7 +26,9 @@
 
 #include "campaign/source_text.h"
 #include "campaign_run.h"
+#include "command_line.h"
 #include "commands.h"
+#include "flow/optional_rules.h"
 #include "files/blocks.h"
 #include "state/calendar.h"
 #include "state/codes.h"
@@ -80,21 +83,6 @@ struct Run {
   double seconds = 0;
 };
 
-int Usage(const std::string& message) {
-  std::fprintf(stderr, "korvane-tool league: %s\n%s", message.c_str(), kLeagueUsage);
-  return kExitUsage;
-}
-
-bool ParseCount(const std::string& text, long long lo, long long hi, long long& out) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  try {
-    out = std::stoll(text);
-  } catch (...) {
-    return false;
-  }
-  return out >= lo && out <= hi;
-}
-
 std::vector<std::string> Split(const std::string& text, char sep) {
   std::vector<std::string> parts;
   std::stringstream in(text);
@@ -107,112 +95,148 @@ bool ParseOptionSet(const std::string& text, OptionSet& out) {
   out.label = text;
   if (text == "none") return true;
   for (const std::string& name : Split(text, '+')) {
-    StartChoices& c = out.choices;
-    if (name == "free-deploy")
-      c.FreeDeployment = true;
-    else if (name == "russian")
-      c.RussianIntervention = true;
-    else if (name == "kessel")
-      c.KesselArrives = true;
-    else if (name == "delays")
-      c.PruCommandDelays = true;
-    else if (name == "better-command")
-      c.BetterPruCommand = true;
-    else if (name == "extended")
-      c.ExtendedCampaign = true;
-    else
-      return false;
+    const OptionalRule* rule = FindOptionalRule(name);
+    if (rule == nullptr) return false;
+    out.choices.*rule->chosen = true;
   }
   return true;
 }
 
-std::string ParseOptions(const std::vector<std::string>& args, LeagueOptions& o) {
-  std::vector<std::string> given;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    // Every option but --options (one set of rules each) is said once: a second value
-    // would silently win.
-    if (a.starts_with("--") && a != "--options") {
-      if (std::find(given.begin(), given.end(), a) != given.end()) return a + " is given twice";
-      given.push_back(a);
-    }
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    long long n = 0;
-    if (a == "--data-dir") {
-      if (!value(v)) return "--data-dir needs a folder";
-      o.dataDir = fs::path(v);
-    } else if (a == "--france" || a == "--prussia") {
-      const std::string kinds = " takes a list of computer, idle, staff, grand-staff";
-      if (!value(v)) return a + kinds;
-      std::vector<Commander>& list = a == "--france" ? o.france : o.prussia;
-      list.clear();
-      for (const std::string& name : Split(v, ',')) {
-        const std::optional<Commander> who = CommanderFromName(name);
-        if (!who) return a + kinds;
-        list.push_back(*who);
-      }
-    } else if (a == "--fog") {
-      if (!value(v)) return "--fog takes a list of 1, 2, 3";
-      o.fogs.clear();
-      for (const std::string& f : Split(v, ',')) {
-        if (!ParseCount(f, 1, 3, n)) return "--fog takes a list of 1, 2, 3";
-        o.fogs.push_back(static_cast<Word>(n));
-      }
-    } else if (a == "--options") {
-      OptionSet set;
-      if (!value(v) || !ParseOptionSet(v, set)) return "unknown set of options '" + v + "'";
-      o.optionSets.push_back(set);
-    } else if (a == "--seeds") {
-      if (!value(v)) return "--seeds takes A..B or N";
-      const std::size_t dots = v.find("..");
-      long long lo = 0;
-      long long hi = 0;
-      if (dots == std::string::npos) {
-        if (!ParseCount(v, 1, 1000000, hi)) return "--seeds takes A..B or N";
-        --hi;
-      } else if (!ParseCount(v.substr(0, dots), 0, 0xFFFFFFFFll, lo) ||
-                 !ParseCount(v.substr(dots + 2), lo, 0xFFFFFFFFll, hi) || hi - lo >= 1000000) {
-        return "--seeds takes A..B or N";
-      }
-      o.firstSeed = static_cast<std::uint32_t>(lo);
-      o.seedCount = static_cast<std::uint32_t>(hi - lo + 1);
-    } else if (a == "--periods") {
-      if (!value(v) || !ParseCount(v, 0, 1000000, n)) return "--periods takes a number of periods";
-      o.periods = static_cast<long>(n);
-    } else if (a == "--jobs") {
-      if (!value(v) || !ParseCount(v, 1, 1024, n)) return "--jobs takes 1..1024";
-      o.jobs = static_cast<unsigned>(n);
-    } else if (a == "--json") {
-      if (!value(v)) return "--json needs a file";
-      o.json = fs::path(v);
-    } else if (a == "--learn") {
-      o.learn = true;
-    } else if (a == "--block") {
-      if (!value(v) || !ParseCount(v, 1, 1000000, n)) return "--block takes a number of games";
-      o.block = static_cast<unsigned>(n);
-    } else if (a == "--fixed") {
-      if (!value(v) || (v != "france" && v != "prussia")) return "--fixed takes france or prussia";
-      o.fixedSide = v == "france" ? kFrance : kPrussia;
-    } else if (a == "--quiet") {
-      o.quiet = true;
-    } else if (a == "--replays") {
-      if (!value(v)) return "--replays needs a folder";
-      o.replays = fs::path(v);
-    } else if (!a.empty() && a[0] == '-') {
-      return "unknown argument '" + a + "'";
-    } else {
-      o.bases.push_back(a);
-    }
+std::string TakeCommanders(const std::string& name, const std::string& v,
+                           std::vector<Commander>& list) {
+  const std::string kinds = " takes a list of computer, idle, staff, grand-staff";
+  list.clear();
+  for (const std::string& each : Split(v, ',')) {
+    const std::optional<Commander> who = CommanderFromName(each);
+    if (!who) return name + kinds;
+    list.push_back(*who);
   }
-  if (o.bases.empty()) return "no <base> given";
-  if (o.fixedSide != 0 && !o.learn) return "--fixed goes with --learn";
-  if (o.optionSets.empty()) o.optionSets.push_back(OptionSet{"none", {}});
+  if (list.empty()) return name + kinds;
   return "";
+}
+
+std::string TakeSeeds(const std::string& v, LeagueOptions& o) {
+  const std::size_t dots = v.find("..");
+  long long lo = 0;
+  long long hi = 0;
+  if (dots == std::string::npos) {
+    if (!ParseWholeNumber(v, 1, 1000000, hi)) return "--seeds takes A..B or N";
+    --hi;
+  } else if (!ParseWholeNumber(v.substr(0, dots), 0, 0xFFFFFFFFll, lo) ||
+             !ParseWholeNumber(v.substr(dots + 2), lo, 0xFFFFFFFFll, hi) || hi - lo >= 1000000) {
+    return "--seeds takes A..B or N";
+  }
+  o.firstSeed = static_cast<std::uint32_t>(lo);
+  o.seedCount = static_cast<std::uint32_t>(hi - lo + 1);
+  return "";
+}
+
+// A whole-number option in lo..hi stored into `out`.
+template <class T>
+std::function<std::string(const std::string&)> Count(T& out, long long lo, long long hi,
+                                                     std::string problem) {
+  return [&out, lo, hi, problem](const std::string& v) {
+    long long n = 0;
+    if (!ParseWholeNumber(v, lo, hi, n)) return problem;
+    out = static_cast<T>(n);
+    return std::string();
+  };
+}
+
+// Every option of league, in the order --help lists them.
+CommandSpec LeagueSpec(LeagueOptions& o) {
+  CommandSpec spec{
+      "league",
+      "<base>... [options]",
+      "plays every cell of a grid of campaigns, each over a range of seeds, and prints a table "
+      "per cell: French win rate with its 95% interval, verdicts, balance, losses, battles, "
+      "Berlin and the Elbe, and the towns where battles were fought most. <base> is one or "
+      "more scenarios (Jena, 1806, Vellma or a path to one)",
+      {}};
+  spec.options = {
+      {"--data-dir", "DIR",
+       "where cnxn.ACX and the history files are (default: the folder of each <base>)",
+       [&o](const std::string& v) {
+         o.dataDir = fs::path(v);
+         return std::string();
+       }},
+      {"--france", "LIST",
+       "commanders of France to try, comma-separated: computer, idle, staff, grand-staff "
+       "(default: computer)",
+       [&o](const std::string& v) { return TakeCommanders("--france", v, o.france); }},
+      {"--prussia", "LIST", "commanders of Prussia to try, likewise",
+       [&o](const std::string& v) { return TakeCommanders("--prussia", v, o.prussia); }},
+      {"--fog", "LIST", "fog levels to try for both sides, comma-separated (default 2)",
+       [&o](const std::string& v) {
+         o.fogs.clear();
+         for (const std::string& f : Split(v, ',')) {
+           long long n = 0;
+           if (!ParseWholeNumber(f, 1, 3, n)) return std::string("--fog takes a list of 1, 2, 3");
+           o.fogs.push_back(static_cast<Word>(n));
+         }
+         if (o.fogs.empty()) return std::string("--fog takes a list of 1, 2, 3");
+         return std::string();
+       }},
+      {"--options", "SET",
+       "repeatable: one set of optional rules to try, names joined by '+' (" + OptionalRuleNames() +
+           ") or 'none' (default: none)",
+       [&o](const std::string& v) {
+         OptionSet set;
+         if (!ParseOptionSet(v, set)) return "unknown set of options '" + v + "'";
+         o.optionSets.push_back(set);
+         return std::string();
+       },
+       true},
+      {"--seeds", "A..B|N", "seeds of every cell (default 0..9; N means 0..N-1)",
+       [&o](const std::string& v) { return TakeSeeds(v, o); }},
+      {"--periods", "N", "stop each campaign after N periods (default: at its end)",
+       Count(o.periods, 0, 1000000, "--periods takes a number of periods")},
+      {"--jobs", "N", "campaigns played at once (default: the number of cores)",
+       Count(o.jobs, 1, 1024, "--jobs takes 1..1024")},
+      {"--json", "FILE", "every run and every aggregate as JSON",
+       [&o](const std::string& v) {
+         o.json = fs::path(v);
+         return std::string();
+       }},
+      {"--learn", "",
+       "play each cell's games one after another with the history files kept in the data "
+       "folder, and report in blocks of games",
+       [&o](const std::string&) {
+         o.learn = true;
+         return std::string();
+       }},
+      {"--block", "N", "games per block of the learning curve (default 10)",
+       Count(o.block, 1, 1000000, "--block takes a number of games")},
+      {"--fixed", "SIDE",
+       "with --learn: france or prussia starts every game from the history the data folder "
+       "held when the league began",
+       [&o](const std::string& v) {
+         if (v != "france" && v != "prussia") return std::string("--fixed takes france or prussia");
+         o.fixedSide = v == "france" ? kFrance : kPrussia;
+         return std::string();
+       }},
+      {"--quiet", "", "no progress bar",
+       [&o](const std::string&) {
+         o.quiet = true;
+         return std::string();
+       }},
+      {"--replays", "DIR", "record every game into DIR, one replay per cell and seed",
+       [&o](const std::string& v) {
+         o.replays = fs::path(v);
+         return std::string();
+       }},
+  };
+  return spec;
+}
+
+// The exit status when the command ends before it runs, else nothing.
+std::optional<int> ParseOptions(const std::vector<std::string>& args, LeagueOptions& o) {
+  const CommandSpec spec = LeagueSpec(o);
+  if (std::optional<int> stop = ReadArguments(spec, args, o.bases)) return stop;
+  if (o.bases.empty()) return UsageError(spec, "no <base> given");
+  if (o.fixedSide != 0 && !o.learn) return UsageError(spec, "--fixed goes with --learn");
+  if (o.optionSets.empty()) o.optionSets.push_back(OptionSet{"none", {}});
+  return std::nullopt;
 }
 
 // ---- figures -------------------------------------------------------------------------
@@ -615,7 +639,7 @@ Status PlayLearning(std::vector<Run>& runs, const std::vector<Cell>& cells, cons
 
 int RunLeague(const std::vector<std::string>& args) {
   LeagueOptions o;
-  if (std::string problem = ParseOptions(args, o); !problem.empty()) return Usage(problem);
+  if (std::optional<int> stop = ParseOptions(args, o)) return *stop;
   if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
 
   std::vector<Cell> cells;

@@ -1,13 +1,18 @@
 // korvane-tool: the game's files from the command line, for players, modders and our own
 // build and checks. Its commands, arguments and exit statuses are a stable contract.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "commands.h"
+#include "korvane_version.h"
 
 namespace {
 
@@ -37,7 +42,11 @@ constexpr const char* kUsage =
     "                              'replay --help' lists the options\n"
     "  layout                      print the byte layout of every stored record (Markdown)\n"
     "\n"
-    "<base> may be given with or without its .ADX extension.\n"
+    "  help <command>              the same as <command> --help\n"
+    "\n"
+    "Every command takes --help. Options may be written --name VALUE or --name=VALUE;\n"
+    "'--' ends the options. <base> may be given with or without its .ADX extension.\n"
+    "--version prints the version.\n"
     "exit status: 0 success, 1 a problem with the input, 2 wrong usage\n";
 
 int UsageError(const std::string& message) {
@@ -46,6 +55,56 @@ int UsageError(const std::string& message) {
 }
 
 int Dispatch(const std::vector<std::string>& args);
+
+// A command that takes a fixed number of operands and no options of its own.
+struct FixedCommand {
+  CommandSpec spec;
+  std::size_t operands;
+  std::string wrongCount;
+  std::function<int(const std::vector<std::string>&)> run;
+};
+
+int RunFixed(const FixedCommand& command, const std::vector<std::string>& args) {
+  std::vector<std::string> operands;
+  if (std::optional<int> stop = ReadArguments(command.spec, args, operands)) return *stop;
+  if (operands.size() != command.operands) return UsageError(command.spec, command.wrongCount);
+  return command.run(operands);
+}
+
+std::vector<FixedCommand> FixedCommands() {
+  using Args = const std::vector<std::string>&;
+  return {
+      {{"dump",
+        "<base>",
+        "prints <base>.ADX (and <base>.AMX when present) as text; given a .his file, the "
+        "computer opponent's history",
+        {}},
+       1,
+       "dump takes one <base>",
+       [](Args a) { return RunDump(a[0]); }},
+      {{"compile",
+        "<source> <out-dir>",
+        "a folder of authoring sources (data/) -> every scenario's .ADX and .AMX, cnxn.ACX, "
+        "the .his files and the map pictures; a text written by dump -> <out-dir>/<name>.ADX "
+        "(and .AMX when it has map lines), or <name>.his for a history text",
+        {}},
+       2,
+       "compile takes <source> and <out-dir>",
+       [](Args a) { return RunCompile(a[0], a[1]); }},
+      {{"validate",
+        "<base>",
+        "checks that <base>.ADX, <base>.AMX and the cnxn.ACX beside them load cleanly; exit 1 "
+        "and one line per problem otherwise",
+        {}},
+       1,
+       "validate takes one <base>",
+       [](Args a) { return RunValidate(a[0]); }},
+      {{"layout", "", "prints the byte layout of every stored record (Markdown)", {}},
+       0,
+       "layout takes no arguments",
+       [](Args) { return RunLayout(); }},
+  };
+}
 
 }  // namespace
 
@@ -67,55 +126,37 @@ namespace {
 
 int Dispatch(const std::vector<std::string>& args) {
   if (args.empty()) return UsageError("no command given");
-  const std::string& command = args[0];
-  std::size_t operands = args.size() - 1;
-  if (command == "--help" || command == "-h" || command == "help") {
+  std::string command = args[0];
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "--help" || command == "-h") {
     std::fputs(kUsage, stdout);
     return kExitOk;
   }
-  if (command == "dump") {
-    if (operands != 1) return UsageError("dump takes one <base>");
-    return RunDump(args[1]);
+  if (command == "--version") {
+    std::printf("korvane-tool %s\n", korvane::kVersion);
+    return kExitOk;
   }
-  if (command == "compile") {
-    if (operands != 2) return UsageError("compile takes <source> and <out-dir>");
-    return RunCompile(args[1], args[2]);
-  }
-  if (command == "validate") {
-    if (operands != 1) return UsageError("validate takes one <base>");
-    return RunValidate(args[1]);
-  }
-  if (command == "layout") {
-    if (operands != 0) return UsageError("layout takes no arguments");
-    return RunLayout();
-  }
-  if (command == "simulate") {
-    if (operands == 1 && (args[1] == "--help" || args[1] == "-h")) {
-      std::fputs(kSimulateUsage, stdout);
+  // "help CMD" is "CMD --help".
+  if (command == "help") {
+    if (rest.empty()) {
+      std::fputs(kUsage, stdout);
       return kExitOk;
     }
-    return RunSimulate(std::vector<std::string>(args.begin() + 1, args.end()));
+    command = rest[0];
+    rest = {"--help"};
   }
-  if (command == "league") {
-    if (operands == 1 && (args[1] == "--help" || args[1] == "-h")) {
-      std::fputs(kLeagueUsage, stdout);
-      return kExitOk;
-    }
-    return RunLeague(std::vector<std::string>(args.begin() + 1, args.end()));
-  }
-  if (command == "history") {
-    if (operands == 1 && (args[1] == "--help" || args[1] == "-h")) {
-      std::fputs(kHistoryUsage, stdout);
-      return kExitOk;
-    }
-    return RunHistory(std::vector<std::string>(args.begin() + 1, args.end()));
-  }
+  for (const FixedCommand& fixed : FixedCommands())
+    if (command == fixed.spec.name) return RunFixed(fixed, rest);
+  if (command == "simulate") return RunSimulate(rest);
+  if (command == "league") return RunLeague(rest);
+  if (command == "history") return RunHistory(rest);
   if (command == "replay") {
-    if (operands == 1 && (args[1] == "--help" || args[1] == "-h")) {
+    if (std::find(rest.begin(), rest.end(), "--help") != rest.end() ||
+        std::find(rest.begin(), rest.end(), "-h") != rest.end()) {
       std::fputs(kReplayUsage, stdout);
       return kExitOk;
     }
-    return RunReplay(std::vector<std::string>(args.begin() + 1, args.end()));
+    return RunReplay(rest);
   }
   return UsageError("unknown command '" + command + "'");
 }

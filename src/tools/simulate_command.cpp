@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "campaign_run.h"
+#include "command_line.h"
 #include "files/game_files.h"
 #include "commands.h"
+#include "flow/optional_rules.h"
 #include "flow/driver.h"
 #include "planning_trace.h"
 #include "state/calendar.h"
@@ -50,22 +52,6 @@ struct SimulateOptions {
   std::optional<fs::path> replay;
 };
 
-int Usage(const std::string& message) {
-  std::fprintf(stderr, "korvane-tool simulate: %s\n%s", message.c_str(), kSimulateUsage);
-  return kExitUsage;
-}
-
-bool ParseNumber(const std::string& text, long long lo, long long hi, long long& out) {
-  if (text.empty()) return false;
-  std::size_t used = 0;
-  try {
-    out = std::stoll(text, &used, 10);
-  } catch (...) {
-    return false;
-  }
-  return used == text.size() && out >= lo && out <= hi;
-}
-
 // "ADDRESS:PORT" (an IPv6 address in brackets), or only "PORT" when an address may be
 // left out.
 bool ParseEndpoint(const std::string& text, bool addressNeeded, NetworkPlan& out) {
@@ -75,111 +61,175 @@ bool ParseEndpoint(const std::string& text, bool addressNeeded, NetworkPlan& out
   if (address.size() >= 2 && address.front() == '[' && address.back() == ']')
     address = address.substr(1, address.size() - 2);
   long long n = 0;
-  if (!ParseNumber(port, addressNeeded ? 1 : 0, 65535, n)) return false;
+  if (!ParseWholeNumber(port, addressNeeded ? 1 : 0, 65535, n)) return false;
   if (addressNeeded && address.empty()) return false;
   out.address = address;
   out.port = static_cast<std::uint16_t>(n);
   return true;
 }
 
-// Returns an empty string when the arguments are sound, else what is wrong with them.
-std::string ParseOptions(const std::vector<std::string>& args, SimulateOptions& o) {
-  if (args.empty()) return "no <base> given";
-  o.base = args[0];
-  std::vector<std::string> given;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    // Every option but --option is said once: a second value would silently win.
-    if (a.starts_with("--") && a != "--option") {
-      if (std::find(given.begin(), given.end(), a) != given.end()) return a + " is given twice";
-      given.push_back(a);
-    }
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
+std::string TakeCommander(const std::string& name, const std::string& v, Commander& out) {
+  const std::optional<Commander> who = CommanderFromName(v);
+  if (!who) return name + " takes computer, idle, staff or grand-staff";
+  out = *who;
+  return "";
+}
+
+std::string TakeFog(const std::string& name, const std::string& v, Word& out) {
+  long long n = 0;
+  if (!ParseWholeNumber(v, 1, 3, n)) return name + " takes 1, 2 or 3";
+  out = static_cast<Word>(n);
+  return "";
+}
+
+std::string TakeNetwork(bool host, const std::string& v, SimulateOptions& o) {
+  NetworkPlan plan;
+  plan.host = host;
+  if (o.network) return "--host and --join are given once, and not both";
+  if (!ParseEndpoint(v, !plan.host, plan))
+    return plan.host ? "--host takes [ADDRESS:]PORT" : "--join takes ADDRESS:PORT";
+  o.network = plan;
+  return "";
+}
+
+// Every option of simulate, in the order --help lists them.
+CommandSpec SimulateSpec(SimulateOptions& o) {
+  CommandSpec spec{"simulate",
+                   "<base> [options]",
+                   "runs a campaign headless and prints a summary ending in 'state <hash>'",
+                   {}};
+  auto flag = [](bool& b) {
+    return [&b](const std::string&) {
+      b = true;
+      return std::string();
     };
-    std::string v;
-    long long n = 0;
-    if (a == "--continue") {
-      o.continueGame = true;
-    } else if (a == "--data-dir") {
-      if (!value(v)) return "--data-dir needs a folder";
-      o.dataDir = fs::path(v);
-    } else if (a == "--france" || a == "--prussia") {
-      const std::optional<Commander> who = value(v) ? CommanderFromName(v) : std::nullopt;
-      if (!who) return a + " takes computer, idle, staff or grand-staff";
-      (a == "--france" ? o.france : o.prussia) = *who;
-    } else if (a == "--fog-france" || a == "--fog-prussia") {
-      if (!value(v) || !ParseNumber(v, 1, 3, n)) return a + " takes 1, 2 or 3";
-      (a == "--fog-france" ? o.fogFrance : o.fogPrussia) = static_cast<Word>(n);
-    } else if (a == "--option") {
-      if (!value(v)) return "--option needs a name";
-      if (v == "free-deploy")
-        o.choices.FreeDeployment = true;
-      else if (v == "russian")
-        o.choices.RussianIntervention = true;
-      else if (v == "kessel")
-        o.choices.KesselArrives = true;
-      else if (v == "delays")
-        o.choices.PruCommandDelays = true;
-      else if (v == "better-command")
-        o.choices.BetterPruCommand = true;
-      else if (v == "extended")
-        o.choices.ExtendedCampaign = true;
-      else
-        return "unknown option '" + v + "'";
-    } else if (a == "--periods") {
-      if (!value(v) || !ParseNumber(v, 0, 1000000, n)) return "--periods takes a number of periods";
-      o.periods = static_cast<long>(n);
-    } else if (a == "--seed") {
-      if (!value(v) || !ParseNumber(v, 0, 0xFFFFFFFFll, n)) return "--seed takes 0..4294967295";
-      o.seed = static_cast<std::uint32_t>(n);
-    } else if (a == "--save") {
-      if (!value(v)) return "--save needs a name";
-      o.save = fs::path(v);
-    } else if (a == "--check") {
-      o.check = true;
-    } else if (a == "--log") {
-      if (!value(v)) return "--log needs a file";
-      o.log = fs::path(v);
-    } else if (a == "--replay") {
-      if (!value(v)) return "--replay needs a file";
-      o.replay = fs::path(v);
-    } else if (a == "--trace") {
-      o.trace = true;
-    } else if (a == "--staff-threads") {
-      if (!value(v) || !ParseNumber(v, 0, 64, n)) return "--staff-threads takes 0..64";
-      o.staffThreads = static_cast<unsigned>(n);
-    } else if (a == "--host" || a == "--join") {
-      NetworkPlan plan;
-      plan.host = a == "--host";
-      if (o.network) return "--host and --join are given once, and not both";
-      if (!value(v) || !ParseEndpoint(v, !plan.host, plan))
-        return plan.host ? "--host takes [ADDRESS:]PORT" : "--join takes ADDRESS:PORT";
-      o.network = plan;
-    } else if (a == "--code") {
-      if (!value(v) || NormalJoinCode(v).empty())
-        return "--code takes a join code of letters and digits";
-      o.code = v;
-    } else {
-      return "unknown argument '" + a + "'";
-    }
-  }
-  if (o.code && !o.network) return "--code goes with --host or --join";
+  };
+  spec.options = {
+      {"--data-dir", "DIR",
+       "where cnxn.ACX and the history files are (default: the folder of <base>)",
+       [&o](const std::string& v) {
+         o.dataDir = fs::path(v);
+         return std::string();
+       }},
+      {"--continue", "", "continue <base> as a saved game (default: start a new game from it)",
+       flag(o.continueGame)},
+      {"--france", "WHO",
+       "computer|idle|staff|grand-staff: who commands France (default: computer); computer is "
+       "the Classic opponent, idle a human who gives no orders, staff and grand-staff the "
+       "opponent that plays its plans out first. Each computer side reads and writes its own "
+       "history file in the data folder",
+       [&o](const std::string& v) { return TakeCommander("--france", v, o.france); }},
+      {"--prussia", "WHO", "who commands Prussia, likewise",
+       [&o](const std::string& v) { return TakeCommander("--prussia", v, o.prussia); }},
+      {"--staff-threads", "N",
+       "threads a staff's rollouts run on (default 1; 0: every core); the orders are the same "
+       "on any number",
+       [&o](const std::string& v) {
+         long long n = 0;
+         if (!ParseWholeNumber(v, 0, 64, n)) return std::string("--staff-threads takes 0..64");
+         o.staffThreads = static_cast<unsigned>(n);
+         return std::string();
+       }},
+      {"--fog-france", "N", "France's fog of war, 1..3 (default 2)",
+       [&o](const std::string& v) { return TakeFog("--fog-france", v, o.fogFrance); }},
+      {"--fog-prussia", "N", "Prussia's fog of war, 1..3 (default 2)",
+       [&o](const std::string& v) { return TakeFog("--fog-prussia", v, o.fogPrussia); }},
+      {"--option", "NAME", "repeatable: " + OptionalRuleNames(),
+       [&o](const std::string& v) {
+         const OptionalRule* rule = FindOptionalRule(v);
+         if (rule == nullptr) return "unknown option '" + v + "'";
+         o.choices.*rule->chosen = true;
+         return std::string();
+       },
+       true},
+      {"--periods", "N",
+       "stop once the calendar has advanced N periods (0: at the first orders phase); "
+       "default: until the game is over",
+       [&o](const std::string& v) {
+         long long n = 0;
+         if (!ParseWholeNumber(v, 0, 1000000, n))
+           return std::string("--periods takes a number of periods");
+         o.periods = static_cast<long>(n);
+         return std::string();
+       }},
+      {"--seed", "N", "initial random seed (default 0)",
+       [&o](const std::string& v) {
+         long long n = 0;
+         if (!ParseWholeNumber(v, 0, 0xFFFFFFFFll, n))
+           return std::string("--seed takes 0..4294967295");
+         o.seed = static_cast<std::uint32_t>(n);
+         return std::string();
+       }},
+      {"--save", "OUT", "write OUT.ADX and OUT.AMX where it stops",
+       [&o](const std::string& v) {
+         o.save = fs::path(v);
+         return std::string();
+       }},
+      {"--log", "FILE",
+       "one JSON line per period, and one per battle (hex, nearest town, date, period, kind, "
+       "winner)",
+       [&o](const std::string& v) {
+         o.log = fs::path(v);
+         return std::string();
+       }},
+      {"--trace", "",
+       "print each computer side's daily planning in words (lines starting \"trace\"): its "
+       "stage, what it sees, the towns it rates and the goal and order it gives each corps",
+       flag(o.trace)},
+      {"--host", "[ADDRESS:]PORT",
+       "play France over the network: listen there (port 0 picks one, reported on standard "
+       "error with the join code) and wait for the machine that gives the code",
+       [&o](const std::string& v) { return TakeNetwork(true, v, o); }},
+      {"--join", "ADDRESS:PORT",
+       "play Prussia over the network, joining that host. Over the network --france or "
+       "--prussia says who commands this machine's side, and the summary adds rounds, resent "
+       "and sync",
+       [&o](const std::string& v) { return TakeNetwork(false, v, o); }},
+      {"--replay", "FILE",
+       "record the game into FILE, a replay 'korvane-tool replay' and the game's viewer read",
+       [&o](const std::string& v) {
+         o.replay = fs::path(v);
+         return std::string();
+       }},
+      {"--code", "CODE", "the join code: fixed by the host, given by the joiner",
+       [&o](const std::string& v) {
+         if (NormalJoinCode(v).empty())
+           return std::string("--code takes a join code of letters and digits");
+         o.code = v;
+         return std::string();
+       }},
+      {"--check", "",
+       "after every period, check the game record and map as a loaded file is checked; stop "
+       "at the first problem (exit 1)",
+       flag(o.check)},
+  };
+  return spec;
+}
+
+// The exit status when the command ends before it runs, else nothing.
+std::optional<int> ParseOptions(const std::vector<std::string>& args, SimulateOptions& o) {
+  const CommandSpec spec = SimulateSpec(o);
+  std::vector<std::string> operands;
+  if (std::optional<int> stop = ReadArguments(spec, args, operands)) return stop;
+  if (operands.empty()) return UsageError(spec, "no <base> given");
+  if (operands.size() > 1) return UsageError(spec, "one <base> at a time");
+  o.base = operands[0];
+  if (o.code && !o.network) return UsageError(spec, "--code goes with --host or --join");
   if (o.network && o.code) o.network->code = *o.code;
   if (o.network && !o.network->host && o.network->code.empty())
-    return "--join needs the host's --code";
-  if (o.network && o.periods >= 0) return "--periods cannot stop one machine of a network game";
-  if (o.network && o.check) return "--check looks at a game played on one machine";
-  return "";
+    return UsageError(spec, "--join needs the host's --code");
+  if (o.network && o.periods >= 0)
+    return UsageError(spec, "--periods cannot stop one machine of a network game");
+  if (o.network && o.check)
+    return UsageError(spec, "--check looks at a game played on one machine");
+  return std::nullopt;
 }
 
 }  // namespace
 
 int RunSimulate(const std::vector<std::string>& args) {
   SimulateOptions o;
-  if (std::string problem = ParseOptions(args, o); !problem.empty()) return Usage(problem);
+  if (std::optional<int> stop = ParseOptions(args, o)) return *stop;
 
   RunPlan plan;
   plan.record = RecordPath(o.base);

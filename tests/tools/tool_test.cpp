@@ -328,11 +328,29 @@ TEST_F(ToolTest, WrongUsageExitsTwo) {
        {"simulate", "simulate Jena --fog-france 4", "simulate Jena --option x",
         "simulate Jena --france maybe", "simulate Jena --periods -1",
         "simulate Jena --seed 1 --seed 2", "simulate Jena --france idle --france computer",
-        "simulate Jena --continue --continue"}) {
+        "simulate Jena --continue --continue", "simulate Jena --seed=1 --seed 2",
+        "simulate Jena Vellma", "simulate --continue=yes Jena", "simulate Jena --bogus"}) {
     ToolRun run = Run(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_NE(run.err.find("usage: korvane-tool simulate"), std::string::npos) << args;
   }
+
+  // Every command answers --help on standard output, whatever else is on the line.
+  for (const char* command :
+       {"dump", "compile", "validate", "layout", "simulate", "league", "history"}) {
+    for (const std::string& args :
+         {std::string(command) + " --help", std::string(command) + " x --help",
+          "help " + std::string(command)}) {
+      ToolRun run = Run(args);
+      EXPECT_EQ(run.status, 0) << args;
+      EXPECT_EQ(run.out.rfind("usage: korvane-tool " + std::string(command), 0), 0u) << args;
+      EXPECT_EQ(run.err, "") << args;
+    }
+  }
+  ToolRun version = Run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("korvane-tool [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << version.out;
 
   ToolRun help = Run("--help");
   EXPECT_EQ(help.status, 0);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "flow/optional_rules.h"
 #include "state/calendar.h"
 #include "state/geometry.h"
 #include "state/codes.h"
@@ -120,15 +121,13 @@ ScenarioSource ReadScenarioSource(const fs::path& path, const std::string& shown
     } else if (key == "forces") {
       while (!r.AtEnd()) s.forces.push_back({r.Next("a file"), line.place});
     } else if (key == "allow") {
-      static const std::set<std::string> kOptions = {
-          "free-deploy", "russian", "kessel", "command-delays", "better-command", "extended"};
       s.allowPlace = line.place;
       while (!r.AtEnd()) {
         std::string o = r.Next("an option");
-        if (!kOptions.count(o))
-          r.Fail("unknown option " + Quote(o) +
-                 "; the options are free-deploy, russian, kessel, command-delays, "
-                 "better-command and extended");
+        const OptionalRule* rule = FindOptionalRule(o);
+        if (rule == nullptr)
+          r.Fail("unknown option " + Quote(o) + "; the options are " + OptionalRuleNames());
+        o = std::string(rule->name);
         s.allowed.insert(o);
       }
     } else if (key == "victory") {
@@ -537,12 +536,8 @@ void FillVictory(TVictory& v, const ScenarioSource& s) {
     v.StrategicToWin[side] = s.victory[side].campaign;
     v.DecisiveToWin[side] = s.victory[side].decisive;
   }
-  v.AllowRussianIntervention = s.allowed.count("russian") != 0;
-  v.AllowPrussianLeadership = s.allowed.count("better-command") != 0;
-  v.AllowPrussianCommandDelay = s.allowed.count("command-delays") != 0;
-  v.AllowPrussianMobilization = s.allowed.count("kessel") != 0;
-  v.AllowFreeDeploy = s.allowed.count("free-deploy") != 0;
-  v.AllowExtendedLength = s.allowed.count("extended") != 0;
+  for (const OptionalRule& rule : kOptionalRules)
+    v.*rule.allowed = s.allowed.count(std::string(rule.name)) != 0;
   v.DailyValueOfBerlinNotFalling = s.berlinDaily;
   v.DailyValueOfElbeNotCrossed = s.elbeDaily;
   v.ValueOfBattleVictory = static_cast<Word>(s.battleValue);
