@@ -5,46 +5,64 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <filesystem>
-#include <memory>
 #include <utility>
 
 #include "flow/map_interaction.h"
 #include "flow/startup.h"
+#include "korvane_version.h"
 #include "state/campaign.h"
 #include "ui/artwork.h"
 #include "ui/main_window.h"
 
 namespace {
 
-bool AsksOnlyForText(int argc, char* argv[]) {
-  for (int i = 1; i < argc; ++i) {
-    const QByteArray a(argv[i]);
-    if (a == "--help" || a == "-h" || a == "-?" || a == "--help-all" || a == "--version" ||
-        a == "-v")
-      return true;
+// The options every Qt program takes (QApplication reads them itself); declared here so
+// that reading ours first does not refuse them, and hidden from our usage.
+void AddQtOptions(QCommandLineParser& parser) {
+  for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin",
+                           "qwindowgeometry", "qwindowicon", "qwindowtitle", "style", "stylesheet",
+                           "session", "display", "geometry", "qmljsdebugger"}) {
+    QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
   }
-  return false;
+  for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+    QCommandLineOption option(QString::fromLatin1(name));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
+}
+
+// With no application object yet, Qt cannot name the program in the usage line.
+QString Usage(const QCommandLineParser& parser) {
+  return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("korvane"));
+}
+
+int UsageError(const QCommandLineParser& parser, const QString& problem) {
+  std::fprintf(stderr, "korvane: %s\n\n%s", qPrintable(problem), qPrintable(Usage(parser)));
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // Usage and version need no window, so they must work where there is no display.
-  std::unique_ptr<QCoreApplication> app;
-  if (AsksOnlyForText(argc, argv))
-    app = std::make_unique<QCoreApplication>(argc, argv);
-  else
-    app = std::make_unique<QApplication>(argc, argv);
+  // The options are read before the window system starts: usage, version and a refused
+  // option must work where there is no display, and leave nothing behind on disk.
   QCoreApplication::setApplicationName(QStringLiteral("korvane"));
-  QCoreApplication::setApplicationVersion(QStringLiteral("1.01"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.korvane.Korvane"));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(korvane::kVersion));
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("The Campaigns of Korvane : 1806"));
-  parser.addHelpOption();
-  parser.addVersionOption();
+  // Qt's own options are single-dash words ("-platform offscreen").
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  AddQtOptions(parser);
   // For screenshots and quick looks: skip the start screen and open a scenario directly.
   QCommandLineOption scenario(QStringLiteral("scenario"),
                               QStringLiteral("Start scenario N (1 Introduction, 2 1806, 3 "
@@ -87,15 +105,37 @@ int main(int argc, char* argv[]) {
   parser.addOption(screenshot);
   parser.addOption(hostAddress);
   parser.addOption(searchBroadcast);
-  parser.process(*app);
-  // Each option is given once: with two values one would silently win.
-  for (const QCommandLineOption* option :
-       {&scenario, &view, &screenshot, &hostAddress, &searchBroadcast}) {
-    if (parser.values(*option).size() > 1) {
-      qCritical("--%s is given twice", qPrintable(option->names().first()));
-      return 2;
-    }
+  if (!parser.parse(arguments)) return UsageError(parser, parser.errorText());
+  if (parser.isSet(help)) {
+    std::fputs(qPrintable(Usage(parser)), stdout);
+    return 0;
   }
+  if (parser.isSet(version)) {
+    std::printf("korvane %s\n", korvane::kVersion);
+    return 0;
+  }
+  if (!parser.positionalArguments().isEmpty())
+    return UsageError(
+        parser,
+        QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+  // A second value would silently win over the first.
+  for (const QCommandLineOption* option : {&scenario, &prussia, &view, &zoom, &size, &screenshot,
+                                           &hostAddress, &searchBroadcast, &replayFile}) {
+    if (parser.optionNames().count(option->names().first()) > 1)
+      return UsageError(parser, QStringLiteral("--%1 is given twice").arg(option->names().first()));
+  }
+  for (const QCommandLineOption* option : {&hostAddress, &searchBroadcast}) {
+    if (parser.isSet(*option) && QHostAddress(parser.value(*option)).isNull())
+      return UsageError(parser, QStringLiteral("--%1 takes an IP address, not %2")
+                                    .arg(option->names().first(), parser.value(*option)));
+  }
+  const uint scenarioNumber = parser.value(scenario).toUInt();
+  // Only the three scenarios start without the start screen; an edited or saved game
+  // needs a file, which only the start screen asks for.
+  if (parser.isSet(scenario) &&
+      (scenarioNumber < korvane::kIntroductionChoice || scenarioNumber > korvane::kVellmarChoice))
+    return UsageError(
+        parser, QStringLiteral("--scenario takes 1, 2 or 3, not %1").arg(parser.value(scenario)));
   // A view the map does not have is refused, not quietly ignored.
   int viewX = 0, viewY = 0;
   if (parser.isSet(view)) {
@@ -106,12 +146,31 @@ int main(int argc, char* argv[]) {
       viewY = xy[1].toInt(&okY);
     }
     if (!okX || !okY || viewX < 1 || viewX > korvane::kMapColumns || viewY < 1 ||
-        viewY > korvane::kMapRows) {
-      qCritical("--view takes X,Y, a hex of the map (1..%d, 1..%d), not %s", korvane::kMapColumns,
-                korvane::kMapRows, qPrintable(parser.value(view)));
-      return 2;
-    }
+        viewY > korvane::kMapRows)
+      return UsageError(parser, QStringLiteral("--view takes X,Y, a hex of the map (1..%1, "
+                                               "1..%2), not %3")
+                                    .arg(korvane::kMapColumns)
+                                    .arg(korvane::kMapRows)
+                                    .arg(parser.value(view)));
   }
+  const int zoomPercent = parser.value(zoom).toInt();
+  if (parser.isSet(zoom) &&
+      std::find(std::begin(korvane::ui::kZoomSteps), std::end(korvane::ui::kZoomSteps),
+                zoomPercent) == std::end(korvane::ui::kZoomSteps))
+    return UsageError(
+        parser,
+        QStringLiteral("--zoom takes 50, 75, 100, 150 or 200, not %1").arg(parser.value(zoom)));
+  QSize windowSize;
+  if (parser.isSet(size)) {
+    const QStringList wh = parser.value(size).toLower().split(QLatin1Char('x'));
+    windowSize = QSize(wh.size() == 2 ? wh[0].toInt() : 0, wh.size() == 2 ? wh[1].toInt() : 0);
+    if (windowSize.width() <= 0 || windowSize.height() <= 0)
+      return UsageError(
+          parser, QStringLiteral("--size takes WIDTHxHEIGHT, not %1").arg(parser.value(size)));
+  }
+
+  QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.korvane.Korvane"));
 
   korvane::ui::InstallFontFallbacks();
   korvane::ui::MainWindow window(korvane::ui::FindDataLocations());
@@ -119,14 +178,7 @@ int main(int argc, char* argv[]) {
   for (const auto& [option, place] :
        {std::pair{&hostAddress, &window.sessionPlaces.listen},
         std::pair{&searchBroadcast, &window.sessionPlaces.broadcast}}) {
-    if (!parser.isSet(*option)) continue;
-    const QHostAddress address(parser.value(*option));
-    if (address.isNull()) {
-      qCritical("--%s takes an IP address, not %s", qPrintable(option->names().first()),
-                qPrintable(parser.value(*option)));
-      return 2;
-    }
-    *place = address;
+    if (parser.isSet(*option)) *place = QHostAddress(parser.value(*option));
   }
   if (parser.isSet(replayFile)) {
     // Watching needs no game; "Play on from here" starts the saved game it wrote.
@@ -150,14 +202,7 @@ int main(int argc, char* argv[]) {
       return 1;
     }
     korvane::StartChoices choices;
-    const uint n = parser.value(scenario).toUInt();
-    // Only the three scenarios start without the start screen; an edited or saved game
-    // needs a file, which only the start screen asks for.
-    if (n < korvane::kIntroductionChoice || n > korvane::kVellmarChoice) {
-      qCritical("--scenario takes 1, 2 or 3, not %s", qPrintable(parser.value(scenario)));
-      return 2;
-    }
-    choices.ScenChoice = static_cast<korvane::Word>(n);
+    choices.ScenChoice = static_cast<korvane::Word>(scenarioNumber);
     if (parser.isSet(prussia)) choices.SideChoice = korvane::kSolitairePrussia;
     if (const auto s = korvane::LoadStartChoice(c, choices); !s) {
       qCritical("%s", s.message().c_str());
@@ -171,18 +216,8 @@ int main(int argc, char* argv[]) {
     return 0;
   }
 
-  bool sized = false;
-  if (parser.isSet(size)) {
-    const QStringList wh = parser.value(size).toLower().split(QLatin1Char('x'));
-    const int w = wh.size() == 2 ? wh[0].toInt() : 0;
-    const int h = wh.size() == 2 ? wh[1].toInt() : 0;
-    if (w <= 0 || h <= 0) {
-      qCritical("--size takes WIDTHxHEIGHT, not %s", qPrintable(parser.value(size)));
-      return 2;
-    }
-    window.resize(QSize(w, h).expandedTo(window.minimumSize()));
-    sized = true;
-  }
+  const bool sized = parser.isSet(size);
+  if (sized) window.resize(windowSize.expandedTo(window.minimumSize()));
   if (const QScreen* display = QGuiApplication::primaryScreen())
     window.move(display->availableGeometry().center() - window.rect().center());
   if (window.startMaximized() && !sized)
@@ -190,15 +225,7 @@ int main(int argc, char* argv[]) {
   else
     window.show();
   window.StartPlaying();
-  if (parser.isSet(zoom)) {
-    const int percent = parser.value(zoom).toInt();
-    if (std::find(std::begin(korvane::ui::kZoomSteps), std::end(korvane::ui::kZoomSteps),
-                  percent) == std::end(korvane::ui::kZoomSteps)) {
-      qCritical("--zoom takes 50, 75, 100, 150 or 200, not %s", qPrintable(parser.value(zoom)));
-      return 2;
-    }
-    window.SetZoom(percent);
-  }
+  if (parser.isSet(zoom)) window.SetZoom(zoomPercent);
   if (parser.isSet(view)) {
     c.ViewX = static_cast<korvane::Word>(viewX);
     c.ViewY = static_cast<korvane::Word>(viewY);
