@@ -34,7 +34,7 @@ struct Scene {
     c->PlayerSide = kFrance;
     c->Game.Sides[kFrance].Fog = 1;
     SetStackNmbr(*c);
-    painter.SetMapPicture(QImage(QStringLiteral(KORVANE_BUILD_DATA_DIR "/map.bmp")));
+    painter.SetMapPicture(QImage(QStringLiteral(KORVANE_BUILD_DATA_DIR "/map.png")));
     // The view over the French army, with one hex holding a full stack of fifteen.
     c->ViewX = 11;
     c->ViewY = 23;

@@ -14,6 +14,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "files/blocks.h"
+#include "files/data_folders.h"
 #include "files/byte_layout.h"
 
 namespace korvane::tool {
@@ -134,19 +135,11 @@ void PrintHistory(const fs::path& path, const TAI& ai) {
 
 // Where the game's own files are for this tool: the build's data folder beside the
 // build's tools, or an installed share folder.
+// The folders the game itself reads its shipped data from, found from this tool's place.
 std::vector<fs::path> ShippedFolders() {
-  std::vector<fs::path> folders;
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path bin = self.parent_path();
-    folders.push_back(bin / ".." / ".." / "data");
-    folders.push_back(bin / ".." / "data");
-    folders.push_back(bin / ".." / "share" / "korvane");
-  }
-  folders.emplace_back("/usr/share/korvane");
-  folders.emplace_back("/usr/local/share/korvane");
-  return folders;
+  return ShippedDataFolders(CurrentFolderEnvironment(ec ? fs::path() : self.parent_path()));
 }
 
 // A history is "<scenario>F.his" or "<scenario>C.his" (or a copy under another ".his"

@@ -600,57 +600,64 @@ void Artwork::SetTownNames(const std::vector<std::string>& names) {
   }
 }
 
-FilePicture LoadFilePicture(const std::vector<std::filesystem::path>& dirs, const char* name,
+FilePicture LoadFilePicture(const std::vector<std::filesystem::path>& dirs, const char* stem,
                             QSize needed) {
   namespace fs = std::filesystem;
   FilePicture result;
   QStringList looked;
   QString damaged;
+  QString damagedName;
+  // The game ships its pictures as PNG; an edited scenario may still bring a BMP.
+  const std::string names[] = {std::string(stem) + ".png", std::string(stem) + ".bmp"};
   for (const fs::path& dir : dirs) {
     looked << QString::fromStdString(dir.string());
-    const fs::path file = dir / name;
-    const QString shown = QString::fromStdString(file.string());
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (!fs::exists(status)) continue;
-    QString why;
-    QImage image;
-    // Only a regular file is opened: a FIFO would wait for a writer for ever.
-    if (!fs::is_regular_file(status)) {
-      why = QStringLiteral("%1 is not a regular file").arg(shown);
-    } else {
-      image = QImage(shown);
-      if (image.isNull())
-        why = QStringLiteral("%1 cannot be read as a picture").arg(shown);
-      else if (image.width() < needed.width() || image.height() < needed.height())
-        why = QStringLiteral("%1 is %2 × %3 pixels, smaller than the %4 × %5 the map needs")
-                  .arg(shown)
-                  .arg(image.width())
-                  .arg(image.height())
-                  .arg(needed.width())
-                  .arg(needed.height());
+    for (const std::string& name : names) {
+      const fs::path file = dir / name;
+      const QString shown = QString::fromStdString(file.string());
+      std::error_code ec;
+      const fs::file_status status = fs::status(file, ec);
+      if (!fs::exists(status)) continue;
+      QString why;
+      QImage image;
+      // Only a regular file is opened: a FIFO would wait for a writer for ever.
+      if (!fs::is_regular_file(status)) {
+        why = QStringLiteral("%1 is not a regular file").arg(shown);
+      } else {
+        image = QImage(shown);
+        if (image.isNull())
+          why = QStringLiteral("%1 cannot be read as a picture").arg(shown);
+        else if (image.width() < needed.width() || image.height() < needed.height())
+          why = QStringLiteral("%1 is %2 × %3 pixels, smaller than the %4 × %5 the map needs")
+                    .arg(shown)
+                    .arg(image.width())
+                    .arg(image.height())
+                    .arg(needed.width())
+                    .arg(needed.height());
+      }
+      if (why.isEmpty()) {
+        result.image = image;
+        // A damaged copy in a folder looked at first gave way to this one: say so, since
+        // the player may have meant that one.
+        if (!damaged.isEmpty())
+          result.note = QStringLiteral(
+                            "The picture %1 in the first place looked was passed over: "
+                            "%2. %3 is shown instead.")
+                            .arg(damagedName, damaged, shown);
+        return result;
+      }
+      if (damaged.isEmpty()) {
+        damaged = why;
+        damagedName = QString::fromStdString(name);
+      }
     }
-    if (why.isEmpty()) {
-      result.image = image;
-      // A damaged copy in a folder looked at first gave way to this one: say so, since
-      // the player may have meant that one.
-      if (!damaged.isEmpty())
-        result.note = QStringLiteral(
-                          "The picture %1 in the first place looked was passed over: "
-                          "%2. %3 is shown instead.")
-                          .arg(QLatin1String(name), damaged, shown);
-      return result;
-    }
-    if (damaged.isEmpty()) damaged = why;
   }
   if (!damaged.isEmpty()) {
-    result.problem =
-        QStringLiteral("The picture %1 is damaged: %2.").arg(QLatin1String(name), damaged);
+    result.problem = QStringLiteral("The picture %1 is damaged: %2.").arg(damagedName, damaged);
   } else {
-    result.problem =
-        QStringLiteral("The picture %1 was not found. Looked in: %2.")
-            .arg(QLatin1String(name), looked.isEmpty() ? QStringLiteral("no folder")
-                                                       : looked.join(QStringLiteral(", ")));
+    result.problem = QStringLiteral("The picture %1 was not found. Looked in: %2.")
+                         .arg(QString::fromStdString(names[0]),
+                              looked.isEmpty() ? QStringLiteral("no folder")
+                                               : looked.join(QStringLiteral(", ")));
   }
   return result;
 }

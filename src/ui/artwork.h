@@ -97,8 +97,8 @@ inline constexpr int kToolIconSize = 26;
 // The pictogram of tool button t, kToolIconSize pixels square.
 QIcon ToolIcon(Tool t);
 
-// One of the two pictures read from files ("map.bmp", "JumpMap.bmp"), or why it could
-// not be had: the first file of that name in `dirs` that is a picture. A file that is
+// One of the two pictures read from files ("map", "JumpMap"), or why it could not be
+// had: the first file of that stem in `dirs`, PNG before BMP, that is a picture. A file that is
 // there but damaged is named with its path; a picture found nowhere lists the folders
 // looked in. The game does not start without both: a blank map would look like a game.
 struct FilePicture {
@@ -108,7 +108,7 @@ struct FilePicture {
 };
 // `needed`: the least size in pixels the picture must have; a smaller one (a 1 × 1 map
 // would show a black map) counts as damaged.
-FilePicture LoadFilePicture(const std::vector<std::filesystem::path>& dirs, const char* name,
+FilePicture LoadFilePicture(const std::vector<std::filesystem::path>& dirs, const char* stem,
                             QSize needed = QSize(1, 1));
 
 }  // namespace korvane::ui

@@ -37,6 +37,7 @@
 #include "combat/loop.h"
 #include "command/dialogs.h"
 #include "command/orders.h"
+#include "files/data_folders.h"
 #include "files/game_files.h"
 #include "flow/driver.h"
 #include "flow/map_interaction.h"
@@ -214,33 +215,18 @@ void ResetCampaign(Campaign& c) {
 DataLocations FindDataLocations() {
   DataLocations where;
   std::error_code ec;
-  const fs::path cwd = fs::current_path(ec);
-  where.dataDirs.push_back(cwd);
-  const fs::path app = QCoreApplication::applicationDirPath().toStdString();
-  // The build tree's data folder, then the installed one beside the program, then the
-  // system's data folders (XDG_DATA_DIRS, the player's own first).
-  std::vector<fs::path> candidates = {app / ".." / ".." / "data", app / ".." / "data",
-                                      app / ".." / "share" / "korvane"};
-  for (const QString& dir :
-       QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("korvane"),
-                                 QStandardPaths::LocateDirectory))
-    candidates.push_back(dir.toStdString());
-  for (const fs::path& dir : candidates) {
-    if (!fs::exists(dir / "Jena.ADX", ec)) continue;
-    const fs::path found = fs::weakly_canonical(dir, ec);
-    if (std::find(where.dataDirs.begin(), where.dataDirs.end(), found) == where.dataDirs.end())
-      where.dataDirs.push_back(found);
-  }
-  // Saves, the autosave and the opponent's history go to the game folder when the game
-  // is played from one; otherwise to the player's own data folder.
-  if (fs::exists(cwd / "Jena.ADX", ec)) {
-    where.writeDir = cwd;
-  } else {
-    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                        QStringLiteral("/korvane");
-    QDir().mkpath(own);
-    where.writeDir = own.toStdString();
-  }
+  // The working directory first, as the game always read scenarios there; then the
+  // shipped data's folders.
+  where.dataDirs.push_back(fs::current_path(ec));
+  const FolderEnvironment env =
+      CurrentFolderEnvironment(QCoreApplication::applicationDirPath().toStdString());
+  for (const fs::path& dir : ShippedDataFolders(env))
+    if (std::find(where.dataDirs.begin(), where.dataDirs.end(), dir) == where.dataDirs.end())
+      where.dataDirs.push_back(dir);
+  // What the player's games write goes to the player's own folder, whatever the working
+  // directory holds.
+  where.writeDir = PlayerDataFolder(env);
+  fs::create_directories(where.writeDir, ec);
   return where;
 }
 
@@ -333,8 +319,8 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   background_.fill(Qt::black);
   // The map picture covers every hex of the map (its odd columns half a hex lower).
   const FilePicture map = LoadFilePicture(
-      where.dataDirs, "map.bmp", QSize(kMapColumns * kHexPixW, kMapRows * kHexPixH + kHexPixH / 2));
-  const FilePicture jump = LoadFilePicture(where.dataDirs, "JumpMap.bmp");
+      where.dataDirs, "map", QSize(kMapColumns * kHexPixW, kMapRows * kHexPixH + kHexPixH / 2));
+  const FilePicture jump = LoadFilePicture(where.dataDirs, "JumpMap");
   pictureProblem_ = map.problem.isEmpty() ? jump.problem : map.problem;
   pictureNote_ = map.note.isEmpty() ? jump.note : map.note;
   painter_.SetMapPicture(map.image);

@@ -100,7 +100,8 @@ struct DataLocations {
   std::vector<std::filesystem::path> dataDirs;
   std::filesystem::path writeDir;
 };
-// The working directory first, then the build's or the installed data folder.
+// The working directory first, then the shipped data's folders (files/data_folders.h);
+// written games go to the player's own data folder.
 DataLocations FindDataLocations();
 
 // The buttons the tool column has beyond the fifteen of the game's own column.

@@ -520,7 +520,7 @@ TEST(MapPictures, AMissingOrDamagedPictureIsNamedAndNoGameStarts) {
   const std::filesystem::path first = dir / "first", second = dir / "second";
   std::filesystem::create_directories(first);
   std::filesystem::create_directories(second);
-  std::filesystem::copy_file(kData / "JumpMap.bmp", second / "JumpMap.bmp");
+  std::filesystem::copy_file(kData / "JumpMap.png", second / "JumpMap.png");
   auto write = [](const std::filesystem::path& path, const char* text) {
     std::ofstream(path, std::ios::binary) << text;
   };
@@ -529,8 +529,8 @@ TEST(MapPictures, AMissingOrDamagedPictureIsNamedAndNoGameStarts) {
     std::function<void()> arrange;
     QString problem;
   } cases[] = {
-      {"map.bmp nowhere", [] {},
-       QStringLiteral("The picture map.bmp was not found. Looked in: %1, %2.")
+      {"map nowhere", [] {},
+       QStringLiteral("The picture map.png was not found. Looked in: %1, %2.")
            .arg(QString::fromStdString(first.string()), QString::fromStdString(second.string()))},
       {"map.bmp damaged", [&] { write(second / "map.bmp", "BM not a picture"); },
        QStringLiteral("The picture map.bmp is damaged: %1 cannot be read as a picture.")
@@ -544,20 +544,22 @@ TEST(MapPictures, AMissingOrDamagedPictureIsNamedAndNoGameStarts) {
        QStringLiteral("The picture map.bmp is damaged: %1 is 1 × 1 pixels, smaller than the "
                       "3526 × 3055 the map needs.")
            .arg(QString::fromStdString((second / "map.bmp").string()))},
-      // A damaged copy in the first folder gives way to a sound one further on.
-      {"JumpMap.bmp damaged, a sound one behind it",
+      // A damaged copy in the first folder gives way to a sound one further on; an edited
+      // scenario's map may still be a BMP.
+      {"JumpMap.png damaged, a sound one behind it, the map a BMP",
        [&] {
-         std::filesystem::copy_file(kData / "map.bmp", second / "map.bmp",
-                                    std::filesystem::copy_options::overwrite_existing);
-         write(first / "JumpMap.bmp", "");
+         std::filesystem::remove(second / "map.bmp");
+         QImage(QString::fromStdString((kData / "map.png").string()))
+             .save(QString::fromStdString((second / "map.bmp").string()), "BMP");
+         write(first / "JumpMap.png", "");
        },
        QString()},
-      {"JumpMap.bmp missing",
+      {"JumpMap missing",
        [&] {
-         std::filesystem::remove(first / "JumpMap.bmp");
-         std::filesystem::remove(second / "JumpMap.bmp");
+         std::filesystem::remove(first / "JumpMap.png");
+         std::filesystem::remove(second / "JumpMap.png");
        },
-       QStringLiteral("The picture JumpMap.bmp was not found. Looked in: %1, %2.")
+       QStringLiteral("The picture JumpMap.png was not found. Looked in: %1, %2.")
            .arg(QString::fromStdString(first.string()), QString::fromStdString(second.string()))},
   };
   for (const Case& k : cases) {
@@ -566,12 +568,12 @@ TEST(MapPictures, AMissingOrDamagedPictureIsNamedAndNoGameStarts) {
     MainWindow window(DataLocations{{first, second}, dir.path()});
     EXPECT_EQ(window.pictureProblem(), k.problem);
     // The damaged copy that gave way is not passed over in silence.
-    if (std::string(k.what).starts_with("JumpMap.bmp damaged")) {
+    if (std::string(k.what).starts_with("JumpMap.png damaged")) {
       EXPECT_EQ(window.pictureNote(),
-                QStringLiteral("The picture JumpMap.bmp in the first place looked was passed over: "
+                QStringLiteral("The picture JumpMap.png in the first place looked was passed over: "
                                "%1 cannot be read as a picture. %2 is shown instead.")
-                    .arg(QString::fromStdString((first / "JumpMap.bmp").string()),
-                         QString::fromStdString((second / "JumpMap.bmp").string())));
+                    .arg(QString::fromStdString((first / "JumpMap.png").string()),
+                         QString::fromStdString((second / "JumpMap.png").string())));
     }
     if (k.problem.isEmpty()) continue;
     QString shown;

@@ -44,6 +44,15 @@ const std::vector<fs::path>& SearchDirs(const Campaign& c) {
   return c.DataDirs;
 }
 
+// "a, b or c": every folder searched, so a player can see where the game looked.
+std::string FolderList(const std::vector<fs::path>& dirs) {
+  if (dirs.empty()) return "no folder (none is set)";
+  std::string list;
+  for (std::size_t i = 0; i < dirs.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == dirs.size() ? " or " : ", ") + dirs[i].string();
+  return list;
+}
+
 // Reads one block of type T from `path`: the whole file, which must be exactly the
 // block's size, checked field by field.
 template <class T>
@@ -193,7 +202,7 @@ Status LoadFromPaths(Campaign& c, const fs::path& adx, const fs::path& amx) {
   fs::path connections = ConnectionFileFor(c, adx);
   if (connections.empty())
     return Status::Error(std::string(kConnectionFileName) + ": not found beside " +
-                         adx.filename().string() + " or in the game's data folders");
+                         adx.filename().string() + " or in " + FolderList(SearchDirs(c)));
   auto blocks = std::make_unique<GameBlocks>();
   if (Status s = ReadGameBlocks(adx, amx, connections, *blocks); !s) return s;
   Commit(c, *blocks);
@@ -416,7 +425,7 @@ Status LoadScenario(Campaign& c, const std::string& base) {
     ResetForNewGame(c, ScenarioNumberOf(base));
     return Status::Ok();
   }
-  return Status::Error(base + ".ADX: not found in the game's data folders");
+  return Status::Error(base + ".ADX: not found in " + FolderList(SearchDirs(c)));
 }
 
 Status LoadEditedGame(Campaign& c, const fs::path& chosen) {

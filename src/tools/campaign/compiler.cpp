@@ -50,7 +50,7 @@ void WriteHistory(const fs::path& path, const Bytes& bytes, CompileReport& repor
 
 void CheckPicture(const fs::path& path, int width, int height) {
   QImage image;
-  if (!image.load(QString::fromStdString(path.string()), "BMP"))
+  if (!image.load(QString::fromStdString(path.string()), "PNG"))
     Check({path.filename().string() + ": cannot be read back as a picture"});
   if (image.width() != width || image.height() != height)
     Check({path.filename().string() + ": " + std::to_string(image.width()) + " x " +
@@ -114,8 +114,8 @@ Status CompileCampaign(const fs::path& sourceDir, const fs::path& outDir, Compil
 
     if (options.pictures) {
       GuiSession gui;
-      fs::path map = outDir / "map.bmp";
-      fs::path jump = outDir / "JumpMap.bmp";
+      fs::path map = outDir / "map.png";
+      fs::path jump = outDir / "JumpMap.png";
       WriteMapPicture(g, hexMap, map);
       report.written.push_back(map.string());
       WriteJumpMap(g, hexMap, jump);

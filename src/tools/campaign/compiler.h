@@ -1,6 +1,6 @@
 // korvane-tool compile <source-dir> <out-dir>: the authoring sources of data/ turned
 // into every file the game reads: each scenario's .ADX and .AMX, the one cnxn.ACX, the
-// history files of both sides, map.bmp and JumpMap.bmp.
+// history files of both sides, map.png and JumpMap.png.
 //
 // Every file written is read back and checked exactly as the game checks a load, so a
 // compiled campaign always loads.

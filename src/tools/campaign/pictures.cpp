@@ -486,7 +486,7 @@ void WriteMapPicture(const Geography& g, const HexMap& m, const fs::path& file) 
   p.setPen(QPen(kInk, 6));
   p.drawRect(QRectF(3, 3, kMapPictureWidth - 6, kMapPictureHeight - 6));
   p.end();
-  if (!image.save(QString::fromStdString(file.string()), "BMP"))
+  if (!image.save(QString::fromStdString(file.string()), "PNG"))
     throw SourceError(file.string() + ": cannot be written");
 }
 
@@ -547,7 +547,7 @@ void WriteJumpMap(const Geography& g, const HexMap& m, const fs::path& file) {
   p.setPen(QPen(kInk, 1));
   p.drawRect(QRectF(0.5, 0.5, kJumpMapWidth - 1, kJumpMapHeight - 1));
   p.end();
-  if (!image.save(QString::fromStdString(file.string()), "BMP"))
+  if (!image.save(QString::fromStdString(file.string()), "PNG"))
     throw SourceError(file.string() + ": cannot be written");
 }
 

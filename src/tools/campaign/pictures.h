@@ -1,5 +1,5 @@
-// The two pictures of the map view: "map.bmp", the whole campaign map in the hex
-// geometry the map view copies from, and "JumpMap.bmp", the 120 x 96 overview whose
+// The two pictures of the map view: "map.png", the whole campaign map in the hex
+// geometry the map view copies from, and "JumpMap.png", the 120 x 96 overview whose
 // pixels stand three to a hex column and three to a hex row, as the overview's clicks
 // read them.
 #pragma once

@@ -324,13 +324,16 @@ TEST(GameFiles, MissingFilesAreNamed) {
   auto blocks = std::make_unique<GameBlocks>();
   GiveDates(blocks->Game);
   Fixture f;
-  f.c->DataDirs = {dir.path()};
-  EXPECT_EQ(LoadScenario(*f.c, "Jena").message(), "Jena.ADX: not found in the game's data folders");
+  // Every folder searched is named, so the player sees where the game looked.
+  f.c->DataDirs = {dir / "a", dir / "b", dir.path()};
+  const std::string where =
+      (dir / "a").string() + ", " + (dir / "b").string() + " or " + dir.path().string();
+  EXPECT_EQ(LoadScenario(*f.c, "Jena").message(), "Jena.ADX: not found in " + where);
 
   WriteFile(dir / "Jena.ADX", Encode(blocks->Game));
   WriteFile(dir / "Jena.AMX", Encode(blocks->Map));
   EXPECT_EQ(LoadScenario(*f.c, "Jena").message(),
-            "cnxn.ACX: not found beside Jena.ADX or in the game's data folders");
+            "cnxn.ACX: not found beside Jena.ADX or in " + where);
 
   WriteFile(dir / "cnxn.ACX", Encode(blocks->Connections));
   fs::remove(dir / "Jena.AMX");

@@ -492,7 +492,7 @@ TEST_F(CampaignSources, HistoryFilesCarryBothNationsPersonalitiesAndNothingElse)
 TEST_F(CampaignSources, ThePicturesPutEveryHexWhereTheMapViewLooksForIt) {
   Status s = Compile(true);
   ASSERT_TRUE(s.ok()) << s.message();
-  QImage map(QString::fromStdString((out() / "map.bmp").string()), "BMP");
+  QImage map(QString::fromStdString((out() / "map.png").string()), "PNG");
   ASSERT_EQ(map.width(), campaign::kMapPictureWidth);
   ASSERT_EQ(map.height(), campaign::kMapPictureHeight);
   // Hex (X, Y) has the top-left corner of its flat top at ((X-1)*82, (Y-1)*94), 47
@@ -511,7 +511,7 @@ TEST_F(CampaignSources, ThePicturesPutEveryHexWhereTheMapViewLooksForIt) {
   EXPECT_NE(colour(10, 20, 0, 0), river);
   EXPECT_NE(colour(11, 20, 0, 0), river);
 
-  QImage jump(QString::fromStdString((out() / "JumpMap.bmp").string()), "BMP");
+  QImage jump(QString::fromStdString((out() / "JumpMap.png").string()), "PNG");
   EXPECT_EQ(jump.width(), 120);
   EXPECT_EQ(jump.height(), 96);
 }
