@@ -1,5 +1,7 @@
 #include "campaign_run.h"
 
+#include "json_writer.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "files/live_checks.h"
 #include "flow/driver.h"
 #include "headless_frontend.h"
+#include "json_writer.h"
 #include "net/sync.h"
 #include "replay/recorder.h"
 #include "state/calendar.h"
@@ -44,15 +47,6 @@ SideTotals Totals(const Campaign& c, Word side) {
   t.casualties = c.Game.Sides[side].Casualties;
   t.battlesWon = c.Game.VPS.Wins[1][side];
   return t;
-}
-
-std::string JsonQuoted(const std::string& text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    if (ch == '"' || ch == '\\') out += '\\';
-    out += ch;
-  }
-  return out + "\"";
 }
 
 // Watches the campaign after every driver step. The battle loop settles one battle per
@@ -142,35 +136,38 @@ class Recorder {
     const SideTotals pr = Totals(c, kPrussia);
     const unsigned fought =
         result_.fullBattles + result_.cavalryBattles + result_.withdrawals + result_.skirmishes;
-    char buf[512];
-    std::snprintf(buf, sizeof buf,
-                  "{\"date\":%s,\"period\":%s,\"turn\":%u,\"balance\":%d,"
-                  "\"france\":{\"strength\":%ld,\"divisions\":%d,\"casualties\":%u},"
-                  "\"prussia\":{\"strength\":%ld,\"divisions\":%d,\"casualties\":%u},"
-                  "\"battles\":{\"france\":%u,\"prussia\":%u,\"fought\":%u,\"full\":%u,"
-                  "\"cavalry\":%u,\"withdrawals\":%u,\"skirmishes\":%u}}\n",
-                  JsonQuoted(DateToText(c.Game.Current)).c_str(),
-                  JsonQuoted(std::string(PeriodText(c.Game.Current.Period))).c_str(),
-                  static_cast<unsigned>(c.Game.TurnNbr), static_cast<int>(c.Game.VPS.Current),
-                  fr.strength, fr.divisions, fr.casualties, pr.strength, pr.divisions,
-                  pr.casualties, fr.battlesWon, pr.battlesWon, fought, result_.fullBattles,
-                  result_.cavalryBattles, result_.withdrawals, result_.skirmishes);
-    return buf;
+    auto side = [](const SideTotals& t) {
+      return Json{
+          {"strength", t.strength}, {"divisions", t.divisions}, {"casualties", t.casualties}};
+    };
+    const Json line = {{"date", DateToText(c.Game.Current)},
+                       {"period", std::string(PeriodText(c.Game.Current.Period))},
+                       {"turn", c.Game.TurnNbr},
+                       {"balance", c.Game.VPS.Current},
+                       {"france", side(fr)},
+                       {"prussia", side(pr)},
+                       {"battles",
+                        {{"france", fr.battlesWon},
+                         {"prussia", pr.battlesWon},
+                         {"fought", fought},
+                         {"full", result_.fullBattles},
+                         {"cavalry", result_.cavalryBattles},
+                         {"withdrawals", result_.withdrawals},
+                         {"skirmishes", result_.skirmishes}}}};
+    return JsonText(line) + "\n";
   }
 
   static std::string BattleLine(const BattleRecord& r) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf,
-                  "{\"battle\":{\"hex\":[%u,%u],\"town\":%s,\"date\":%s,\"period\":%s,"
-                  "\"kind\":%s,\"winner\":%s}}\n",
-                  static_cast<unsigned>(r.x), static_cast<unsigned>(r.y),
-                  JsonQuoted(r.townName).c_str(), JsonQuoted(DateToText(r.date)).c_str(),
-                  JsonQuoted(std::string(PeriodText(r.date.Period))).c_str(),
-                  JsonQuoted(BattleKindName(r.kind)).c_str(),
-                  r.winner == kFrance    ? "\"france\""
-                  : r.winner == kPrussia ? "\"prussia\""
-                                         : "null");
-    return buf;
+    const Json line = {{"battle",
+                        {{"hex", {r.x, r.y}},
+                         {"town", r.townName},
+                         {"date", DateToText(r.date)},
+                         {"period", std::string(PeriodText(r.date.Period))},
+                         {"kind", BattleKindName(r.kind)},
+                         {"winner", r.winner == kFrance    ? Json("france")
+                                    : r.winner == kPrussia ? Json("prussia")
+                                                           : Json(nullptr)}}}};
+    return JsonText(line) + "\n";
   }
 
   RunResult& result_;

@@ -29,6 +29,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "flow/optional_rules.h"
+#include "json_writer.h"
 #include "files/blocks.h"
 #include "state/calendar.h"
 #include "state/codes.h"
@@ -436,103 +437,78 @@ void PrintTowns(const std::string& label, const Aggregate& a) {
       "           Erfurt surrendered 16 Oct, Berlin entered 25-27 Oct\n");
 }
 
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    if (ch == '"' || ch == '\\') out += '\\';
-    out += ch;
-  }
-  return out + "\"";
-}
-
-std::string DateJson(const std::optional<TDate>& d) {
-  if (!d) return "null";
-  return Quoted(DateToText(*d) + " " + std::string(PeriodText(d->Period)));
-}
-
-std::string Number(double x) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4f", x);
-  return buf;
-}
-
-std::string RunJson(const Run& run, const Cell& cell) {
+Json RunJson(const Run& run, const Cell& cell) {
   const RunResult& r = run.result;
-  std::string s = "{\"cell\":" + std::to_string(run.cell) +
-                  ",\"scenario\":" + Quoted(cell.record.stem().string()) +
-                  ",\"seed\":" + std::to_string(run.seed);
-  if (!r.error.empty()) return s + ",\"error\":" + Quoted(r.error) + "}";
+  Json s = {{"cell", run.cell}, {"scenario", cell.record.stem().string()}, {"seed", run.seed}};
+  if (!r.error.empty()) {
+    s["error"] = r.error;
+    return s;
+  }
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016" PRIx64, r.hash);
-  s += ",\"end\":" +
-       Quoted(r.end == HeadlessEnd::GameOver ? "game over"
-              : r.end == HeadlessEnd::Limit  ? "limit"
-                                             : "stalled") +
-       ",\"periods\":" + std::to_string(r.periods) + ",\"to\":" + DateJson(r.finished) +
-       ",\"verdict\":" + Quoted(VerdictName(r.verdict)) +
-       ",\"balance\":" + std::to_string(r.balance) +
-       ",\"casualties\":{\"france\":" + std::to_string(r.france.casualties) +
-       ",\"prussia\":" + std::to_string(r.prussia.casualties) + "}" +
-       ",\"battlesWon\":{\"france\":" + std::to_string(r.france.battlesWon) +
-       ",\"prussia\":" + std::to_string(r.prussia.battlesWon) + "}" +
-       ",\"fought\":{\"full\":" + std::to_string(r.fullBattles) +
-       ",\"cavalry\":" + std::to_string(r.cavalryBattles) +
-       ",\"withdrawals\":" + std::to_string(r.withdrawals) +
-       ",\"skirmishes\":" + std::to_string(r.skirmishes) + "}" +
-       ",\"berlinFalls\":" + DateJson(r.berlinFalls) +
-       ",\"elbeCrossed\":" + DateJson(r.elbeCrossed) + ",\"computer\":[";
-  for (std::size_t i = 0; i < r.computerSides.size(); ++i) {
-    const ComputerSideRecord& c = r.computerSides[i];
-    s += std::string(i ? "," : "") +
-         "{\"side\":" + Quoted(c.side == kFrance ? "france" : "prussia") +
-         ",\"personality\":" + std::to_string(c.personality) +
-         ",\"slot\":" + std::to_string(c.slot) + ",\"days\":" + std::to_string(c.days) + "}";
-  }
-  s += "],\"battles\":[";
-  for (std::size_t i = 0; i < r.battles.size(); ++i) {
-    const BattleRecord& b = r.battles[i];
-    s += std::string(i ? "," : "") + "{\"hex\":[" + std::to_string(b.x) + "," +
-         std::to_string(b.y) + "],\"town\":" + Quoted(b.townName) +
-         ",\"date\":" + DateJson(b.date) + ",\"kind\":" + Quoted(BattleKindName(b.kind)) +
-         ",\"winner\":" +
-         (b.winner == kFrance    ? "\"france\""
-          : b.winner == kPrussia ? "\"prussia\""
-                                 : "null") +
-         "}";
-  }
-  s += "],\"state\":\"" + std::string(hash) + "\",\"seconds\":" + Number(run.seconds) + "}";
+  s["end"] = r.end == HeadlessEnd::GameOver ? "game over"
+             : r.end == HeadlessEnd::Limit  ? "limit"
+                                            : "stalled";
+  s["periods"] = r.periods;
+  s["to"] = DateJson(r.finished);
+  s["verdict"] = VerdictName(r.verdict);
+  s["balance"] = r.balance;
+  s["casualties"] = {{"france", r.france.casualties}, {"prussia", r.prussia.casualties}};
+  s["battlesWon"] = {{"france", r.france.battlesWon}, {"prussia", r.prussia.battlesWon}};
+  s["fought"] = {{"full", r.fullBattles},
+                 {"cavalry", r.cavalryBattles},
+                 {"withdrawals", r.withdrawals},
+                 {"skirmishes", r.skirmishes}};
+  s["berlinFalls"] = DateJson(r.berlinFalls);
+  s["elbeCrossed"] = DateJson(r.elbeCrossed);
+  Json computer = Json::array();
+  for (const ComputerSideRecord& c : r.computerSides)
+    computer.push_back({{"side", c.side == kFrance ? "france" : "prussia"},
+                        {"personality", c.personality},
+                        {"slot", c.slot},
+                        {"days", c.days}});
+  s["computer"] = computer;
+  Json battles = Json::array();
+  for (const BattleRecord& b : r.battles)
+    battles.push_back({{"hex", {b.x, b.y}},
+                       {"town", b.townName},
+                       {"date", DateJson(b.date)},
+                       {"kind", BattleKindName(b.kind)},
+                       {"winner", b.winner == kFrance    ? Json("france")
+                                  : b.winner == kPrussia ? Json("prussia")
+                                                         : Json(nullptr)}});
+  s["battles"] = battles;
+  s["state"] = hash;
+  s["seconds"] = Rounded(run.seconds);
   return s;
 }
 
-std::string AggregateJson(const Aggregate& a) {
-  std::string s = "{\"runs\":" + std::to_string(a.runs) +
-                  ",\"franceWins\":" + std::to_string(a.franceWins) +
-                  ",\"coalitionWins\":" + std::to_string(a.coalitionWins) +
-                  ",\"franceWinRate\":" + Number(a.runs ? 1.0 * a.franceWins / a.runs : 0) +
-                  ",\"interval95\":[" + Number(a.interval.low) + "," + Number(a.interval.high) +
-                  "],\"verdicts\":{";
-  bool first = true;
+Json AggregateJson(const Aggregate& a) {
+  Json verdicts = Json::object();
   for (int code = 3; code >= -3; --code) {
     auto it = a.verdicts.find(code);
-    s += std::string(first ? "" : ",") + Quoted(VerdictName(code)) + ":" +
-         std::to_string(it == a.verdicts.end() ? 0u : it->second);
-    first = false;
+    verdicts[VerdictName(code)] = it == a.verdicts.end() ? 0u : it->second;
   }
-  s += "},\"meanBalance\":" + Number(a.balance) +
-       ",\"meanCasualties\":{\"france\":" + Number(a.casualtiesFrance) +
-       ",\"prussia\":" + Number(a.casualtiesPrussia) + "},\"meanBattles\":" + Number(a.battles) +
-       ",\"berlinFalls\":{\"runs\":" + std::to_string(a.berlinRuns) +
-       ",\"median\":" + DateJson(a.berlinMedian) +
-       "},\"elbeCrossed\":{\"runs\":" + std::to_string(a.elbeRuns) +
-       ",\"median\":" + DateJson(a.elbeMedian) + "},\"problems\":" + std::to_string(a.problems) +
-       ",\"towns\":[";
-  for (std::size_t i = 0; i < a.towns.size(); ++i) {
-    const TownFigures& t = a.towns[i];
-    s += std::string(i ? "," : "") + "{\"town\":" + Quoted(t.name) +
-         ",\"battles\":" + std::to_string(t.battles) + ",\"runs\":" + std::to_string(t.runs) +
-         ",\"median\":" + DateJson(t.median) + "}";
-  }
-  return s + "]}";
+  Json towns = Json::array();
+  for (const TownFigures& t : a.towns)
+    towns.push_back({{"town", t.name},
+                     {"battles", t.battles},
+                     {"runs", t.runs},
+                     {"median", DateJson(t.median)}});
+  return {{"runs", a.runs},
+          {"franceWins", a.franceWins},
+          {"coalitionWins", a.coalitionWins},
+          {"franceWinRate", Rounded(a.runs ? 1.0 * a.franceWins / a.runs : 0)},
+          {"interval95", {Rounded(a.interval.low), Rounded(a.interval.high)}},
+          {"verdicts", verdicts},
+          {"meanBalance", Rounded(a.balance)},
+          {"meanCasualties",
+           {{"france", Rounded(a.casualtiesFrance)}, {"prussia", Rounded(a.casualtiesPrussia)}}},
+          {"meanBattles", Rounded(a.battles)},
+          {"berlinFalls", {{"runs", a.berlinRuns}, {"median", DateJson(a.berlinMedian)}}},
+          {"elbeCrossed", {{"runs", a.elbeRuns}, {"median", DateJson(a.elbeMedian)}}},
+          {"problems", a.problems},
+          {"towns", towns}};
 }
 
 // ---- playing -------------------------------------------------------------------------
@@ -725,23 +701,24 @@ int RunLeague(const std::vector<std::string>& args) {
   for (std::size_t c = 0; c < cells.size(); ++c) PrintTowns(cells[c].Label(), cellFigures[c]);
 
   if (json.is_open()) {
+    // One document, written a run and a cell to a line so that it reads and greps well.
     json << "{\"runs\":[\n";
     for (std::size_t i = 0; i < runs.size(); ++i)
-      json << (i ? ",\n" : "") << RunJson(runs[i], cells[runs[i].cell]);
+      json << (i ? ",\n" : "") << JsonText(RunJson(runs[i], cells[runs[i].cell]));
     json << "\n],\"cells\":[\n";
     for (std::size_t c = 0; c < cells.size(); ++c) {
-      json << (c ? ",\n" : "") << "{\"cell\":" << c << ",\"label\":" << Quoted(cells[c].Label())
-           << ",\"seeds\":[" << o.firstSeed << "," << o.firstSeed + o.seedCount - 1 << "]"
-           << ",\"figures\":" << AggregateJson(cellFigures[c]);
+      Json cell = {{"cell", c},
+                   {"label", cells[c].Label()},
+                   {"seeds", {o.firstSeed, o.firstSeed + o.seedCount - 1}},
+                   {"figures", AggregateJson(cellFigures[c])}};
       if (o.learn) {
-        json << ",\"blocks\":[";
-        for (std::size_t b = 0; b < blockFigures[c].size(); ++b)
-          json << (b ? "," : "") << AggregateJson(blockFigures[c][b]);
-        json << "]";
+        Json blocks = Json::array();
+        for (const Aggregate& b : blockFigures[c]) blocks.push_back(AggregateJson(b));
+        cell["blocks"] = blocks;
       }
-      json << "}";
+      json << (c ? ",\n" : "") << JsonText(cell);
     }
-    json << "\n],\"seconds\":" << Number(seconds) << "}\n";
+    json << "\n],\"seconds\":" << JsonText(Rounded(seconds)) << "}\n";
     if (!json) {
       std::fprintf(stderr, "%s: cannot be written\n", o.json->string().c_str());
       return kExitBadInput;

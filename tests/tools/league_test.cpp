@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,33 @@ TEST(League, RefusesWrongUsageAndAMissingScenario) {
     EXPECT_EQ(run.status, k.status) << k.args;
     EXPECT_NE(run.err.find(k.message), std::string::npos) << k.args << "\n" << run.err;
   }
+}
+
+// Names are escaped as JSON wants whatever they hold: a scenario whose file name has a
+// tab, a quote and a byte that is not UTF-8 still gives a document a JSON reader accepts,
+// with the name read back as written (the stray byte as U+FFFD); so does simulate's log.
+TEST(League, TheJsonIsValidForAnyScenarioName) {
+  TempDir dir;
+  CopyBuiltData(dir);
+  const std::string name = "Je\tna \"x\" \xE9";
+  fs::copy_file(dir / "Jena.ADX", dir / (name + ".ADX"));
+  fs::copy_file(dir / "Jena.AMX", dir / (name + ".AMX"));
+  const ToolRun run =
+      RunTool(dir.path(), "league " + Quoted(dir / name) +
+                              " --periods=2 --seeds 1 --jobs 1 --quiet " + "--json out.json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json doc = nlohmann::json::parse(testing::ReadAll(dir / "out.json"));
+  EXPECT_EQ(doc["runs"][0]["scenario"], "Je\tna \"x\" \xEF\xBF\xBD");
+  EXPECT_EQ(doc["cells"][0]["figures"]["runs"], 1);
+
+  const ToolRun sim =
+      RunTool(dir.path(), "simulate " + Quoted(dir / name) + " --periods=8 --log=log.jsonl");
+  ASSERT_EQ(sim.status, 0) << sim.err;
+  std::istringstream log(testing::ReadAll(dir / "log.jsonl"));
+  int lines = 0;
+  for (std::string line; std::getline(log, line); ++lines)
+    EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+  EXPECT_GE(lines, 8);
 }
 
 // Learning runs keep each side's history between games; a fixed side starts every game
