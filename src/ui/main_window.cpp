@@ -312,6 +312,7 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
 
   c_->DataDirs = where.dataDirs;
+  c_->ConnectionsFromDataDirs = true;
   c_->HistoryDir = where.writeDir;
   c_->SaveDir = where.writeDir;
 

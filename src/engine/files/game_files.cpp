@@ -230,6 +230,21 @@ void MarkForSave(Campaign& c) {
   if (c.PlayerSide >= 1 && c.PlayerSide <= kSides) c.Game.Sides[c.PlayerSide].IAmHost = c.IsHost;
 }
 
+// Whether the first connection table of the data folders (other than `dir`, where the save
+// goes) holds exactly `links`.
+bool SameAsShipped(const Campaign& c, ByteView links, const fs::path& dir) {
+  std::error_code ec;
+  for (const fs::path& folder : SearchDirs(c)) {
+    if (fs::equivalent(folder, dir, ec)) continue;
+    const fs::path shipped = FindConnectionFile(folder);
+    if (shipped.empty()) continue;
+    FileBytes file;
+    if (!ReadFileBytes(shipped, links.size(), file) || file.truncated) return false;
+    return std::equal(file.bytes.begin(), file.bytes.end(), links.begin(), links.end());
+  }
+  return false;
+}
+
 Status WriteThreeBlocks(const Campaign& c, const fs::path& adx, const fs::path& connections,
                         std::span<const SaveCompanion> extra, FileSystem& files) {
   std::vector<SaveMember> members(2);
@@ -246,6 +261,13 @@ Status WriteThreeBlocks(const Campaign& c, const fs::path& adx, const fs::path& 
   WriteStored(MutableByteView(links), 0, c.Connections);
   const FolderLock lock(FolderOf(adx));
   if (Status s = WriteSaveSet(adx, members, files); !s) return s;
+  // The connection table is static data: a save whose table is the shipped one finds it
+  // in the data folders when it is loaded (where the caller says every load searches
+  // them), so it is written beside the save only when it differs, or when a table already
+  // lies there (a load would read that one first).
+  if (c.ConnectionsFromDataDirs && !files.Exists(connections) &&
+      SameAsShipped(c, ByteView(links), FolderOf(adx)))
+    return Status::Ok();
   // The connection table never changes, so it is made current on its own.
   return WriteBlock(connections, ByteView(links), files);
 }

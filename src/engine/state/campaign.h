@@ -248,6 +248,10 @@ struct LocalState {
   std::string HistorySaveProblem;
   // Folders searched, in order, for scenario files and "cnxn.ACX".
   std::vector<std::filesystem::path> DataDirs;
+  // True when every later load searches DataDirs too (the windowed game, whose data
+  // folders are always the same): a save then leaves out a connection table equal to the
+  // one found there. The tool's saves keep theirs, so a save's folder stands on its own.
+  bool ConnectionsFromDataDirs = false;
 };
 
 struct Campaign : SharedGame, LocalState {

@@ -151,6 +151,40 @@ TEST(GameFiles, SaveThenLoadRestoresAllThreeBlocks) {
   EXPECT_EQ(FileContents(dir / "again.AMX"), FileContents(dir / "campaign.AMX"));
 }
 
+// The connection table is static data: a save carries its own only when it differs from
+// the shipped one (or one already lies in the save's folder), and loads either way.
+TEST(GameFiles, TheConnectionTableGoesBesideASaveOnlyWhenItDiffers) {
+  TempDir dir;
+  const fs::path shipped = dir / "shipped", saves = dir / "saves";
+  fs::create_directories(shipped);
+  fs::create_directories(saves);
+  auto blocks = PatternBlocks(3);
+  WriteFile(shipped / "cnxn.ACX", Encode(blocks->Connections));
+  Fixture f;
+  f.c->DataDirs = {shipped};
+  f.c->ConnectionsFromDataDirs = true;
+  f.c->Game = blocks->Game;
+  f.c->Map = blocks->Map;
+  f.c->Connections = blocks->Connections;
+  f.c->Game.Network = true;  // no history file
+  ASSERT_TRUE(SaveGame(*f.c, saves / "same").ok());
+  ASSERT_TRUE(AutoSaveGame(*f.c, saves).ok());
+  EXPECT_FALSE(fs::exists(saves / "cnxn.acx"));
+  EXPECT_FALSE(fs::exists(saves / "cnxn.ACX"));
+  Fixture loaded;
+  loaded.c->DataDirs = {shipped};
+  ASSERT_TRUE(LoadSavedGame(*loaded.c, saves / "same.ADX").ok());
+  EXPECT_EQ(Encode(loaded.c->Connections), Encode(blocks->Connections));
+
+  // An edited table travels with its save, and from then on is kept in step there.
+  f.c->Connections[1].City2 = static_cast<Word>(f.c->Connections[1].City2 % 88 + 1);
+  ASSERT_TRUE(SaveGame(*f.c, saves / "edited").ok());
+  EXPECT_EQ(FileContents(saves / "cnxn.acx"), Encode(f.c->Connections));
+  f.c->Connections = blocks->Connections;
+  ASSERT_TRUE(SaveGame(*f.c, saves / "same").ok());
+  EXPECT_EQ(FileContents(saves / "cnxn.acx"), Encode(blocks->Connections));
+}
+
 TEST(GameFiles, SaveNameHandling) {
   // The name the player gives is the base, whole; only our own endings come off.
   struct Case {
