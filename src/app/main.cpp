@@ -16,6 +16,7 @@
 #include "state/campaign.h"
 #include "ui/artwork.h"
 #include "ui/main_window.h"
+#include "ui/translations.h"
 
 namespace {
 
@@ -171,6 +172,7 @@ int main(int argc, char* argv[]) {
 
   QApplication app(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("org.korvane.Korvane"));
+  korvane::ui::InstallTranslations();
 
   korvane::ui::InstallFontFallbacks();
   korvane::ui::MainWindow window(korvane::ui::FindDataLocations());

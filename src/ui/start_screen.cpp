@@ -1,6 +1,7 @@
 #include "ui/start_screen.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -48,30 +49,29 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
       QStringLiteral("QRadioButton, QCheckBox { color: #2a1d10; background: transparent; }"
                      "QRadioButton:disabled, QCheckBox:disabled { color: #9a8a70; }"));
   confirmQuit = [](QWidget* w) {
-    return QMessageBox::question(w, QStringLiteral("KVN 1806"),
-                                 QStringLiteral("Are you sure you want to quit?"),
+    return QMessageBox::question(w, tr("KVN 1806"), tr("Are you sure you want to quit?"),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   };
 
-  auto* title = Heading(this, QStringLiteral("The Campaigns of Korvane : 1806"), 0, 18, 812, 44);
+  auto* title = Heading(this, tr("The Campaigns of Korvane : 1806"), 0, 18, 812, 44);
   title->setAlignment(Qt::AlignHCenter);
 
   auto* scenGroup = new QButtonGroup(this);
-  Heading(this, QStringLiteral("Scenario"), 50, 92, 300, 26);
-  const QString scenarios[] = {QStringLiteral("Introduction      : Oct 8th to Oct 15th "),
-                               QStringLiteral("1806 Campaign : Oct 8th to Oct 30th"),
-                               QStringLiteral("Vellmar Plan  : Oct 8th to Oct 30th"),
-                               QStringLiteral("Load an edited game"),
-                               QStringLiteral("Continue a saved game")};
+  Heading(this, tr("Scenario"), 50, 92, 300, 26);
+  const QString scenarios[] = {tr("Introduction      : Oct 8th to Oct 15th "),
+                               tr("1806 Campaign : Oct 8th to Oct 30th"),
+                               tr("Vellmar Plan  : Oct 8th to Oct 30th"),
+                               tr("Load an edited game"),
+                               tr("Continue a saved game")};
   const QString scenarioHints[] = {
-      QStringLiteral("The week of Jena and Auerstedt, 8 to 15 October: the battle for the "
+      tr("The week of Jena and Auerstedt, 8 to 15 October: the battle for the "
                      "Saale. A good first game."),
-      QStringLiteral("The whole campaign, 8 to 30 October: the Saale, then the race for the "
+      tr("The whole campaign, 8 to 30 October: the Saale, then the race for the "
                      "Elbe and Berlin."),
-      QStringLiteral("The campaign under Prussia's western plan, with her right wing about "
+      tr("The campaign under Prussia's western plan, with her right wing about "
                      "Kassel: same dates, same aims."),
-      QStringLiteral("A scenario file prepared outside the game."),
-      QStringLiteral("A game you saved: it goes on where it stopped, with its dispatch log.")};
+      tr("A scenario file prepared outside the game."),
+      tr("A game you saved: it goes on where it stopped, with its dispatch log.")};
   for (int k = 0; k < 5; ++k) {
     scen_[static_cast<std::size_t>(k)] = Radio(this, scenGroup, scenarios[k], 60, 132 + k * 32);
     scen_[static_cast<std::size_t>(k)]->setToolTip(scenarioHints[k]);
@@ -81,43 +81,41 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
   }
 
   auto* sideGroup = new QButtonGroup(this);
-  Heading(this, QStringLiteral("Players"), 470, 92, 300, 26);
-  const std::pair<Word, QString> sides[] = {
-      {kSolitairePrussia, QStringLiteral("Solitaire Game : Prussia")},
-      {kSolitaireFrance, QStringLiteral("Solitaire Game : France")},
-      {kNetworkPrussia, QStringLiteral("Networked Game : Prussia")},
-      {kNetworkFrance, QStringLiteral("Networked Game : France")}};
+  Heading(this, tr("Players"), 470, 92, 300, 26);
+  const std::pair<Word, QString> sides[] = {{kSolitairePrussia, tr("Solitaire Game : Prussia")},
+                                            {kSolitaireFrance, tr("Solitaire Game : France")},
+                                            {kNetworkPrussia, tr("Networked Game : Prussia")},
+                                            {kNetworkFrance, tr("Networked Game : France")}};
   int row = 0;
   for (const auto& [value, text] : sides) {
     QRadioButton* rb = Radio(this, sideGroup, text, 480, 132 + row++ * 32, 300);
     side_[value - 1u] = rb;
     rb->setToolTip(value == kSolitairePrussia || value == kSolitaireFrance
-                       ? QStringLiteral("You command this side; the computer commands the other.")
+                       ? tr("You command this side; the computer commands the other.")
                    : value == kNetworkFrance
-                       ? QStringLiteral("Two players on two machines: you command France and "
-                                        "host the game; the other player joins it.")
-                       : QStringLiteral("Two players on two machines: you command Prussia and "
-                                        "join the game France hosts."));
+                       ? tr("Two players on two machines: you command France and "
+                            "host the game; the other player joins it.")
+                       : tr("Two players on two machines: you command Prussia and "
+                            "join the game France hosts."));
     connect(rb, &QRadioButton::clicked, this, [this, v = value] { choices_.SideChoice = v; });
   }
 
-  Heading(this, QStringLiteral("Fog of War"), 470, 270, 300, 26);
-  auto* fr = new QLabel(QStringLiteral("French"), this);
+  Heading(this, tr("Fog of War"), 470, 270, 300, 26);
+  auto* fr = new QLabel(tr("French"), this);
   fr->setGeometry(480, 304, 140, 24);
   fr->setFont(BodyFont(18, true));
-  auto* pr = new QLabel(QStringLiteral("Prussian"), this);
+  auto* pr = new QLabel(tr("Prussian"), this);
   pr->setGeometry(630, 304, 140, 24);
   pr->setFont(BodyFont(18, true));
   auto* frGroup = new QButtonGroup(this);
   auto* prGroup = new QButtonGroup(this);
-  const QString levels[] = {QStringLiteral("Full"), QStringLiteral("Enemy"),
-                            QStringLiteral("Minimal")};
+  const QString levels[] = {tr("Full"), tr("Enemy"), tr("Minimal")};
   const QString kFogHints[] = {
-      QStringLiteral("Full: the map and the panels show only what reports have brought to "
-                     "headquarters; reports come in during movement."),
-      QStringLiteral("Enemy: your own forces are shown as they are; enemy divisions only while "
-                     "your troops can see them."),
-      QStringLiteral("Minimal: every unit of both sides is shown.")};
+      tr("Full: the map and the panels show only what reports have brought to "
+         "headquarters; reports come in during movement."),
+      tr("Enemy: your own forces are shown as they are; enemy divisions only while "
+         "your troops can see them."),
+      tr("Minimal: every unit of both sides is shown.")};
   for (int k = 0; k < 3; ++k) {
     const Word level = static_cast<Word>(3 - k);
     QRadioButton* f = Radio(this, frGroup, levels[k], 480, 334 + k * 30, 130);
@@ -132,7 +130,7 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
 
   // Beside the fog of war: who commands the computer's side. Each difficulty changes how
   // the computer thinks, never what it is given.
-  auto* opponentLabel = new QLabel(QStringLiteral("Opponent"), this);
+  auto* opponentLabel = new QLabel(tr("Opponent"), this);
   opponentLabel->setGeometry(480, 425, 120, 24);
   opponentLabel->setFont(BodyFont(18, true));
   opponent_ = new QComboBox(this);
@@ -142,30 +140,32 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
        {staff::Difficulty::Classic, staff::Difficulty::Staff, staff::Difficulty::GrandStaff})
     opponent_->addItem(QString::fromLatin1(staff::DifficultyName(d)), static_cast<int>(d));
   opponent_->setToolTip(
-      QStringLiteral("Classic: the computer plans by its rules alone. Staff: it plays its "
+      tr("Classic: the computer plans by its rules alone. Staff: it plays its "
                      "plans out on a copy of the map first. Grand Staff: more plans, played "
                      "out further. Neither staff sees more of your army than its troops do."));
 
-  Heading(this, QStringLiteral("Options"), 50, 300, 300, 26);
+  Heading(this, tr("Options"), 50, 300, 300, 26);
   const QString optionTexts[] = {
-      QStringLiteral("Free Deployment"),     QStringLiteral("Russian Intervention"),
-      QStringLiteral("Kessel Arrives"),      QStringLiteral("Pru. Command Delays"),
-      QStringLiteral("Better Pru. Command"), QStringLiteral("Extended Campaign")};
+      tr("Free Deployment"),     tr("Russian Intervention"),
+      tr("Kessel Arrives"),      tr("Pru. Command Delays"),
+      tr("Better Pru. Command"), tr("Extended Campaign")};
   const QString optionHints[] = {
-      QStringLiteral("Place your corps yourself on your own side of the map before the first "
-                     "orders phase."),
-      QStringLiteral("A Russian corps may march in on Prussia's side some days into the "
-                     "campaign."),
-      QStringLiteral("The Prussian reserve under Kessel arrives on a random turn instead of "
-                     "staying away."),
-      QStringLiteral("Prussian messengers ride more slowly: orders take longer to arrive."),
-      QStringLiteral("Prussian commanders get better administration and combat ratings."),
-      QStringLiteral("The campaign ends ten days later.")};
+      tr("Place your corps yourself on your own side of the map before the first "
+         "orders phase."),
+      tr("A Russian corps may march in on Prussia's side some days into the "
+         "campaign."),
+      tr("The Prussian reserve under Kessel arrives on a random turn instead of "
+         "staying away."),
+      tr("Prussian messengers ride more slowly: orders take longer to arrive."),
+      tr("Prussian commanders get better administration and combat ratings."),
+      tr("The campaign ends ten days later.")};
   for (int k = 0; k < 6; ++k) {
     auto* box = new QCheckBox(optionTexts[k], this);
     box->setToolTip(optionHints[k]);
     box->setFont(BodyFont(17, true));
-    box->setGeometry(60 + (k / 3) * 190, 340 + (k % 3) * 30, 186, 26);
+    // As wide as its caption needs, so a longer word in another language is not cut.
+    box->setGeometry(60 + (k / 3) * 185, 340 + (k % 3) * 30, std::max(180, box->sizeHint().width()),
+                     26);
     options_[static_cast<std::size_t>(k)] = box;
   }
 
@@ -175,16 +175,16 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
   status_->setFont(BodyFont(16, true));
   status_->setStyleSheet(QStringLiteral("color: #7a1a12; background: transparent;"));
 
-  details_ = new QPushButton(QStringLiteral("Details"), this);
+  details_ = new QPushButton(tr("Details"), this);
   details_->setGeometry(672, 500, 90, 26);
   details_->hide();
   connect(details_, &QPushButton::clicked, this,
-          [this] { QMessageBox::information(this, QStringLiteral("KVN 1806"), technical_); });
+          [this] { QMessageBox::information(this, tr("KVN 1806"), technical_); });
 
-  briefing_ = new QPushButton(QStringLiteral("Briefing"), this);
+  briefing_ = new QPushButton(tr("Briefing"), this);
   briefing_->setGeometry(120, 524, 150, 32);
   briefing_->setToolTip(
-      QStringLiteral("The chosen scenario: its history, each side's aims, "
+      tr("The chosen scenario: its history, each side's aims, "
                      "how it is won and what the options change."));
   showBriefing = [](QWidget* over, const QString& html) {
     BriefingWindow w(over, html);
@@ -195,7 +195,7 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
       showBriefing(this, ScenarioBriefing(c_));
   });
 
-  commence_ = new QPushButton(QStringLiteral("Commence"), this);
+  commence_ = new QPushButton(tr("Commence"), this);
   commence_->setGeometry(331, 520, 150, 40);
   commence_->setFont(BlackletterFont(24));
   commence_->setStyleSheet(commence_->styleSheet() +
@@ -252,7 +252,7 @@ void StartScreen::ChooseScenario(Word choice) {
     if (file.isEmpty()) {
       choices_.ScenChoice = 0;
       loaded_ = false;
-      status_->setText(QStringLiteral("No file chosen: pick a scenario or choose a file again."));
+      status_->setText(tr("No file chosen: pick a scenario or choose a file again."));
       return;
     }
     choices_.ChosenFile = file.toStdString();
@@ -272,7 +272,7 @@ void StartScreen::ChooseScenario(Word choice) {
   }
   SayLoaded();
   if (choice == kEditedGameChoice)
-    status_->setText(QStringLiteral("Edited game: %1. %2")
+    status_->setText(tr("Edited game: %1. %2")
                          .arg(QString::fromStdString(
                                   std::filesystem::path(choices_.ChosenFile).filename().string()),
                               status_->text()));
@@ -281,14 +281,14 @@ void StartScreen::ChooseScenario(Word choice) {
 
 void StartScreen::SayLoaded() {
   status_->setStyleSheet(QStringLiteral("color: #3a2a1c; background: transparent;"));
-  status_->setText(ScenarioSummary(c_) + QStringLiteral(" (Briefing: how it is won.)"));
+  status_->setText(ScenarioSummary(c_) + tr(" (Briefing: how it is won.)"));
 }
 
 // The player reads what went wrong in his own terms; the reader's line, which names the
 // field, is one click away.
 void StartScreen::SayRefused(const QString& file, bool savedGame, const std::string& technical) {
   status_->setText(FileProblemText(file, savedGame) +
-                   QStringLiteral(" Pick a scenario or choose another file."));
+                   tr(" Pick a scenario or choose another file."));
   technical_ = QString::fromStdString(technical);
   details_->setVisible(!technical_.isEmpty());
 }
@@ -300,8 +300,7 @@ void StartScreen::ChooseSavedGame() {
   if (file.isEmpty()) {
     choices_.ScenChoice = 0;
     loaded_ = false;
-    status_->setText(
-        QStringLiteral("No saved game chosen: pick a scenario or choose a file again."));
+    status_->setText(tr("No saved game chosen: pick a scenario or choose a file again."));
     return;
   }
   ReadSavedGame(file);
@@ -345,12 +344,11 @@ void StartScreen::ReadSavedGame(const QString& file) {
   };
   showFog(frenchFog_, g.Sides[kFrance].Fog);
   showFog(prussianFog_, g.Sides[kPrussia].Fog);
-  status_->setText(QStringLiteral("Saved game: %1. You command %2, as the saved game says.")
+  status_->setText(tr("Saved game: %1. You command %2, as the saved game says.")
                        .arg(QString::fromStdString(
                            std::filesystem::path(choices_.ChosenFile).filename().string()))
-                       .arg(shown == kSolitairePrussia || shown == kNetworkPrussia
-                                ? QStringLiteral("Prussia")
-                                : QStringLiteral("France")));
+                       .arg(shown == kSolitairePrussia || shown == kNetworkPrussia ? tr("Prussia")
+                                                                                   : tr("France")));
 }
 
 void StartScreen::EnableOptionsFromScenario() {
@@ -382,21 +380,19 @@ void StartScreen::Commence() {
       choices_.PrussianFogChoice == 0) {
     // Say why, in terms of what is ticked: a saved game or an edited one that was not
     // read leaves its button ticked with nothing behind it.
-    QString why = QStringLiteral("Choose a scenario first.");
+    QString why = tr("Choose a scenario first.");
     if (scen_[4]->isChecked())
-      why = QStringLiteral(
-          "No saved game is loaded: click \u201cContinue a saved game\u201d "
+      why = tr("No saved game is loaded: click \u201cContinue a saved game\u201d "
           "again to choose one, or pick a scenario.");
     else if (scen_[3]->isChecked())
-      why = QStringLiteral(
-          "No edited game is loaded: click \u201cLoad an edited game\u201d "
+      why = tr("No edited game is loaded: click \u201cLoad an edited game\u201d "
           "again to choose a file, or pick a scenario.");
     if (details_->isVisible()) why = status_->text() + QLatin1Char(' ') + why;
     status_->setText(why);
     return;
   }
   if (!loaded_) {
-    status_->setText(QStringLiteral("The chosen scenario could not be loaded; choose another."));
+    status_->setText(tr("The chosen scenario could not be loaded; choose another."));
     return;
   }
   ReadOptions();

@@ -5,6 +5,7 @@
 // record that was not filled.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <array>
 #include <filesystem>
@@ -26,6 +27,8 @@ struct Campaign;
 namespace korvane::ui {
 
 class StartScreen : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(StartScreen)
+
  public:
   // `pickFile` asks for a scenario or saved-game file and returns an empty string on
   // cancel; tests replace it.

@@ -40,6 +40,7 @@
 #include "ui/main_window.h"
 #include "ui/map_painter.h"
 #include "ui/start_screen.h"
+#include "ui/translations.h"
 
 namespace korvane::ui {
 namespace {
@@ -56,6 +57,23 @@ class StartScreenTest : public ::testing::Test {
   std::unique_ptr<MainWindow> window;
   Campaign* c = nullptr;
 };
+
+// In German the start screen speaks German, Qt's own buttons too, and every text still
+// fits its widget; back in English nothing of the German is left.
+TEST_F(StartScreenTest, SpeaksTheDesktopsLanguage) {
+  ASSERT_TRUE(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)));
+  {
+    StartScreen s(*c, {});
+    EXPECT_EQ(s.side(kSolitaireFrance)->text(), QStringLiteral("Solospiel : Frankreich"));
+    EXPECT_EQ(s.option(4)->text(), QStringLiteral("Bessere preuß. Führung"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+    for (QAbstractButton* b : s.findChildren<QAbstractButton*>())
+      EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+  }
+  EXPECT_FALSE(InstallTranslations(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+  StartScreen s(*c, {});
+  EXPECT_EQ(s.side(kSolitaireFrance)->text(), QStringLiteral("Solitaire Game : France"));
+}
 
 TEST_F(StartScreenTest, OpensWithTheIntroductionLoadedAndItsOptionsOffered) {
   StartScreen s(*c, {});
