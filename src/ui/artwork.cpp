@@ -1,5 +1,6 @@
 #include "ui/artwork.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -450,7 +451,7 @@ void DrawVictoryReport(QPainter& p) {
 
 void DrawCityNames(QPainter& p) {
   p.setFont(BlackletterFont(18));
-  p.drawText(QRect(0, 0, 26, 26), Qt::AlignCenter, QStringLiteral("Aa"));
+  p.drawText(QRect(0, 0, 26, 26), Qt::AlignCenter, tr("Aa"));
 }
 
 void DrawOpenChat(QPainter& p) {
@@ -539,11 +540,11 @@ QString BlackletterFamily() {
 }
 
 QString BodyFamily() {
-  return QStringLiteral("EB Garamond");
+  return tr("EB Garamond");
 }
 
 void InstallFontFallbacks() {
-  const QString small = QStringLiteral("EB Garamond 08");
+  const QString small = tr("EB Garamond 08");
   if (QFontDatabase::families().contains(small)) QFont::insertSubstitution(BodyFamily(), small);
 }
 
@@ -621,13 +622,13 @@ FilePicture LoadFilePicture(const std::vector<std::filesystem::path>& dirs, cons
       QImage image;
       // Only a regular file is opened: a FIFO would wait for a writer for ever.
       if (!fs::is_regular_file(status)) {
-        why = QStringLiteral("%1 is not a regular file").arg(shown);
+        why = tr("%1 is not a regular file").arg(shown);
       } else {
         image = QImage(shown);
         if (image.isNull())
-          why = QStringLiteral("%1 cannot be read as a picture").arg(shown);
+          why = tr("%1 cannot be read as a picture").arg(shown);
         else if (image.width() < needed.width() || image.height() < needed.height())
-          why = QStringLiteral("%1 is %2 × %3 pixels, smaller than the %4 × %5 the map needs")
+          why = tr("%1 is %2 × %3 pixels, smaller than the %4 × %5 the map needs")
                     .arg(shown)
                     .arg(image.width())
                     .arg(image.height())
@@ -639,8 +640,7 @@ FilePicture LoadFilePicture(const std::vector<std::filesystem::path>& dirs, cons
         // A damaged copy in a folder looked at first gave way to this one: say so, since
         // the player may have meant that one.
         if (!damaged.isEmpty())
-          result.note = QStringLiteral(
-                            "The picture %1 in the first place looked was passed over: "
+          result.note = tr("The picture %1 in the first place looked was passed over: "
                             "%2. %3 is shown instead.")
                             .arg(damagedName, damaged, shown);
         return result;
@@ -652,12 +652,13 @@ FilePicture LoadFilePicture(const std::vector<std::filesystem::path>& dirs, cons
     }
   }
   if (!damaged.isEmpty()) {
-    result.problem = QStringLiteral("The picture %1 is damaged: %2.").arg(damagedName, damaged);
+    result.problem = tr("The picture %1 is damaged: %2.").arg(damagedName, damaged);
   } else {
-    result.problem = QStringLiteral("The picture %1 was not found. Looked in: %2.")
-                         .arg(QString::fromStdString(names[0]),
-                              looked.isEmpty() ? QStringLiteral("no folder")
-                                               : looked.join(QStringLiteral(", ")));
+    result.problem =
+        QCoreApplication::translate("Artwork", "The picture %1 was not found. Looked in: %2.")
+            .arg(QString::fromStdString(names[0]),
+                 looked.isEmpty() ? QCoreApplication::translate("Artwork", "no folder")
+                                  : looked.join(QStringLiteral(", ")));
   }
   return result;
 }
