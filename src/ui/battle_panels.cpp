@@ -43,7 +43,8 @@ QString Number(std::int32_t v) {
 }
 
 QString SideWord(Word side) {
-  return side == kFrance ? QStringLiteral("France") : QStringLiteral("Prussia");
+  return side == kFrance ? QCoreApplication::translate("BattlePanels", "France")
+                         : QCoreApplication::translate("BattlePanels", "Prussia");
 }
 
 QString StrategyWord(Word code) {
@@ -80,11 +81,11 @@ void StylePanel(QFrame* panel) {
 QString BattleDisplayName(BattleDisplay d) {
   switch (d) {
     case BattleDisplay::RoundByRound:
-      return QStringLiteral("Fire by fire");
+      return tr("Fire by fire");
     case BattleDisplay::RoundAtOnce:
-      return QStringLiteral("Each round at once");
+      return tr("Each round at once");
     case BattleDisplay::ResultOnly:
-      return QStringLiteral("Only the result");
+      return tr("Only the result");
   }
   return {};
 }
@@ -99,7 +100,7 @@ BattleScreenPanel::BattleScreenPanel(QWidget* parent, Campaign& c) : QFrame(pare
   for (int k = 0; k < kBattleDisplays; ++k)
     display_->addItem(BattleDisplayName(static_cast<BattleDisplay>(k)));
   display_->setToolTip(
-      QStringLiteral("How battles are shown: every division's fire in turn, each round's fire "
+      tr("How battles are shown: every division's fire in turn, each round's fire "
                      "at once, or only the result (you still choose the strategy). Remembered; "
                      "also in the game settings."));
   connect(display_, &QComboBox::activated, this, [this](int k) {
@@ -115,28 +116,26 @@ BattleScreenPanel::BattleScreenPanel(QWidget* parent, Campaign& c) : QFrame(pare
 
   // "Select Intensity", "Resolve Round" and "Continue" never show together; they share
   // the place the strategy panel opens in.
-  select_ = AddButton(this, QStringLiteral("Select Intensity"), 35, &SelectStrategyBtnClick);
-  resolve_ = AddButton(this, QStringLiteral("Resolve Round"), 35, &ResolveBattleRoundBtnClick);
+  select_ = AddButton(this, tr("Select Intensity"), 35, &SelectStrategyBtnClick);
+  resolve_ = AddButton(this, tr("Resolve Round"), 35, &ResolveBattleRoundBtnClick);
   // "Continue" moves divisions away from the hex; what moved where completes the result.
-  continue_ = new QPushButton(QStringLiteral("Continue"), this);
+  continue_ = new QPushButton(tr("Continue"), this);
   continue_->setGeometry(786, 35, 104, 22);
   connect(continue_, &QPushButton::clicked, this, [this] { EndBattle(); });
   strategy_ = new QWidget(this);
   strategy_->setGeometry(786, 2, 104, 90);
-  withdraw_ = AddButton(strategy_, QStringLiteral("Withdraw"), 0, &StrategyWithdrawBtnClick);
-  pinning_ =
-      AddButton(strategy_, QStringLiteral("Pinning Attack/ Hold"), 22, &StrategyPrepareBtnClick);
-  pitched_ = AddButton(strategy_, QStringLiteral("Pitched/Attack"), 45, &StrategyPitchedBtnClick);
-  charge_ = AddButton(strategy_, QStringLiteral("Cavalry Charge"), 68, &StrategyChargeBtnClick);
+  withdraw_ = AddButton(strategy_, tr("Withdraw"), 0, &StrategyWithdrawBtnClick);
+  pinning_ = AddButton(strategy_, tr("Pinning Attack/ Hold"), 22, &StrategyPrepareBtnClick);
+  pitched_ = AddButton(strategy_, tr("Pitched/Attack"), 45, &StrategyPitchedBtnClick);
+  charge_ = AddButton(strategy_, tr("Cavalry Charge"), 68, &StrategyChargeBtnClick);
   for (QPushButton* b : {select_, resolve_, continue_, withdraw_, pinning_, pitched_, charge_})
     b->hide();
   strategy_->hide();
   select_->setToolTip(
-      QStringLiteral("Choose how hard to fight. Both sides choose; the choices are compared "
-                     "and one strategy prevails for the round."));
-  resolve_->setToolTip(QStringLiteral("Fire the round: each division's fire is shown in turn."));
-  continue_->setToolTip(
-      QStringLiteral("End the battle: losses are applied and the beaten side falls back."));
+      tr("Choose how hard to fight. Both sides choose; the choices are compared "
+         "and one strategy prevails for the round."));
+  resolve_->setToolTip(tr("Fire the round: each division's fire is shown in turn."));
+  continue_->setToolTip(tr("End the battle: losses are applied and the beaten side falls back."));
   withdraw_->setToolTip(QLatin1String(kWithdrawHint));
   pinning_->setToolTip(QLatin1String(kPinningHint));
   pitched_->setToolTip(QLatin1String(kPitchedHint));
@@ -150,7 +149,7 @@ QString PlaceName(const Campaign& c, Word x, Word y) {
   if (!FindNearestCity(c, x, y, town, dist) || town == 0) return hex;
   const QString name = FromGameText(c.Game.Cities[town].Name.str());
   return dist == 0 ? QStringLiteral("%1 (%2)").arg(name, hex)
-                   : QStringLiteral("near %1 (%2)").arg(name, hex);
+                   : tr("near %1 (%2)").arg(name, hex);
 }
 
 QString BattleResultLine(const Campaign& c) {
@@ -160,15 +159,15 @@ QString BattleResultLine(const Campaign& c) {
   const QString place = PlaceName(c, b.xx, b.yy);
   // "at" before a town or bare coordinates, none before "near".
   const QString at =
-      place.startsWith(QStringLiteral("near ")) ? place : QStringLiteral("at ") + place;
+      place.startsWith(QStringLiteral("near ")) ? place : tr("at ") + place;
   QString verdict;
   if (b.BattleIs == 1 && b.PursuitStn == 0)
-    verdict = QStringLiteral("Both sides withdrew from %1.").arg(place);
+    verdict = tr("Both sides withdrew from %1.").arg(place);
   else if (b.WinSd == kFrance || b.WinSd == kPrussia)
-    verdict = QStringLiteral("%1 won the battle %2.").arg(SideWord(b.WinSd), at);
+    verdict = tr("%1 won the battle %2.").arg(SideWord(b.WinSd), at);
   else
-    verdict = QStringLiteral("No decision %1.").arg(at);
-  return verdict + QStringLiteral(" Losses: France %1, Prussia %2.").arg(lost(1)).arg(lost(2));
+    verdict = tr("No decision %1.").arg(at);
+  return verdict + tr(" Losses: France %1, Prussia %2.").arg(lost(1)).arg(lost(2));
 }
 
 void BattleScreenPanel::EndBattle() {
@@ -208,15 +207,15 @@ void BattleScreenPanel::EndBattle() {
     }
     const QString to = places.join(QStringLiteral(", "));
     if (side == winner) {
-      if (stayed > 0) result += QStringLiteral(" %1 holds the field").arg(SideWord(side));
+      if (stayed > 0) result += tr(" %1 holds the field").arg(SideWord(side));
       if (!places.isEmpty())
-        result += (stayed > 0 ? QStringLiteral("; some of its divisions gave ground to %1.")
-                              : QStringLiteral(" %1 left the field to %2.").arg(SideWord(side)))
+        result += (stayed > 0 ? tr("; some of its divisions gave ground to %1.")
+                              : tr(" %1 left the field to %2.").arg(SideWord(side)))
                       .arg(to);
       else if (stayed > 0)
         result += QLatin1Char('.');
     } else if (!places.isEmpty()) {
-      result += QStringLiteral(" %1 falls back to %2.").arg(SideWord(side), to);
+      result += tr(" %1 falls back to %2.").arg(SideWord(side), to);
     }
   }
   if (onResult && !result.isEmpty()) onResult(result);
@@ -226,9 +225,9 @@ void BattleScreenPanel::BuildColumn(int column, int x) {
   const std::size_t k = Col(column);
   side_[k] = Text(this, QString(), x, 2, 70, 18, BlackletterFont(17));
   leader_[k] = Text(this, QString(), x + 70, 2, 126, 18, BodyFont(13, true));
-  Text(this, QStringLiteral("Strength"), x + 50, 20, 70, 17, BodyFont(12, true),
+  Text(this, tr("Strength"), x + 50, 20, 70, 17, BodyFont(12, true),
        Qt::AlignRight | Qt::AlignVCenter);
-  Text(this, QStringLiteral("Losses"), x + 124, 20, 70, 17, BodyFont(12, true),
+  Text(this, tr("Losses"), x + 124, 20, 70, 17, BodyFont(12, true),
        Qt::AlignRight | Qt::AlignVCenter);
   static const char* const kArms[3] = {"Infantry", "Cavalry", "Artillery"};
   for (int r = 0; r < 3; ++r) {
@@ -272,8 +271,8 @@ void BattleScreenPanel::Show(const BattleScreen& s) {
     const TBattleList& b = c_.BattleList[c_.CurBattle];
     const Word mine = c_.BtlMySide == kPrussia ? kPrussia : kFrance;
     const Word other = mine == kFrance ? kPrussia : kFrance;
-    type_->setToolTip(QStringLiteral("%1 chose %2, %3 chose %4: the choices were compared and "
-                                     "%5 prevails for this round.")
+    type_->setToolTip(tr("%1 chose %2, %3 chose %4: the choices were compared and "
+                         "%5 prevails for this round.")
                           .arg(SideWord(mine), StrategyWord(b.BattleOrder[mine]), SideWord(other),
                                StrategyWord(b.BattleOrder[other]), type_->text()));
   }
@@ -281,7 +280,7 @@ void BattleScreenPanel::Show(const BattleScreen& s) {
   result_.clear();
   if (s.EndOfBattleBtn) {
     result_ = BattleResultLine(c_);
-    if (!result_.isEmpty()) lines << QStringLiteral("Result: ") + result_;
+    if (!result_.isEmpty()) lines << tr("Result: ") + result_;
   }
   const QString text = lines.join(QLatin1Char('\n'));
   if (memo_->toPlainText() != text) {
@@ -311,7 +310,7 @@ void BattleScreenPanel::Show(const BattleScreen& s) {
 
 CavalryBattlePanel::CavalryBattlePanel(QWidget* parent, Campaign& c) : QFrame(parent), c_(c) {
   StylePanel(this);
-  Text(this, QStringLiteral("Cavalry Battle"), 8, 4, 200, 26, BlackletterFont(22));
+  Text(this, tr("Cavalry Battle"), 8, 4, 200, 26, BlackletterFont(22));
   location_ = Text(this, QString(), 8, 34, 200, 20, BodyFont(15, true));
   static const char* const kHeads[5] = {"Strength", "Hits", "Quality", "Morale", "Fatigue"};
   for (int v = 0; v < 5; ++v)
@@ -324,7 +323,7 @@ CavalryBattlePanel::CavalryBattlePanel(QWidget* parent, Campaign& c) : QFrame(pa
       values_[k][v] = Text(this, QString(), 320 + static_cast<int>(v) * 80, y, 76, 22, BodyFont(14),
                            Qt::AlignRight | Qt::AlignVCenter);
   }
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_ = new QPushButton(tr("OK"), this);
   ok_->setGeometry(790, 34, 90, 26);
   connect(ok_, &QPushButton::clicked, this, [this] { CavBtlExitBtnClick(c_); });
 }

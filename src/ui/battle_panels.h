@@ -4,6 +4,7 @@
 // show the panels again with the next state.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <array>
 #include <functional>
@@ -34,6 +35,8 @@ QString BattleDisplayName(BattleDisplay d);
 inline constexpr int kBattlePanelHeight = 190;
 
 class BattleScreenPanel : public QFrame {
+  Q_DECLARE_TR_FUNCTIONS(BattleScreenPanel)
+
  public:
   BattleScreenPanel(QWidget* parent, Campaign& c);
   void Show(const BattleScreen& screen);
@@ -97,6 +100,8 @@ QString BattleResultLine(const Campaign& c);
 QString PlaceName(const Campaign& c, Word x, Word y);
 
 class CavalryBattlePanel : public QFrame {
+  Q_DECLARE_TR_FUNCTIONS(CavalryBattlePanel)
+
  public:
   CavalryBattlePanel(QWidget* parent, Campaign& c);
   void Show(const CavalryBattleScreen& panel);
