@@ -23,7 +23,7 @@ constexpr int kChatLines = 500;
 
 ChatWindow::ChatWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setWindowTitle(QStringLiteral("Chat"));
+  setWindowTitle(tr("Chat"));
   setObjectName(QStringLiteral("KVNChatForm"));
   setFixedSize(440, 250);
   setStyleSheet(DialogStyleSheet());
@@ -38,7 +38,7 @@ ChatWindow::ChatWindow(QWidget* parent)
   MessageEdit_->setMaxLength(kChatCapacity);
   MessageEdit_->setFont(BodyFont(15, true));
   MessageEdit_->setStyleSheet(QStringLiteral("QLineEdit { color: black; background: silver; }"));
-  SendMessageBtn_ = new QPushButton(QStringLiteral("Send Message"), this);
+  SendMessageBtn_ = new QPushButton(tr("Send Message"), this);
   SendMessageBtn_->setGeometry(306, 208, 126, 34);
   connect(SendMessageBtn_, &QPushButton::clicked, this, [this] { SendMessageBtnClick(); });
   connect(MessageEdit_, &QLineEdit::returnPressed, this, [this] { SendMessageBtnClick(); });

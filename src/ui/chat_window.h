@@ -3,6 +3,7 @@
 // button and comes forward on demand ("Open Chat") and whenever a line arrives.
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -15,6 +16,8 @@ class QPushButton;
 namespace korvane::ui {
 
 class ChatWindow : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(ChatWindow)
+
  public:
   explicit ChatWindow(QWidget* parent);
 
