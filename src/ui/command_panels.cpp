@@ -115,11 +115,11 @@ void CommandPanels::BuildArmyPanel() {
   const int y0 = kFirstRow + 4;
   const int y1 = y0 + kRowHeight + 2;
   const int y2 = y1 + kRowHeight + 2;
-  armyText_[1] = AddValue(ahq_, QStringLiteral("Admin"), 8, y0, 96, 60);
-  armyText_[2] = AddValue(ahq_, QStringLiteral("LOC Operating"), 8, y1, 96, 60);
-  armyText_[7] = AddValue(ahq_, QStringLiteral("Replacements"), 8, y2, 96, 60);
-  armyText_[3] = AddValue(ahq_, QStringLiteral("Hospital"), 176, y0, 84, 140);
-  armyText_[8] = AddValue(ahq_, QStringLiteral("Opns Center"), 176, y1, 84, 140);
+  armyText_[1] = AddValue(ahq_, tr("Admin"), 8, y0, 96, 60);
+  armyText_[2] = AddValue(ahq_, tr("LOC Operating"), 8, y1, 96, 60);
+  armyText_[7] = AddValue(ahq_, tr("Replacements"), 8, y2, 96, 60);
+  armyText_[3] = AddValue(ahq_, tr("Hospital"), 176, y0, 84, 140);
+  armyText_[8] = AddValue(ahq_, tr("Opns Center"), 176, y1, 84, 140);
   armyText_[8]->setContentsMargins(4, 0, 4, 0);
   Rule(ahq_, 462);
 
@@ -128,25 +128,22 @@ void CommandPanels::BuildArmyPanel() {
   constexpr int w = 136;
   const int r0 = 14;
   const int r1 = r0 + kButtonHeight + 12;
-  AddButton(armyBtns_, PanelButton::AHQSetObj, QStringLiteral("Set Objective"), 0, r0, w,
+  AddButton(armyBtns_, PanelButton::AHQSetObj, tr("Set Objective"), 0, r0, w,
             [this] { AHQSetObjBtnClick(c_); });
-  AddButton(armyBtns_, PanelButton::AHQCallSply, QStringLiteral("Supply Train"), 140, r0, w,
-            [this] {
-              if (supplyTrain) supplyTrain();
-            });
-  AddButton(armyBtns_, PanelButton::AttachToCorps, QStringLiteral("Attach To Corps"), 280, r0, w,
+  AddButton(armyBtns_, PanelButton::AHQCallSply, tr("Supply Train"), 140, r0, w, [this] {
+    if (supplyTrain) supplyTrain();
+  });
+  AddButton(armyBtns_, PanelButton::AttachToCorps, tr("Attach To Corps"), 280, r0, w,
             [this] { Attach(); });
-  AddButton(armyBtns_, PanelButton::AHQHospital, QStringLiteral("Setup Hospital"), 0, r1, w,
-            [this] {
-              if (setupHospital) setupHospital();
-            });
-  AddButton(armyBtns_, PanelButton::AHQBurnDepot, QStringLiteral("Burn Depot"), 140, r1, w, [this] {
+  AddButton(armyBtns_, PanelButton::AHQHospital, tr("Setup Hospital"), 0, r1, w, [this] {
+    if (setupHospital) setupHospital();
+  });
+  AddButton(armyBtns_, PanelButton::AHQBurnDepot, tr("Burn Depot"), 140, r1, w, [this] {
     if (burnDepot) burnDepot();
   });
-  AddButton(armyBtns_, PanelButton::AHQSetLOC, QStringLiteral("Set Line of Comm Head"), 280, r1, w,
-            [this] {
-              if (setLineOfComm) setLineOfComm();
-            });
+  AddButton(armyBtns_, PanelButton::AHQSetLOC, tr("Set Line of Comm Head"), 280, r1, w, [this] {
+    if (setLineOfComm) setLineOfComm();
+  });
 }
 
 void CommandPanels::BuildCorpsPanel() {
@@ -155,24 +152,24 @@ void CommandPanels::BuildCorpsPanel() {
   auto row = [](int r) { return kFirstRow + r * kRowHeight; };
   // Four columns: supply and condition, strength, losses and stance, orders in force.
   // The town columns are wide enough for the longest town name.
-  corpsText_[1] = AddValue(chq_, QStringLiteral("Depot"), 6, row(0), 48, 106);
-  corpsText_[2] = AddValue(chq_, QStringLiteral("Supply"), 6, row(1), 48, 106);
-  corpsText_[4] = AddValue(chq_, QStringLiteral("Fatigue"), 6, row(2), 48, 106);
-  corpsText_[7] = AddValue(chq_, QStringLiteral("Morale"), 6, row(3), 48, 106);
-  corpsText_[3] = AddValue(chq_, QStringLiteral("Inf"), 164, row(0), 62, 42);
-  corpsText_[5] = AddValue(chq_, QStringLiteral("Cav"), 164, row(1), 62, 42);
-  corpsText_[6] = AddValue(chq_, QStringLiteral("Arty"), 164, row(2), 62, 42);
-  corpsText_[11] = AddValue(chq_, QStringLiteral("Command"), 164, row(3), 62, 42);
-  corpsText_[8] = AddValue(chq_, QStringLiteral("Stragglers"), 272, row(0), 64, 58);
-  corpsText_[10] = AddValue(chq_, QStringLiteral("Wounded"), 272, row(1), 64, 58);
-  corpsText_[13] = AddValue(chq_, QStringLiteral("Stance"), 272, row(2), 64, 58);
+  corpsText_[1] = AddValue(chq_, tr("Depot"), 6, row(0), 48, 106);
+  corpsText_[2] = AddValue(chq_, tr("Supply"), 6, row(1), 48, 106);
+  corpsText_[4] = AddValue(chq_, tr("Fatigue"), 6, row(2), 48, 106);
+  corpsText_[7] = AddValue(chq_, tr("Morale"), 6, row(3), 48, 106);
+  corpsText_[3] = AddValue(chq_, tr("Inf"), 164, row(0), 62, 42);
+  corpsText_[5] = AddValue(chq_, tr("Cav"), 164, row(1), 62, 42);
+  corpsText_[6] = AddValue(chq_, tr("Arty"), 164, row(2), 62, 42);
+  corpsText_[11] = AddValue(chq_, tr("Command"), 164, row(3), 62, 42);
+  corpsText_[8] = AddValue(chq_, tr("Stragglers"), 272, row(0), 64, 58);
+  corpsText_[10] = AddValue(chq_, tr("Wounded"), 272, row(1), 64, 58);
+  corpsText_[13] = AddValue(chq_, tr("Stance"), 272, row(2), 64, 58);
   // The march to the guns in force: a status, not a control.
-  corpsToGuns_ = new QCheckBox(QStringLiteral("To the Guns"), chq_);
+  corpsToGuns_ = new QCheckBox(tr("To the Guns"), chq_);
   corpsToGuns_->setGeometry(272, row(3), 120, kRowHeight);
   corpsToGuns_->setAttribute(Qt::WA_TransparentForMouseEvents);
   corpsToGuns_->setFocusPolicy(Qt::NoFocus);
-  corpsText_[9] = AddValue(chq_, QStringLiteral("Objective"), 396, row(0), 58, 108);
-  corpsText_[12] = AddValue(chq_, QStringLiteral("Retreat"), 396, row(1), 58, 108);
+  corpsText_[9] = AddValue(chq_, tr("Objective"), 396, row(0), 58, 108);
+  corpsText_[12] = AddValue(chq_, tr("Retreat"), 396, row(1), 58, 108);
   // An order sent and not yet taken in: the values above are still the old order's.
   corpsInFlight_ = NewLabel(chq_, 396, row(2), 166, 2 * kRowHeight, BodyFont(12, true), "flight");
   corpsInFlight_->setWordWrap(true);
@@ -187,30 +184,30 @@ void CommandPanels::BuildCorpsPanel() {
   const int r0 = 4;
   const int r1 = r0 + kButtonHeight + 3;
   const int r2 = r1 + kButtonHeight + 3;
-  AddButton(corpsBtns_, PanelButton::CHQSetObj, QStringLiteral("Set Objective"), 0, r0, w,
+  AddButton(corpsBtns_, PanelButton::CHQSetObj, tr("Set Objective"), 0, r0, w,
             [this] { CHQSetObjBtnClick(c_); });
-  AddButton(corpsBtns_, PanelButton::CHQSetRetreat, QStringLiteral("Set Retreat Point"), x1, r0, w,
+  AddButton(corpsBtns_, PanelButton::CHQSetRetreat, tr("Set Retreat Point"), x1, r0, w,
             [this] { CHQSetRetreatBtnClick(c_); });
   AddButton(corpsBtns_, PanelButton::CHQRest, QLatin1String(kRestDayCaption), x2, r0, w,
             [this] { button(PanelButton::CHQRest)->setText(Q(CHQRestBtnClick(c_))); });
-  AddButton(corpsBtns_, PanelButton::CHQWithdraw, QStringLiteral("Fallback"), 0, r1, w,
+  AddButton(corpsBtns_, PanelButton::CHQWithdraw, tr("Fallback"), 0, r1, w,
             [this] { CHQWithdrawBtnClick(c_); });
-  AddButton(corpsBtns_, PanelButton::CHQHold, QStringLiteral("Hold"), x1, r1, w,
+  AddButton(corpsBtns_, PanelButton::CHQHold, tr("Hold"), x1, r1, w,
             [this] { CHQHoldBtnClick(c_); });
-  AddButton(corpsBtns_, PanelButton::CHQAttack, QStringLiteral("Engage "), x2, r1, w,
+  AddButton(corpsBtns_, PanelButton::CHQAttack, tr("Engage "), x2, r1, w,
             [this] { CHQAttackBtnClick(c_); });
-  chqToGuns_ = new QCheckBox(QStringLiteral("To the Guns"), corpsBtns_);
+  chqToGuns_ = new QCheckBox(tr("To the Guns"), corpsBtns_);
   chqToGuns_->setGeometry(4, r2, w - 4, kButtonHeight);
   chqToGuns_->setFocusPolicy(Qt::NoFocus);
   connect(chqToGuns_, &QCheckBox::clicked, this, [this] { CHQToTheGunsBoxClick(c_); });
   auto* urgency = NewLabel(corpsBtns_, x1 + 2, r2, 54, kButtonHeight, BodyFont(13), "caption");
-  urgency->setText(QStringLiteral("Urgency"));
+  urgency->setText(tr("Urgency"));
   priority_ = UrgencyBox(corpsBtns_, x1 + 58, r2);
-  AddButton(corpsBtns_, PanelButton::CHQSendOrders, QStringLiteral("Send Orders"), x2, r2, w,
+  AddButton(corpsBtns_, PanelButton::CHQSendOrders, tr("Send Orders"), x2, r2, w,
             [this] { CorpsSendOrders(); });
 
   // Free deployment replaces the order buttons with this one.
-  AddButton(chq_, PanelButton::FreeDeploy, QStringLiteral("Change Deployment"), 636, 33, 190,
+  AddButton(chq_, PanelButton::FreeDeploy, tr("Change Deployment"), 636, 33, 190,
             [this] { FreeDeployBtnClick(c_); });
 }
 
@@ -220,13 +217,13 @@ void CommandPanels::BuildBrigadePanel() {
   const int y0 = kFirstRow + 4;
   const int y1 = y0 + kRowHeight + 2;
   const int y2 = y1 + kRowHeight + 2;
-  brgdText_[2] = AddValue(brigade_, QStringLiteral("Quality :"), 8, y0, 62, 84);
-  brgdText_[4] = AddValue(brigade_, QStringLiteral("Fatigue :"), 8, y1, 62, 84);
-  brgdText_[6] = AddValue(brigade_, QStringLiteral("Supply :"), 8, y2, 62, 84);
-  brgdText_[7] = AddValue(brigade_, QStringLiteral("Morale :"), 160, y0, 62, 90);
-  brgdText_[5] = AddValue(brigade_, QStringLiteral("Stance :"), 160, y1, 62, 90);
+  brgdText_[2] = AddValue(brigade_, tr("Quality :"), 8, y0, 62, 84);
+  brgdText_[4] = AddValue(brigade_, tr("Fatigue :"), 8, y1, 62, 84);
+  brgdText_[6] = AddValue(brigade_, tr("Supply :"), 8, y2, 62, 84);
+  brgdText_[7] = AddValue(brigade_, tr("Morale :"), 160, y0, 62, 90);
+  brgdText_[5] = AddValue(brigade_, tr("Stance :"), 160, y1, 62, 90);
   objctvCaption_ = NewLabel(brigade_, 160, y2, 62, kRowHeight, BodyFont(13), "caption");
-  objctvCaption_->setText(QStringLiteral("Objective"));
+  objctvCaption_->setText(tr("Objective"));
   objctvTxt1_ = NewLabel(brigade_, 222, y2, 90, kRowHeight, BodyFont(13, true));
   dvnInFlight_ = NewLabel(brigade_, 336, 64, 550, 26, BodyFont(12, true), "flight");
   dvnInFlight_->setStyleSheet(QStringLiteral("color: #f0c860;"));
@@ -235,31 +232,30 @@ void CommandPanels::BuildBrigadePanel() {
   brgdBtns_ = new QWidget(brigade_);
   brgdBtns_->setGeometry(336, 0, 556, kStripHeight);
   const int mid = (kStripHeight - kButtonHeight) / 2;
-  AddButton(brgdBtns_, PanelButton::DvnSetObj, QStringLiteral("Detach"), 0, mid, 150,
-            [this] { Detach(); });
-  AddButton(brgdBtns_, PanelButton::DvnTransfer, QStringLiteral("Transfer to Other HQ"), 156, mid,
-            190, [this] { Transfer(); });
-  AddButton(brgdBtns_, PanelButton::DvnMarchRoute, QStringLiteral("Show March Route"), 352, mid,
-            170, [this] { DvnMarchRouteBtnClick(c_); });
+  AddButton(brgdBtns_, PanelButton::DvnSetObj, tr("Detach"), 0, mid, 150, [this] { Detach(); });
+  AddButton(brgdBtns_, PanelButton::DvnTransfer, tr("Transfer to Other HQ"), 156, mid, 190,
+            [this] { Transfer(); });
+  AddButton(brgdBtns_, PanelButton::DvnMarchRoute, tr("Show March Route"), 352, mid, 170,
+            [this] { DvnMarchRouteBtnClick(c_); });
 
   dvnOrders_ = new QWidget(brigade_);
   dvnOrders_->setGeometry(336, 0, 556, kStripHeight);
   const int r0 = 12;
   const int r1 = r0 + kButtonHeight + 16;
-  AddButton(dvnOrders_, PanelButton::DvnObj, QStringLiteral("Set Objective"), 0, r0, 116,
+  AddButton(dvnOrders_, PanelButton::DvnObj, tr("Set Objective"), 0, r0, 116,
             [this] { DvnObjBtnClick(c_); });
-  AddButton(dvnOrders_, PanelButton::DvnFallback, QStringLiteral("Fallback"), 120, r0, 100,
+  AddButton(dvnOrders_, PanelButton::DvnFallback, tr("Fallback"), 120, r0, 100,
             [this] { DvnFallbackBtnClick(c_); });
-  AddButton(dvnOrders_, PanelButton::DvnHold, QStringLiteral("Defend"), 224, r0, 100,
+  AddButton(dvnOrders_, PanelButton::DvnHold, tr("Defend"), 224, r0, 100,
             [this] { DvnHoldBtnClick(c_); });
-  AddButton(dvnOrders_, PanelButton::DvnEngage, QStringLiteral("Engage "), 328, r0, 100,
+  AddButton(dvnOrders_, PanelButton::DvnEngage, tr("Engage "), 328, r0, 100,
             [this] { DvnEngageBtnClick(c_); });
-  AddButton(dvnOrders_, PanelButton::DvnScreen, QStringLiteral("Screen"), 432, r0, 100,
+  AddButton(dvnOrders_, PanelButton::DvnScreen, tr("Screen"), 432, r0, 100,
             [this] { DvnScreenBtnClick(c_); });
   auto* urgency = NewLabel(dvnOrders_, 4, r1, 62, kButtonHeight, BodyFont(13), "caption");
-  urgency->setText(QStringLiteral("Urgency"));
+  urgency->setText(tr("Urgency"));
   dvnUrgency_ = UrgencyBox(dvnOrders_, 70, r1);
-  AddButton(dvnOrders_, PanelButton::DvnSendOrders, QStringLiteral("Send Orders"), 328, r1, 204,
+  AddButton(dvnOrders_, PanelButton::DvnSendOrders, tr("Send Orders"), 328, r1, 204,
             [this] { DvnSendOrders(); });
   dvnOrders_->hide();
 }

@@ -3,6 +3,7 @@
 // texts come composed from the engine (command/panels.h); the buttons call its handlers.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QImage>
 #include <array>
@@ -53,6 +54,8 @@ enum class PanelButton {
 inline constexpr int kPanelButtonCount = 23;
 
 class CommandPanels : public QFrame {
+  Q_DECLARE_TR_FUNCTIONS(CommandPanels)
+
  public:
   // `mainWindow` and `mapView` are what the dialogs opened from the panels sit on.
   CommandPanels(QWidget* parent, Campaign& c, QWidget* mainWindow, const QImage& mapView);
