@@ -200,7 +200,7 @@ MessageBox::MessageBox(QWidget* mainWindow, const QImage& mapView, const QString
   message_ = Halo(this, text, 6, 6, 297, 127, BodyFont(px, true), QColor(0xF4, 0xEC, 0xD4),
                   Qt::AlignCenter | Qt::TextWordWrap);
   message_->setObjectName(QStringLiteral("MsgTxt"));
-  ok_ = Button(this, QStringLiteral("OK"), 174, 137, 110, 26);
+  ok_ = Button(this, tr("OK"), 174, 137, 110, 26);
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   if (details.isEmpty()) return;
@@ -208,20 +208,19 @@ MessageBox::MessageBox(QWidget* mainWindow, const QImage& mapView, const QString
                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere);
   details_->setObjectName(QStringLiteral("MsgDetails"));
   details_->hide();
-  detailsBtn_ = Button(this, QStringLiteral("Details"), 30, 137, 110, 26);
+  detailsBtn_ = Button(this, tr("Details"), 30, 137, 110, 26);
   connect(detailsBtn_, &QPushButton::clicked, this, [this] {
     const bool show = details_->isHidden();
     details_->setVisible(show);
     message_->setVisible(!show);
-    detailsBtn_->setText(show ? QStringLiteral("Message") : QStringLiteral("Details"));
+    detailsBtn_->setText(show ? tr("Message") : tr("Details"));
   });
 }
 
 QString FileProblemText(const QString& fileName, bool savedGame) {
-  return QStringLiteral(
-             "\u201c%1\u201d could not be loaded: it is damaged, or it is not %2 of "
+  return tr("\u201c%1\u201d could not be loaded: it is damaged, or it is not %2 of "
              "this game. Nothing was changed.")
-      .arg(fileName, savedGame ? QStringLiteral("a saved game") : QStringLiteral("a scenario"));
+      .arg(fileName, savedGame ? tr("a saved game") : tr("a scenario"));
 }
 
 Announcement::Announcement(QWidget* mainWindow, const QImage& mapView, const QString& text)
@@ -258,8 +257,7 @@ void Announcement::closeEvent(QCloseEvent* event) {
 FindDialog::FindDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c, Word side,
                        Word kind)
     : BackdropDialog(mainWindow, mapView, 397, 284), c_(c), kind_(kind) {
-  Halo(this, QStringLiteral("Select formation to center map on"), 8, 4, 385, 30,
-       BlackletterFont(21));
+  Halo(this, tr("Select formation to center map on"), 8, 4, 385, 30, BlackletterFont(21));
   list_ = new QListWidget(this);
   list_->setGeometry(54, 36, 271, 165);
   // The French look for their own in blue, everyone else in grey.
@@ -267,9 +265,9 @@ FindDialog::FindDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c, 
                                  : QStringLiteral("QListWidget { background: #303030; }"));
   lines_ = FindFormationLines(c_, side, kind_);
   for (const std::string& line : lines_) list_->addItem(Q(line));
-  ok_ = Button(this, QStringLiteral("OK"), 37, 246);
+  ok_ = Button(this, tr("OK"), 37, 246);
   ok_->setEnabled(false);
-  auto* cancel = Button(this, QStringLiteral("Cancel"), 239, 246);
+  auto* cancel = Button(this, tr("Cancel"), 239, 246);
   connect(list_, &QListWidget::currentRowChanged, this,
           [this](int row) { ok_->setEnabled(row >= 0); });
   connect(list_, &QListWidget::itemDoubleClicked, ok_, &QPushButton::click);
@@ -294,8 +292,7 @@ bool CallFindFormation(QWidget* mainWindow, const QImage& mapView, Campaign& c, 
 
 TransferDialog::TransferDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c, Word d)
     : BackdropDialog(mainWindow, mapView, 390, 282), c_(c), d_(d) {
-  Halo(this, QStringLiteral("Select corps to transfer the division to."), 8, 2, 378, 30,
-       BlackletterFont(19));
+  Halo(this, tr("Select corps to transfer the division to."), 8, 2, 378, 30, BlackletterFont(19));
   if (d >= 1 && d <= kDivisions)
     Halo(this, Q(c.Game.Brgd[d].Name.str()), 14, 34, 360, 28, BodyFont(18, true),
          QColor(0xE8, 0xC8, 0x72));
@@ -307,8 +304,8 @@ TransferDialog::TransferDialog(QWidget* mainWindow, const QImage& mapView, Campa
     corps_.push_back(line.corps);
   }
   if (selected >= 0) list_->setCurrentRow(selected);
-  transfer_ = Button(this, QStringLiteral("Transfer"), 15, 246);
-  auto* cancel = Button(this, QStringLiteral("Cancel"), 239, 246);
+  transfer_ = Button(this, tr("Transfer"), 15, 246);
+  auto* cancel = Button(this, tr("Cancel"), 239, 246);
   connect(transfer_, &QPushButton::clicked, this, [this] {
     const int row = list_->currentRow();
     const bool chosen = row >= 0 && list_->currentItem() && list_->currentItem()->isSelected();
@@ -335,7 +332,7 @@ HQAttachDialog::HQAttachDialog(QWidget* parent, const Campaign& c)
     corps_.push_back(line.corps);
   }
   list_->setCurrentRow(selected);
-  auto* ok = Button(this, QStringLiteral("OK"), -2, 240, 255, 25);
+  auto* ok = Button(this, tr("OK"), -2, 240, 255, 25);
   connect(ok, &QPushButton::clicked, this, [this] { done(1); });
 }
 
@@ -365,25 +362,25 @@ GameParaDialog::GameParaDialog(QWidget* parent, Campaign& c)
                                "QGroupBox::title { subcontrol-origin: margin; left: 10px; }"));
   setFont(BodyFont(17, true));
   const GameSummary s = SummariseGame(c);
-  auto* title = Caption(this, QStringLiteral("Game Settings"), 0, 14, 801, 50, BlackletterFont(40),
+  auto* title = Caption(this, tr("Game Settings"), 0, 14, 801, 50, BlackletterFont(40),
                         QStringLiteral("#2a1d10"));
   title->setAlignment(Qt::AlignHCenter);
 
-  auto* players = new QGroupBox(QStringLiteral("Players"), this);
+  auto* players = new QGroupBox(tr("Players"), this);
   players->setGeometry(40, 90, 340, 200);
-  auto* solitaire = new QCheckBox(QStringLiteral("Solitaire Game"), players);
+  auto* solitaire = new QCheckBox(tr("Solitaire Game"), players);
   solitaire->setGeometry(16, 30, 200, 24);
   solitaire->setChecked(!s.network);
-  auto* rb1 = new QRadioButton(QStringLiteral("You are Prussia"), players);
+  auto* rb1 = new QRadioButton(tr("You are Prussia"), players);
   rb1->setGeometry(40, 56, 200, 24);
-  auto* rb2 = new QRadioButton(QStringLiteral("You are France"), players);
+  auto* rb2 = new QRadioButton(tr("You are France"), players);
   rb2->setGeometry(40, 80, 200, 24);
-  auto* network = new QCheckBox(QStringLiteral("Networked Game"), players);
+  auto* network = new QCheckBox(tr("Networked Game"), players);
   network->setGeometry(16, 110, 200, 24);
   network->setChecked(s.network);
-  auto* rb3 = new QRadioButton(QStringLiteral("You are Prussia"), players);
+  auto* rb3 = new QRadioButton(tr("You are Prussia"), players);
   rb3->setGeometry(40, 136, 200, 24);
-  auto* rb4 = new QRadioButton(QStringLiteral("You are France"), players);
+  auto* rb4 = new QRadioButton(tr("You are France"), players);
   rb4->setGeometry(40, 160, 200, 24);
   if (s.network)
     (s.playsFrance ? rb4 : rb3)->setChecked(true);
@@ -392,12 +389,10 @@ GameParaDialog::GameParaDialog(QWidget* parent, Campaign& c)
   for (QWidget* w : std::initializer_list<QWidget*>{solitaire, network, rb1, rb2, rb3, rb4})
     w->setEnabled(false);
 
-  auto* fog = new QGroupBox(QStringLiteral("Fog of War"), this);
+  auto* fog = new QGroupBox(tr("Fog of War"), this);
   fog->setGeometry(420, 90, 340, 200);
-  Caption(fog, QStringLiteral("French"), 40, 28, 120, 24, BodyFont(16, true),
-          QStringLiteral("#2a1d10"));
-  Caption(fog, QStringLiteral("Prussian"), 190, 28, 120, 24, BodyFont(16, true),
-          QStringLiteral("#2a1d10"));
+  Caption(fog, tr("French"), 40, 28, 120, 24, BodyFont(16, true), QStringLiteral("#2a1d10"));
+  Caption(fog, tr("Prussian"), 190, 28, 120, 24, BodyFont(16, true), QStringLiteral("#2a1d10"));
   const char* levels[] = {"Full", "Enemy", "Minimal"};
   for (int column = 0; column < 2; ++column) {
     auto* group = new QButtonGroup(fog);
@@ -411,7 +406,7 @@ GameParaDialog::GameParaDialog(QWidget* parent, Campaign& c)
     }
   }
 
-  auto* options = new QGroupBox(QStringLiteral("Options"), this);
+  auto* options = new QGroupBox(tr("Options"), this);
   options->setGeometry(40, 310, 340, 190);
   const std::pair<const char*, bool> boxes[] = {{"Free Deployment", s.freeDeploy},
                                                 {"Russian Intervention", s.russianIntervention},
@@ -426,36 +421,35 @@ GameParaDialog::GameParaDialog(QWidget* parent, Campaign& c)
     box->setEnabled(false);
   }
 
-  auto* settings = new QGroupBox(QStringLiteral("Settings"), this);
+  auto* settings = new QGroupBox(tr("Settings"), this);
   settings->setGeometry(420, 310, 340, 190);
   Caption(settings, FromGameText(s.startText), 16, 28, 310, 24, BodyFont(16, true),
           QStringLiteral("#2a1d10"));
   Caption(settings, FromGameText(s.concludeText), 16, 54, 310, 24, BodyFont(16, true),
           QStringLiteral("#2a1d10"));
-  Caption(settings, QStringLiteral("Set Speed"), 16, 92, 120, 24, BodyFont(16),
-          QStringLiteral("#2a1d10"));
+  Caption(settings, tr("Set Speed"), 16, 92, 120, 24, BodyFont(16), QStringLiteral("#2a1d10"));
   speed_ = new QSpinBox(settings);
   speed_->setGeometry(130, 90, 70, 28);
   speed_->setRange(1, 10);
   speed_->setValue(std::clamp<int>(c.Game.Speed, 1, 10));
-  autoSave_ = new QCheckBox(QStringLiteral("Autosave"), settings);
+  autoSave_ = new QCheckBox(tr("Autosave"), settings);
   autoSave_->setGeometry(16, 126, 150, 24);
   autoSave_->setChecked(c.AutoSave);
-  autoScroll_ = new QCheckBox(QStringLiteral("Scrolling"), settings);
+  autoScroll_ = new QCheckBox(tr("Scrolling"), settings);
   autoScroll_->setGeometry(16, 154, 150, 24);
   autoScroll_->setChecked(c.AutoScroll);
 
   // The window's own display settings.
-  Caption(this, QStringLiteral("Battles shown"), 40, 510, 130, 26, BodyFont(16, true),
+  Caption(this, tr("Battles shown"), 40, 510, 130, 26, BodyFont(16, true),
           QStringLiteral("#2a1d10"));
   battles_ = new QComboBox(this);
   battles_->setGeometry(170, 508, 210, 28);
   for (int k = 0; k < kBattleDisplays; ++k)
     battles_->addItem(BattleDisplayName(static_cast<BattleDisplay>(k)));
-  solid_ = new QCheckBox(QStringLiteral("Solid dialog backdrops"), this);
+  solid_ = new QCheckBox(tr("Solid dialog backdrops"), this);
   solid_->setGeometry(420, 510, 300, 26);
   solid_->setToolTip(
-      QStringLiteral("Dialogs over the map on a plain dark ground instead of the map seen "
+      tr("Dialogs over the map on a plain dark ground instead of the map seen "
                      "through."));
 
   // The group boxes' style would otherwise hand their own face down to every control.
@@ -463,7 +457,7 @@ GameParaDialog::GameParaDialog(QWidget* parent, Campaign& c)
   speed_->setFont(BodyFont(17, true));
 
   battles_->setFont(BodyFont(16, true));
-  auto* exit = Button(this, QStringLiteral("Exit"), 345, 548, 110, 32);
+  auto* exit = Button(this, tr("Exit"), 345, 548, 110, 32);
   exit->setObjectName(QStringLiteral("NextScenBtn"));
   connect(exit, &QPushButton::clicked, this, [this] { done(1); });
 }
@@ -514,19 +508,19 @@ QString SignedNumber(Integer v) {
 // What the balance would give were the campaign to end now.
 QString StandingNow(const TVictory& v) {
   const Integer now = v.Current;
-  QString verdict = QStringLiteral("neither side would win");
+  QString verdict = tr("neither side would win");
   if (now >= v.DecisiveToWin[1])
-    verdict = QStringLiteral("France would win a decisive victory");
+    verdict = tr("France would win a decisive victory");
   else if (now >= v.StrategicToWin[1])
-    verdict = QStringLiteral("France would win the campaign");
+    verdict = tr("France would win the campaign");
   else if (now >= v.MarginalToWin[1])
-    verdict = QStringLiteral("France would win a marginal victory");
+    verdict = tr("France would win a marginal victory");
   if (now <= v.DecisiveToWin[2])
-    verdict = QStringLiteral("the Coalition would win a decisive victory");
+    verdict = tr("the Coalition would win a decisive victory");
   else if (now <= v.StrategicToWin[2])
-    verdict = QStringLiteral("the Coalition would win the campaign");
+    verdict = tr("the Coalition would win the campaign");
   else if (now <= v.MarginalToWin[2])
-    verdict = QStringLiteral("the Coalition would win a marginal victory");
+    verdict = tr("the Coalition would win a marginal victory");
   return verdict;
 }
 
@@ -554,8 +548,8 @@ VictoryDialog::VictoryDialog(QWidget* mainWindow, const QImage& mapView, const V
   label(s.VictoryText6, 300, 28, 280, white);
   label(s.VictoryText2, 300, 54, 280, white);
   label(s.VictoryText3, 300, 80, 280, white);
-  Halo(this, QStringLiteral("<- Prussia             France ->"), 40, 306, 520, 38,
-       BlackletterFont(27), QColor(0xC8, 0xC8, 0xD0));
+  Halo(this, tr("<- Prussia             France ->"), 40, 306, 520, 38, BlackletterFont(27),
+       QColor(0xC8, 0xC8, 0xD0));
   auto* gauge = new QProgressBar(this);
   gauge->setGeometry(34, 346, 347, 59);
   gauge->setRange(-250, 250);
@@ -569,12 +563,12 @@ VictoryDialog::VictoryDialog(QWidget* mainWindow, const QImage& mapView, const V
   // below its own; the gauge carries the same levels as marks.
   const QFont small = BodyFont(15, true);
   const QColor parchment(0xF4, 0xEC, 0xD4);
-  Halo(this, QStringLiteral("Balance now %1").arg(SignedNumber(s.VictoryGauge)), 300, 108, 280, 24,
+  Halo(this, tr("Balance now %1").arg(SignedNumber(s.VictoryGauge)), 300, 108, 280, 24,
        small, QColor(0xF0, 0xC0, 0x40))
       ->setObjectName(QStringLiteral("BalanceLbl"));
-  Halo(this, QStringLiteral("To win"), 300, 132, 110, 22, small, parchment);
-  Halo(this, QStringLiteral("France"), 412, 132, 70, 22, small, parchment);
-  Halo(this, QStringLiteral("Coalition"), 490, 132, 90, 22, small, parchment);
+  Halo(this, tr("To win"), 300, 132, 110, 22, small, parchment);
+  Halo(this, tr("France"), 412, 132, 70, 22, small, parchment);
+  Halo(this, tr("Coalition"), 490, 132, 90, 22, small, parchment);
   const char* levels[] = {"Marginal (M)", "Campaign (S)", "Decisive (D)"};
   const Table<Integer, 2>* rows[] = {&v.MarginalToWin, &v.StrategicToWin, &v.DecisiveToWin};
   for (int k = 0; k < 3; ++k) {
@@ -584,13 +578,13 @@ VictoryDialog::VictoryDialog(QWidget* mainWindow, const QImage& mapView, const V
     Halo(this, QStringLiteral("%1").arg(SignedNumber((*rows[k])[2])), 490, 154 + 20 * k, 80, 20,
          small, parchment);
   }
-  Halo(this, QStringLiteral("Were it to end now, %1.").arg(StandingNow(v)), 300, 216, 285, 36,
+  Halo(this, tr("Were it to end now, %1.").arg(StandingNow(v)), 300, 216, 285, 36,
        BodyFont(14, true), parchment, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap)
       ->setObjectName(QStringLiteral("StandingLbl"));
   auto* marks = new GaugeMarks(this, v);
   marks->setGeometry(34, 346, 347, 59 + 14);
   marks->raise();
-  auto* ok = Button(this, QStringLiteral("OK"), 462, 392, 110, 28);
+  auto* ok = Button(this, tr("OK"), 462, 392, 110, 28);
   connect(ok, &QPushButton::clicked, this, [this] { done(1); });
 }
 
@@ -598,7 +592,7 @@ EndOfGameDialog::EndOfGameDialog(QWidget* mainWindow, const QImage& mapView, con
                                  const QString& figures, bool offerReplay)
     : BackdropDialog(mainWindow, mapView, 591, 300) {
   setObjectName(QStringLiteral("EndOfGame"));
-  Halo(this, QStringLiteral("The campaign is over"), 10, 8, 571, 34, BlackletterFont(27),
+  Halo(this, tr("The campaign is over"), 10, 8, 571, 34, BlackletterFont(27),
        QColor(0xC8, 0xC8, 0xD0), Qt::AlignCenter);
   Halo(this, verdict, 10, 50, 571, 40, BlackletterFont(23), QColor(0xF0, 0xC0, 0x40),
        Qt::AlignCenter | Qt::TextWordWrap);

@@ -4,6 +4,7 @@
 // over the map, on a darkened copy of the map view.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
 #include <QTimer>
@@ -47,6 +48,8 @@ void SetBackdropScale(double scale);
 
 // A dialog without a frame, on its backdrop, at (2, 59) from the main window's corner.
 class BackdropDialog : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(BackdropDialog)
+
  public:
   BackdropDialog(QWidget* mainWindow, const QImage& mapView, int w, int h);
   const QImage& backdrop() const { return back_; }
@@ -59,6 +62,8 @@ class BackdropDialog : public QDialog {
 };
 
 class MessageBox : public BackdropDialog {
+  Q_DECLARE_TR_FUNCTIONS(MessageBox)
+
  public:
   // With `details`, a "Details" button shows that text in place of the message.
   MessageBox(QWidget* mainWindow, const QImage& mapView, const QString& text,
@@ -81,6 +86,8 @@ QString FileProblemText(const QString& fileName, bool savedGame);
 // Shows its text for two ticks of a one-second timer and closes itself; the player
 // cannot close it earlier.
 class Announcement : public BackdropDialog {
+  Q_DECLARE_TR_FUNCTIONS(Announcement)
+
  public:
   Announcement(QWidget* mainWindow, const QImage& mapView, const QString& text);
   int ticks() const { return counter_; }
@@ -99,6 +106,8 @@ class Announcement : public BackdropDialog {
 
 // "Select formation to center map on".
 class FindDialog : public BackdropDialog {
+  Q_DECLARE_TR_FUNCTIONS(FindDialog)
+
  public:
   FindDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c, Word side, Word kind);
   QListWidget* list() const { return list_; }
@@ -119,6 +128,8 @@ bool CallFindFormation(QWidget* mainWindow, const QImage& mapView, Campaign& c, 
                        Word kind, Word& X, Word& Y);
 
 class TransferDialog : public BackdropDialog {
+  Q_DECLARE_TR_FUNCTIONS(TransferDialog)
+
  public:
   TransferDialog(QWidget* mainWindow, const QImage& mapView, Campaign& c, Word d);
   QListWidget* list() const { return list_; }
@@ -135,6 +146,8 @@ class TransferDialog : public BackdropDialog {
 void DvnTransferDialogue(QWidget* mainWindow, const QImage& mapView, Campaign& c, Word d);
 
 class HQAttachDialog : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(HQAttachDialog)
+
  public:
   HQAttachDialog(QWidget* parent, const Campaign& c);
   Word result() const;
@@ -148,6 +161,8 @@ class HQAttachDialog : public QDialog {
 Word SelectHQAttachment(QWidget* parent, const Campaign& c);
 
 class GameParaDialog : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(GameParaDialog)
+
  public:
   GameParaDialog(QWidget* parent, Campaign& c);
   void ReadBack();
@@ -166,6 +181,8 @@ class GameParaDialog : public QDialog {
 };
 
 class VictoryDialog : public BackdropDialog {
+  Q_DECLARE_TR_FUNCTIONS(VictoryDialog)
+
  public:
   // `thresholds`: the scenario's levels of victory, shown beside the gauge.
   VictoryDialog(QWidget* mainWindow, const QImage& mapView, const VictoryScreen& screen,
