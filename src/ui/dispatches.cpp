@@ -1,5 +1,6 @@
 #include "ui/dispatches.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,7 +37,7 @@ bool DispatchLog::Add(const QString& when, const QString& text) {
 
 DispatchLogWindow::DispatchLogWindow(QWidget* parent, const DispatchLog& log)
     : QDialog(parent, Qt::Tool), log_(log) {
-  setWindowTitle(QStringLiteral("Dispatch log"));
+  setWindowTitle(tr("Dispatch log"));
   setObjectName(QStringLiteral("DispatchLog"));
   resize(520, 420);
   setStyleSheet(DialogStyleSheet() + QStringLiteral("QDialog { background: #f4ecd4; }"
@@ -47,10 +48,10 @@ DispatchLogWindow::DispatchLogWindow(QWidget* parent, const DispatchLog& log)
   text_->setReadOnly(true);
   text_->setFont(BodyFont(15));
   layout->addWidget(text_);
-  logOnly_ = new QCheckBox(QStringLiteral("Announcements to the log only, without a box"), this);
+  logOnly_ = new QCheckBox(tr("Announcements to the log only, without a box"), this);
   logOnly_->setToolTip(
-      QStringLiteral("Messages that only inform you are written here and not shown in a box. "
-                     "Questions and the battle screen still stop the game."));
+      tr("Messages that only inform you are written here and not shown in a box. "
+         "Questions and the battle screen still stop the game."));
   layout->addWidget(logOnly_);
   connect(logOnly_, &QCheckBox::toggled, this, [this](bool on) {
     if (onLogOnlyChanged) onLogOnlyChanged(on);
@@ -135,27 +136,34 @@ std::vector<OrderInTransit> OrdersInTransit(Campaign& c, const SendTimes& times,
     if (msg.ToCity == 0) {
       if (msg.OX != 0 && msg.OY != 0) {
         QString line = FromGameText(ObjectiveLine(c, msg.OX, msg.OY));
-        line.remove(QStringLiteral("To : "));
+        line.remove(tr("To : "));
         if (line.isEmpty()) line = QStringLiteral("%1,%2").arg(msg.OX).arg(msg.OY);
-        parts << (msg.Addition ? QStringLiteral("then to ") : QStringLiteral("to ")) + line;
+        parts << (msg.Addition ? QCoreApplication::translate("Dispatches", "then to ")
+                               : QCoreApplication::translate("Dispatches", "to ")) +
+                     line;
       }
       const QString stance = StanceOrdered(msg.NewStance, msg.ToCorps != 0);
       if (!stance.isEmpty()) parts << stance;
       if (msg.OrderRest) parts << QStringLiteral("rest");
-      if (msg.MarchToGuns && msg.ToCorps != 0) parts << QStringLiteral("to the guns");
+      if (msg.MarchToGuns && msg.ToCorps != 0)
+        parts << QCoreApplication::translate("Dispatches", "to the guns");
       if (msg.RetreatTown != 0)
-        parts << QStringLiteral("retreat on ") + FromGameText(TownName(c, msg.RetreatTown));
+        parts << QCoreApplication::translate("Dispatches", "retreat on ") +
+                     FromGameText(TownName(c, msg.RetreatTown));
     }
-    o.content = parts.isEmpty() ? QStringLiteral("(no change)") : parts.join(QStringLiteral(", "));
+    o.content = parts.isEmpty() ? QCoreApplication::translate("Dispatches", "(no change)")
+                                : parts.join(QStringLiteral(", "));
     o.sent = times.Of(m);
-    if (o.sent.isEmpty()) o.sent = QStringLiteral("%1 pulses on the road").arg(msg.TurnsInOp);
+    if (o.sent.isEmpty())
+      o.sent =
+          QCoreApplication::translate("Dispatches", "%1 pulses on the road").arg(msg.TurnsInOp);
     if (!arrival) {
     } else if (tx == 0 || ty == 0) {
-      o.due = QStringLiteral("addressee gone");
+      o.due = QCoreApplication::translate("Dispatches", "addressee gone");
     } else if (msg.LX == tx && msg.LY == ty) {
-      o.due = QStringLiteral("arrived, waiting to be taken in");
+      o.due = QCoreApplication::translate("Dispatches", "arrived, waiting to be taken in");
     } else {
-      o.due = QStringLiteral("in about %1 hours")
+      o.due = tr("in about %1 hours")
                   .arg(ComputeTravelTime(c, msg.Side, msg.LX, msg.LY, tx, ty));
     }
     out.push_back(o);
@@ -173,7 +181,7 @@ const OrderInTransit* OrderFor(const std::vector<OrderInTransit>& orders, Word c
 
 OrdersWindow::OrdersWindow(QWidget* parent, Campaign& c, const SendTimes& times)
     : QDialog(parent, Qt::Tool), c_(c), times_(times) {
-  setWindowTitle(QStringLiteral("Orders in transit"));
+  setWindowTitle(tr("Orders in transit"));
   setObjectName(QStringLiteral("OrdersInTransit"));
   resize(720, 320);
   setStyleSheet(DialogStyleSheet() + QStringLiteral("QDialog { background: #f4ecd4; }"
@@ -182,15 +190,14 @@ OrdersWindow::OrdersWindow(QWidget* parent, Campaign& c, const SendTimes& times)
   auto* layout = new QVBoxLayout(this);
   list_ = new QTreeWidget(this);
   list_->setColumnCount(4);
-  list_->setHeaderLabels({QStringLiteral("To"), QStringLiteral("Order"), QStringLiteral("Sent"),
-                          QStringLiteral("Expected")});
+  list_->setHeaderLabels({tr("To"), tr("Order"), tr("Sent"), tr("Expected")});
   list_->setRootIsDecorated(false);
   list_->setFont(BodyFont(14));
   list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   layout->addWidget(list_);
-  empty_ = new QLabel(QStringLiteral("No messenger of yours is on the road."), this);
+  empty_ = new QLabel(tr("No messenger of yours is on the road."), this);
   layout->addWidget(empty_);
-  onMap_ = new QCheckBox(QStringLiteral("Show my messengers on the map"), this);
+  onMap_ = new QCheckBox(tr("Show my messengers on the map"), this);
   layout->addWidget(onMap_);
   connect(onMap_, &QCheckBox::toggled, this, [this](bool on) {
     if (onShowOnMapChanged) onShowOnMapChanged(on);

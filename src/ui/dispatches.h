@@ -8,6 +8,7 @@
 // record of the headquarters has no such lines.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -49,6 +50,8 @@ class DispatchLog {
 // The log's window: dated lines, newest last, and the setting that sends announcements to
 // the log without a box. It stays open beside the map.
 class DispatchLogWindow : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(DispatchLogWindow)
+
  public:
   DispatchLogWindow(QWidget* parent, const DispatchLog& log);
   void Refresh();
@@ -96,6 +99,8 @@ std::vector<OrderInTransit> OrdersInTransit(Campaign& c, const SendTimes& times,
 const OrderInTransit* OrderFor(const std::vector<OrderInTransit>& orders, Word corps, Word dvn);
 
 class OrdersWindow : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(OrdersWindow)
+
  public:
   OrdersWindow(QWidget* parent, Campaign& c, const SendTimes& times);
   void Refresh();
