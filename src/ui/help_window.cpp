@@ -1,5 +1,6 @@
 #include "ui/help_window.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -15,7 +16,8 @@
 namespace korvane::ui {
 
 QString HowToPlayText() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "HelpWindow",
              "<h2>How to play</h2>"
              "<h3>The day</h3>"
              "<p>Each day has four periods: Morning, Mid Day, Afternoon and Night. You give "
@@ -75,7 +77,7 @@ QString HowToPlayText() {
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, Qt::Tool) {
-  setWindowTitle(QStringLiteral("How to play"));
+  setWindowTitle(tr("How to play"));
   setObjectName(QStringLiteral("HowToPlay"));
   resize(560, 600);
   setStyleSheet(DialogStyleSheet() + QStringLiteral("QDialog { background: #f4ecd4; }"
@@ -87,10 +89,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, Qt::Tool) {
   text_->setHtml(HowToPlayText());
   layout->addWidget(text_);
   auto* row = new QHBoxLayout;
-  hints_ = new QCheckBox(QStringLiteral("Show hints at the start of a new game"), this);
+  hints_ = new QCheckBox(tr("Show hints at the start of a new game"), this);
   row->addWidget(hints_);
   row->addStretch();
-  briefing_ = new QPushButton(QStringLiteral("Briefing: how this campaign is won"), this);
+  briefing_ = new QPushButton(tr("Briefing: how this campaign is won"), this);
   connect(briefing_, &QPushButton::clicked, this, [this] {
     if (onBriefing) onBriefing();
   });
@@ -102,7 +104,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent, Qt::Tool) {
 }
 
 HintBox::HintBox(QWidget* parent, const QString& text) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Hint"));
+  setWindowTitle(tr("Hint"));
   setStyleSheet(DialogStyleSheet() + QStringLiteral("QDialog { background: #f4ecd4; }"
                                                     "QLabel, QCheckBox { color: #2a1d10; }"));
   auto* layout = new QVBoxLayout(this);
@@ -111,7 +113,7 @@ HintBox::HintBox(QWidget* parent, const QString& text) : QDialog(parent) {
   label->setFont(BodyFont(16));
   label->setMinimumWidth(420);
   layout->addWidget(label);
-  again_ = new QCheckBox(QStringLiteral("Show hints in new games"), this);
+  again_ = new QCheckBox(tr("Show hints in new games"), this);
   again_->setChecked(true);
   layout->addWidget(again_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

@@ -2,6 +2,7 @@
 // the first-day hints a new game opens with.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <functional>
 
@@ -15,6 +16,8 @@ namespace korvane::ui {
 QString HowToPlayText();
 
 class HelpWindow : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(HelpWindow)
+
  public:
   explicit HelpWindow(QWidget* parent);
   QCheckBox* hintsBox() const { return hints_; }
@@ -32,6 +35,8 @@ class HelpWindow : public QDialog {
 
 // A hint with "OK" and "Show hints in new games" ticked.
 class HintBox : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(HintBox)
+
  public:
   HintBox(QWidget* parent, const QString& text);
   bool showAgain() const;
