@@ -1,5 +1,6 @@
 #include "ui/hex_info.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "command/panels.h"
@@ -15,8 +16,8 @@ namespace korvane::ui {
 namespace {
 
 QString SideName(Word side) {
-  return side == kFrance    ? QStringLiteral("France")
-         : side == kPrussia ? QStringLiteral("Prussia")
+  return side == kFrance    ? QCoreApplication::translate("HexInfo", "France")
+         : side == kPrussia ? QCoreApplication::translate("HexInfo", "Prussia")
                             : QStringLiteral("nobody");
 }
 
@@ -36,23 +37,24 @@ QString DescribeDivision(const Campaign& c, Word index) {
   if (!Shown(seen.sight)) return {};
   if (d.Side != c.PlayerSide) {
     if (seen.sight == Sight::True)
-      return QStringLiteral("<b>%1</b> (enemy)<br>Strength %2, morale %3")
+      return tr("<b>%1</b> (enemy)<br>Strength %2, morale %3")
           .arg(Escape(FromGameText(d.Name.str())))
           .arg(seen.Strength)
           .arg(Word_(MoraleWord(seen.Morale)));
     const Word reported = seen.Strength;
-    return QStringLiteral("<b>Enemy %1</b><br>%2")
+    return tr("<b>Enemy %1</b><br>%2")
         .arg(d.TrType == kCavalryArm     ? QStringLiteral("cavalry")
              : d.TrType == kArtilleryArm ? QStringLiteral("artillery")
                                          : QStringLiteral("infantry"))
-        .arg(reported != 0 ? QStringLiteral("Last reported strength about %1").arg(reported)
-                           : QStringLiteral("Seen by our outposts; strength not reported"));
+        .arg(reported != 0 ? tr("Last reported strength about %1").arg(reported)
+                           : tr("Seen by our outposts; strength not reported"));
   }
   const bool reported = seen.sight == Sight::Reported;
   const Word leaderCorps = d.Crp;
   const QString commander =
       FromGameText(leaderCorps != 0 ? CorpsLeaderName(c, leaderCorps) : ArmyLeaderName(c, d.Army));
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "HexInfo",
              "<b>%1</b> under %2<br>Strength %3, stragglers and wounded %4<br>"
              "Quality %5, fatigue %6, morale %7, stance %8%9")
       .arg(Escape(FromGameText(d.Name.str())), Escape(commander))
@@ -60,7 +62,7 @@ QString DescribeDivision(const Campaign& c, Word index) {
       .arg(seen.Stragglers + seen.Wounded)
       .arg(Word_(QualityWord(d.Quality)), Word_(FatigueWord(seen.Fatigue)),
            Word_(MoraleWord(seen.Morale)), Word_(DvnStanceWord(seen.Stance)),
-           reported ? QStringLiteral("<br><i>as last reported</i>") : QString());
+           reported ? tr("<br><i>as last reported</i>") : QString());
 }
 
 QString DescribeCorps(const Campaign& c, Word index) {
@@ -69,15 +71,14 @@ QString DescribeCorps(const Campaign& c, Word index) {
   if (!Shown(seen.sight)) return {};
   const QString leader = Escape(FromGameText(CorpsLeaderName(c, index)));
   if (k.Side != c.PlayerSide) {
-    if (seen.sight != Sight::True) return QStringLiteral("<b>Enemy headquarters</b>");
-    return QStringLiteral("<b>%1</b> (enemy corps)<br>Infantry %2, cavalry %3, guns %4")
+    if (seen.sight != Sight::True) return tr("<b>Enemy headquarters</b>");
+    return tr("<b>%1</b> (enemy corps)<br>Infantry %2, cavalry %3, guns %4")
         .arg(leader)
         .arg(seen.Infantry)
         .arg(seen.Cavalry)
         .arg(seen.Guns);
   }
-  return QStringLiteral(
-             "<b>%1</b>, corps %2<br>Infantry %3, cavalry %4, guns %5<br>"
+  return tr("<b>%1</b>, corps %2<br>Infantry %3, cavalry %4, guns %5<br>"
              "Fatigue %6, morale %7, stance %8<br>Admin %9, inspiration %10, combat %11")
       .arg(leader, Escape(FromGameText(k.ID.str())))
       .arg(seen.Infantry)
@@ -94,15 +95,16 @@ QString DescribeArmy(const Campaign& c, Word index) {
   const TArmy& a = c.Game.ArmyHQ[index];
   const Sight sight = SeeArmy(c, c.PlayerSide, index).sight;
   if (!Shown(sight)) return {};
-  if (sight != Sight::True) return QStringLiteral("<b>Enemy army headquarters</b>");
-  return QStringLiteral("<b>%1</b>, army headquarters under %2")
+  if (sight != Sight::True) return tr("<b>Enemy army headquarters</b>");
+  return tr("<b>%1</b>, army headquarters under %2")
       .arg(Escape(FromGameText(a.Name.str())), Escape(FromGameText(ArmyLeaderName(c, index))));
 }
 
 }  // namespace
 
 QString CounterLegend() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "HexInfo",
       "Division counter: corps number at the top, strength on the right, stragglers and "
       "wounded below it, the division's name at the bottom; red numbers: out of supply.<br>"
       "Headquarters counter: administration, inspiration and combat ratings on the right; "
@@ -112,13 +114,13 @@ QString CounterLegend() {
 QString HexToolTip(const Campaign& c, Word X, Word Y) {
   if (!OnPlayArea(c, X, Y)) return {};
   QStringList parts;
-  parts << QStringLiteral("%1 &nbsp; (%2,%3)")
+  parts << QCoreApplication::translate("HexInfo", "%1 &nbsp; (%2,%3)")
                .arg(FromGameText(std::string(TerrainWord(c, X, Y))))
                .arg(X)
                .arg(Y);
   if (const HexSeen seen = SeeHex(c, c.PlayerSide, X, Y); seen.Town != 0) {
     const TCities& town = c.Game.Cities[seen.Town];
-    parts << QStringLiteral("<b>%1</b> &mdash; worth %2 points, held by %3")
+    parts << tr("<b>%1</b> &mdash; worth %2 points, held by %3")
                  .arg(Escape(FromGameText(town.Name.str())))
                  .arg(town.VP)
                  .arg(SideName(seen.town.Side));
@@ -141,13 +143,15 @@ QString HexToolTip(const Campaign& c, Word X, Word Y) {
       counter = true;
     }
     if (cell.StackNmbr > 1 && counter)
-      parts << QStringLiteral(
+      parts << QCoreApplication::translate(
+                   "HexInfo",
                    "<i>%1 more in this hex; right-click the hex you clicked last "
                    "to bring the next one up</i>")
                    .arg(cell.StackNmbr - 1);
   }
-  if (counter) parts << QStringLiteral("<small>%1</small>").arg(CounterLegend());
-  return parts.join(QStringLiteral("<br>"));
+  if (counter)
+    parts << QCoreApplication::translate("HexInfo", "<small>%1</small>").arg(CounterLegend());
+  return parts.join(tr("<br>"));
 }
 
 }  // namespace korvane::ui
