@@ -163,21 +163,21 @@ struct ToolSpec {
   const char* hint;
 };
 constexpr ToolSpec kTools[kToolCount] = {
-    {Tool::EndOrders, "End Orders"},
-    {Tool::FindArmy, "Find Army"},
-    {Tool::FindCorps, "Find Corps"},
-    {Tool::FindDvn, "Find Division"},
-    {Tool::FindCity, "Find City"},
-    {Tool::ListDepots, "List Depots"},
-    {Tool::SetSpeed, "Set speed of movement"},
-    {Tool::LoadGame, "Load Game"},
-    {Tool::SaveGame, "Save Game"},
-    {Tool::VictoryReport, "Victory Point Report"},
-    {Tool::ShowMapNames, "City Names"},
-    {Tool::OpenChat, "Open Chat"},
-    {Tool::ShowForces, "Show Forces"},
-    {Tool::ShowHexGrid, "Show grid"},
-    {Tool::RequestOrders, "Request Orders"},
+    {Tool::EndOrders, QT_TRANSLATE_NOOP("MainWindow", "End Orders")},
+    {Tool::FindArmy, QT_TRANSLATE_NOOP("MainWindow", "Find Army")},
+    {Tool::FindCorps, QT_TRANSLATE_NOOP("MainWindow", "Find Corps")},
+    {Tool::FindDvn, QT_TRANSLATE_NOOP("MainWindow", "Find Division")},
+    {Tool::FindCity, QT_TRANSLATE_NOOP("MainWindow", "Find City")},
+    {Tool::ListDepots, QT_TRANSLATE_NOOP("MainWindow", "List Depots")},
+    {Tool::SetSpeed, QT_TRANSLATE_NOOP("MainWindow", "Set speed of movement")},
+    {Tool::LoadGame, QT_TRANSLATE_NOOP("MainWindow", "Load Game")},
+    {Tool::SaveGame, QT_TRANSLATE_NOOP("MainWindow", "Save Game")},
+    {Tool::VictoryReport, QT_TRANSLATE_NOOP("MainWindow", "Victory Point Report")},
+    {Tool::ShowMapNames, QT_TRANSLATE_NOOP("MainWindow", "City Names")},
+    {Tool::OpenChat, QT_TRANSLATE_NOOP("MainWindow", "Open Chat")},
+    {Tool::ShowForces, QT_TRANSLATE_NOOP("MainWindow", "Show Forces")},
+    {Tool::ShowHexGrid, QT_TRANSLATE_NOOP("MainWindow", "Show grid")},
+    {Tool::RequestOrders, QT_TRANSLATE_NOOP("MainWindow", "Request Orders")},
 };
 
 QLabel* BarLabel(QWidget* parent, int x, int y, int w, const QFont& font,
@@ -300,7 +300,7 @@ std::unique_ptr<QSettings> MainWindow::Settings() const {
 
 MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
     : QWidget(parent), painter_(art_), c_(std::make_unique<Campaign>(*this)) {
-  setWindowTitle(QStringLiteral("Campaigns of Korvane : 1806  v1.01  (esc to exit)"));
+  setWindowTitle(tr("Campaigns of Korvane : 1806  v1.01  (esc to exit)"));
   // The game's own size is the smallest; a larger window shows more of the map.
   setMinimumSize(kClientWidth, kClientHeight);
   resize(kClientWidth, kClientHeight);
@@ -340,7 +340,7 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   // are read as the characters they stand for.
   map_->onToolTip = [this](QPoint at) {
     const QString text = MapToolTip(at);
-    return text.isEmpty() ? text : QStringLiteral("<qt>") + text + QStringLiteral("</qt>");
+    return text.isEmpty() ? text : tr("<qt>") + text + tr("</qt>");
   };
   BuildToolColumn();
   jump_ = new PictureBox(this);
@@ -390,7 +390,7 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
     const std::vector<OrderInTransit> orders = OrdersInTransit(*c_, sendTimes_);
     const OrderInTransit* o = OrderFor(orders, corps, dvn);
     if (!o) return QString();
-    return QStringLiteral("Order on its way: %1; sent %2, due %3").arg(o->content, o->sent, o->due);
+    return tr("Order on its way: %1; sent %2, due %3").arg(o->content, o->sent, o->due);
   };
   panels_->supplyTrain = [this] {
     TurnOffHotSpots();
@@ -445,12 +445,12 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   };
   openFile = [saves](QWidget* w) {
     QDir().mkpath(saves);
-    return QFileDialog::getOpenFileName(w, QStringLiteral("Load Game"), saves,
+    return QFileDialog::getOpenFileName(w, tr("Load Game"), saves,
                                         QStringLiteral("Saved games (*.adx *.ADX)"));
   };
   saveFile = [saves](QWidget* w) {
     QDir().mkpath(saves);
-    return QFileDialog::getSaveFileName(w, QStringLiteral("Save Game"), saves,
+    return QFileDialog::getSaveFileName(w, tr("Save Game"), saves,
                                         QStringLiteral("Saved games (*.adx *.ADX)"));
   };
 
@@ -595,7 +595,7 @@ void MainWindow::SetZoom(int percent) {
   zoom_ = chosen;
   SetBackdropScale(zoom_ / 100.0);
   FitViewToWindow();
-  if (message_ && c_->Game.EndX != 0) message_->setToolTip(QStringLiteral("Zoom %1 %").arg(zoom_));
+  if (message_ && c_->Game.EndX != 0) message_->setToolTip(tr("Zoom %1 %").arg(zoom_));
 }
 
 void MainWindow::StepZoom(int steps) {
@@ -646,7 +646,7 @@ QString MainWindow::MapToolTip(QPoint at) const {
 // goes on showing that period until they are over: they belong to it.
 QString MainWindow::Now() const {
   if (!shownWhen_.isEmpty()) return shownWhen_;
-  if (c_->DateText.empty()) return QStringLiteral("Before the campaign");
+  if (c_->DateText.empty()) return tr("Before the campaign");
   return FromGameText(c_->TimeText) + QStringLiteral(", ") + FromGameText(c_->DateText);
 }
 
@@ -654,9 +654,9 @@ QString MainWindow::Now() const {
 // shattered divisions. The player is told which of the two broke.
 QString MainWindow::Reworded(const std::string& text) const {
   QString line = FromGameText(text);
-  const QString shattered = QStringLiteral(" has been shattered.");
+  const QString shattered = tr(" has been shattered.");
   if (line.endsWith(shattered) && !line.contains(QStringLiteral("corps")))
-    line = line.left(line.size() - shattered.size()) + QStringLiteral("'s corps") + shattered;
+    line = line.left(line.size() - shattered.size()) + tr("'s corps") + shattered;
   return line;
 }
 
@@ -669,7 +669,7 @@ bool MainWindow::Log(const std::string& text, const MessageAbout& about) {
   // before the messenger is cleared, and they take the messengers there in pool order.
   if (line.endsWith(QStringLiteral(" has received new orders."))) {
     for (const OrderInTransit& o : OrdersInTransit(*c_, sendTimes_, false)) {
-      const bool to = line.startsWith(o.addressee + QStringLiteral(" has received"));
+      const bool to = line.startsWith(o.addressee + tr(" has received"));
       const Word x = o.toCorps != 0 ? c_->Game.CrpsHQ[o.toCorps].LX
                      : o.toDvn != 0 ? c_->Game.Brgd[o.toDvn].LX
                                     : 0;
@@ -693,7 +693,7 @@ bool MainWindow::Log(const std::string& text, const MessageAbout& about) {
 void MainWindow::RestoreLog(const fs::path& save) {
   if (!ReadLogBeside(save, log_)) {
     log_.Clear();
-    log_.Add(Now(), QStringLiteral("Game continued from %1; the dispatches before it were not "
+    log_.Add(Now(), tr("Game continued from %1; the dispatches before it were not "
                                    "kept with it.")
                         .arg(QString::fromStdString(save.filename().string())));
   }
@@ -764,10 +764,10 @@ void MainWindow::SetOverlays(MapOverlays on) {
 
 void MainWindow::OpenOverlayMenu() {
   QMenu menu(this);
-  QAction* routes = menu.addAction(QStringLiteral("Planned routes of all corps (R)"));
+  QAction* routes = menu.addAction(tr("Planned routes of all corps (R)"));
   routes->setCheckable(true);
   routes->setChecked(overlays_.routes);
-  QAction* supply = menu.addAction(QStringLiteral("Supply lines: depots, trains, corps (S)"));
+  QAction* supply = menu.addAction(tr("Supply lines: depots, trains, corps (S)"));
   supply->setCheckable(true);
   supply->setChecked(overlays_.supply);
   QToolButton* b = extraTool(ExtraTool::Overlays);
@@ -784,7 +784,7 @@ ArmyTableWindow* MainWindow::OpenArmyTable() {
     armyTable_->orderOnItsWay = [this](Word corps, Word dvn) {
       const std::vector<OrderInTransit> orders = OrdersInTransit(*c_, sendTimes_);
       const OrderInTransit* o = OrderFor(orders, corps, dvn);
-      return o ? QStringLiteral("%1 (due %2)").arg(o->content, o->due) : QString();
+      return o ? tr("%1 (due %2)").arg(o->content, o->due) : QString();
     };
     armyTable_->onSelect = [this](bool corps, Word index) {
       SelectFormation(corps ? kStackCorps : kStackDivision, index);
@@ -842,8 +842,7 @@ void MainWindow::AfterReview(Word choice) {
   const std::vector<OrderInTransit> orders = OrdersInTransit(*c_, sendTimes_);
   for (const OrderInTransit& o : orders) {
     if (o.msgr != m) continue;
-    log_.Add(Now(),
-             QStringLiteral("Order sent to %1: %2; due %3.").arg(o.addressee, o.content, o.due));
+    log_.Add(Now(), tr("Order sent to %1: %2; due %3.").arg(o.addressee, o.content, o.due));
     if (logWindow_ && logWindow_->isVisible()) logWindow_->Refresh();
   }
   SetMessageCaption("Order sent.");
@@ -898,9 +897,9 @@ void MainWindow::BuildTopBar() {
   terrainW += 6;
   terrain_ = BarLabel(bar, 366, 4, terrainW, terrainFont);
   const int fixedX = 366 + terrainW + 4;
-  const int fixedW = QFontMetrics(BodyFont(13)).horizontalAdvance(QStringLiteral("Location")) + 6;
+  const int fixedW = QFontMetrics(BodyFont(13)).horizontalAdvance(tr("Location")) + 6;
   auto* fixed = BarLabel(bar, fixedX, 4, fixedW, BodyFont(13), QStringLiteral("#b8a888"));
-  fixed->setText(QStringLiteral("Location"));
+  fixed->setText(tr("Location"));
   const int locationW = QFontMetrics(caption).horizontalAdvance(QStringLiteral("43,32")) + 8;
   location_ = BarLabel(bar, fixedX + fixedW + 2, 4, locationW, caption);
   const int messageX = std::max(561, fixedX + fixedW + 2 + locationW + 10);
@@ -934,7 +933,7 @@ void MainWindow::BuildToolColumn() {
     b->setGeometry(6, 4 + k * kToolPitch, 30, 30);
     b->setIcon(ToolIcon(kTools[k].tool));
     b->setIconSize(QSize(kToolIconSize, kToolIconSize));
-    b->setToolTip(QString::fromLatin1(kTools[k].hint));
+    b->setToolTip(tr(kTools[k].hint));
     b->setFocusPolicy(Qt::NoFocus);
     const Tool t = kTools[k].tool;
     b->setEnabled(t == Tool::SetSpeed || t == Tool::OpenChat || t == Tool::ShowForces);
@@ -946,7 +945,7 @@ void MainWindow::BuildToolColumn() {
     b->setGeometry(6, 4 + (kToolCount + k) * kToolPitch, 30, 30);
     b->setIcon(ExtraToolIcon(kExtraTools[k].tool));
     b->setIconSize(QSize(kToolIconSize, kToolIconSize));
-    b->setToolTip(QString::fromLatin1(kExtraTools[k].hint));
+    b->setToolTip(tr(kExtraTools[k].hint));
     b->setFocusPolicy(Qt::NoFocus);
     const ExtraTool t = kExtraTools[k].tool;
     connect(b, &QToolButton::clicked, this, [this, t] {
@@ -980,16 +979,16 @@ void MainWindow::BuildToolColumn() {
 
 bool MainWindow::SetUp() {
   if (!pictureProblem_.isEmpty()) {
-    QMessageBox::critical(this, QStringLiteral("KVN 1806"), pictureProblem_);
+    QMessageBox::critical(this, tr("KVN 1806"), pictureProblem_);
     return false;
   }
   if (!pictureNote_.isEmpty()) {
-    QMessageBox::warning(this, QStringLiteral("KVN 1806"), pictureNote_);
+    QMessageBox::warning(this, tr("KVN 1806"), pictureNote_);
     pictureNote_.clear();
   }
   for (;;) {
     StartScreen screen(*c_, openFile, this);
-    screen.setWindowTitle(QStringLiteral("KVN 1806"));
+    screen.setWindowTitle(tr("KVN 1806"));
     screen.SetOpponentChoice(opponent_);
     screen.watchReplay = [this](QWidget* w) { return WatchReplay(w); };
     if (const QScreen* display = QGuiApplication::primaryScreen())
@@ -1006,7 +1005,7 @@ bool MainWindow::SetUp() {
     }
     const Status s = CompleteSetUp(*c_, choices);
     if (!s) {
-      QMessageBox::warning(this, QStringLiteral("KVN 1806"), QString::fromStdString(s.message()));
+      QMessageBox::warning(this, tr("KVN 1806"), QString::fromStdString(s.message()));
       continue;
     }
     if (choices.ScenChoice == kSavedGameChoice) RestoreLog(choices.ChosenFile);
@@ -1097,7 +1096,7 @@ bool MainWindow::RunSessionDialog() {
     return false;
   }
   c_->Net = session_.get();
-  if (c_->IsHost) chat_->AddLine(QStringLiteral("The game has begun."));
+  if (c_->IsHost) chat_->AddLine(tr("The game has begun."));
   ConnectSession(*c_, *session_, [this] { TakeSessionNews(); });
   watchdog_ = RoundWatchdog();
   watchdogTimer_.start();
@@ -1126,12 +1125,12 @@ void MainWindow::TakeSessionNews() {
 // back to the same host with the same code; the host then brings it to its game.
 void MainWindow::OfferReconnect(const std::string& why) {
   if (closing_ || !session_ || reconnectBox_) return;
-  reconnectBox_ = new QMessageBox(QMessageBox::Question, QStringLiteral("KVN 1806"),
+  reconnectBox_ = new QMessageBox(QMessageBox::Question, tr("KVN 1806"),
                                   FromGameText(why + " The game can be saved, or joined again."),
                                   QMessageBox::NoButton, this);
   QPushButton* again =
-      reconnectBox_->addButton(QStringLiteral("Reconnect"), QMessageBox::AcceptRole);
-  reconnectBox_->addButton(QStringLiteral("Not now"), QMessageBox::RejectRole);
+      reconnectBox_->addButton(tr("Reconnect"), QMessageBox::AcceptRole);
+  reconnectBox_->addButton(tr("Not now"), QMessageBox::RejectRole);
   reconnectBox_->setAttribute(Qt::WA_DeleteOnClose);
   connect(reconnectBox_, &QMessageBox::buttonClicked, this, [this, again](QAbstractButton* b) {
     if (b == again && session_ && session_->Rejoin()) SetMessageCaption("Reconnecting...");
@@ -1348,10 +1347,10 @@ void MainWindow::LogTheEnd(const VictoryScreen& s) {
     const QString t = FromGameText(*text).simplified();
     if (!t.isEmpty()) figures << t;
   }
-  figures << QStringLiteral("Balance %1%2").arg(s.VictoryGauge > 0 ? "+" : "").arg(s.VictoryGauge);
+  figures << tr("Balance %1%2").arg(s.VictoryGauge > 0 ? "+" : "").arg(s.VictoryGauge);
   endFigures_ = figures.join(QStringLiteral("; "));
-  log_.Add(Now(), QStringLiteral("The campaign is over: %1").arg(endVerdict_));
-  log_.Add(Now(), QStringLiteral("Final figures: %1.").arg(endFigures_));
+  log_.Add(Now(), tr("The campaign is over: %1").arg(endVerdict_));
+  log_.Add(Now(), tr("Final figures: %1.").arg(endFigures_));
   if (logWindow_ && logWindow_->isVisible()) logWindow_->Refresh();
   SetPhaseCaption("Campaign over");
   for (Button b : {Button::EndOrders, Button::RequestOrders}) SetButtonVisible(b, false);
@@ -1656,9 +1655,7 @@ void MainWindow::OnTool(Tool t) {
       break;
     case Tool::ShowForces:
       c.ShowDivisions = !c.ShowDivisions;
-      tool(Tool::ShowForces)
-          ->setToolTip(c.ShowDivisions ? QStringLiteral("Hide forces")
-                                       : QStringLiteral("Show forces"));
+      tool(Tool::ShowForces)->setToolTip(c.ShowDivisions ? tr("Hide forces") : tr("Show forces"));
       Repaint();
       break;
     case Tool::ShowHexGrid:
@@ -1717,8 +1714,8 @@ void MainWindow::SaveGameBtnClick() {
   pair += ".ADX";
   std::error_code ec;
   if (pair != std::filesystem::path(file.toStdString()) && std::filesystem::exists(pair, ec)) {
-    QMessageBox ask(QMessageBox::Question, QStringLiteral("KVN 1806"),
-                    QStringLiteral("%1 already exists. Replace it?")
+    QMessageBox ask(QMessageBox::Question, tr("KVN 1806"),
+                    tr("%1 already exists. Replace it?")
                         .arg(QString::fromStdString(pair.filename().string())),
                     QMessageBox::Yes | QMessageBox::No, this);
     ask.setDefaultButton(QMessageBox::No);
@@ -1885,16 +1882,15 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 // Enter answers No: a player who pressed Esc by mistake and then Enter keeps his game.
 void MainWindow::AskToQuit() {
-  QMessageBox ask(QMessageBox::Question, QStringLiteral("KVN 1806"),
-                  QStringLiteral("Are you sure you want to quit?"),
+  QMessageBox ask(QMessageBox::Question, tr("KVN 1806"), tr("Are you sure you want to quit?"),
                   QMessageBox::Yes | QMessageBox::No, this);
   ask.setDefaultButton(QMessageBox::No);
   ask.setEscapeButton(QMessageBox::No);
   ask.setInformativeText(
-      QStringLiteral("A game not saved is lost (the autosave keeps the last "
-                     "orders phase)."));
+      tr("A game not saved is lost (the autosave keeps the last "
+         "orders phase)."));
   if (ask.exec() != QMessageBox::Yes) return;
-  QMessageBox::information(this, QStringLiteral("KVN 1806"), QStringLiteral("Leaving Korvane."));
+  QMessageBox::information(this, tr("KVN 1806"), tr("Leaving Korvane."));
   StopTimer(Timer::Campaign);
   close();
 }

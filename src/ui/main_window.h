@@ -11,6 +11,7 @@
 // stops reading when too much waits, so a fast peer costs bounded memory.
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
@@ -67,6 +68,8 @@ namespace korvane::ui {
 // The picture may be drawn larger or smaller than its pixels (the map's zoom); the
 // mouse is reported in the picture's own pixels.
 class PictureBox : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(PictureBox)
+
  public:
   explicit PictureBox(QWidget* parent);
   void SetImage(const QImage* image) { image_ = image; }
@@ -109,6 +112,8 @@ enum class ExtraTool { DispatchLog, Orders, ArmyTable, Overlays, ZoomIn, ZoomOut
 inline constexpr int kExtraToolCount = 7;
 
 class MainWindow : public QWidget, public Frontend {
+  Q_DECLARE_TR_FUNCTIONS(MainWindow)
+
  public:
   // Where the settings are kept; empty for the player's own settings file. Tests point it
   // at a scratch file.
