@@ -100,8 +100,7 @@ TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& mapView, Campaign& c
         (review.Dvn != 0 && other.ToDvn == review.Dvn)) {
       warning_ = new QLabel(this);
       warning_->setObjectName(QStringLiteral("EarlierOrderWarning"));
-      warning_->setText(
-          QStringLiteral("An earlier order is still on its way; whichever arrives last stands."));
+      warning_->setText(tr("An earlier order is still on its way; whichever arrives last stands."));
       warning_->setFont(BodyFont(12, true));
       warning_->setStyleSheet(QStringLiteral("color: #f0c860; background: rgba(0, 0, 0, 170);"));
       warning_->setGeometry(4, 252, 361, 16);
@@ -136,9 +135,9 @@ TCorpsHQDlg::TCorpsHQDlg(QWidget* mainWindow, const QImage& mapView, Campaign& c
     b->setAutoDefault(false);
     return b;
   };
-  SendOrdersToCorpsBtn1 = button(QStringLiteral("Send/Replace"), 0, 130);
-  SendOrdersToCorpsBtn2 = button(QStringLiteral("Send/Additional"), 131, 130);
-  SendOrdersToCorpsBtn4 = button(QStringLiteral("Abort Orders"), 262, 107);
+  SendOrdersToCorpsBtn1 = button(tr("Send/Replace"), 0, 130);
+  SendOrdersToCorpsBtn2 = button(tr("Send/Additional"), 131, 130);
+  SendOrdersToCorpsBtn4 = button(tr("Abort Orders"), 262, 107);
   connect(SendOrdersToCorpsBtn1, &QPushButton::clicked, this, [this] { Choose(kSendReplace); });
   connect(SendOrdersToCorpsBtn2, &QPushButton::clicked, this, [this] { Choose(kSendAdditional); });
   connect(SendOrdersToCorpsBtn4, &QPushButton::clicked, this, [this] { Choose(kAbortOrder); });

@@ -10,6 +10,7 @@
 // call.
 #pragma once
 
+#include <QCoreApplication>
 #include <vector>
 
 #include "command/order_review.h"
@@ -27,6 +28,8 @@ struct Campaign;
 namespace korvane::ui {
 
 class TCorpsHQDlg : public BackdropDialog {
+  Q_DECLARE_TR_FUNCTIONS(TCorpsHQDlg)
+
  public:
   TCorpsHQDlg(QWidget* mainWindow, const QImage& mapView, Campaign& c,
               const OrderReviewScreen& review);
