@@ -52,10 +52,10 @@ TReadReportsForm::TReadReportsForm(QWidget* mainWindow, const QImage& mapView, C
   label_->setAlignment(Qt::AlignCenter);
   label_->setStyleSheet(QStringLiteral("color: #ffffff; background: #000080;"));
 
-  next_ = new QPushButton(QStringLiteral("Next  Report"), this);
+  next_ = new QPushButton(tr("Next  Report"), this);
   next_->setGeometry(0, 445, 205, 25);
   next_->setFont(BlackletterFont(24));
-  exit_ = new QPushButton(QStringLiteral("Exit Reports"), this);
+  exit_ = new QPushButton(tr("Exit Reports"), this);
   exit_->setGeometry(205, 445, 205, 25);
   exit_->setFont(BlackletterFont(24));
   next_->setDefault(true);

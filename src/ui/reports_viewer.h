@@ -2,6 +2,7 @@
 // at a time, over the darkened map.
 #pragma once
 
+#include <QCoreApplication>
 #include "command/reports.h"
 #include "ui/dialogs.h"
 
@@ -16,6 +17,8 @@ struct Campaign;
 namespace korvane::ui {
 
 class TReadReportsForm : public BackdropDialog {
+  Q_DECLARE_TR_FUNCTIONS(TReadReportsForm)
+
  public:
   TReadReportsForm(QWidget* mainWindow, const QImage& mapView, Campaign& c);
 
