@@ -82,7 +82,7 @@ SessionDialog::SessionDialog(QWidget* parent, TcpSession& session, SearchAnswere
       IsHost_(isHost),
       places_(places),
       keep_(std::move(keep)) {
-  setWindowTitle(QStringLiteral("Config"));
+  setWindowTitle(tr("Config"));
   setObjectName(QStringLiteral("NetConfigForm"));
   setFixedSize(480, 436);
   setStyleSheet(DialogStyleSheet() +
@@ -91,7 +91,7 @@ SessionDialog::SessionDialog(QWidget* parent, TcpSession& session, SearchAnswere
                                "QListWidget:disabled { background: #4a4034; }"
                                "QLabel { background: transparent; color: #2a1d10; }"));
 
-  Caption(this, QStringLiteral("Provider list"), 12, 10);
+  Caption(this, tr("Provider list"), 12, 10);
   ProviderList_ = new QComboBox(this);
   ProviderList_->setGeometry(12, 34, 300, 30);
   ProviderList_->addItem(QString::fromLatin1(kLocalNetworkProvider));
@@ -101,56 +101,56 @@ SessionDialog::SessionDialog(QWidget* parent, TcpSession& session, SearchAnswere
   ProviderSetting_->setGeometry(12, 72, 456, 64);
   auto* tcpip = new QWidget;
   tcpip->setObjectName(QStringLiteral("ProviderSettingTCPIP"));
-  auto* hint = new QLabel(isHost ? QStringLiteral("Offers the game to machines that search "
-                                                  "this local network.")
-                                 : QStringLiteral("Searches this local network for a hosted "
-                                                  "game."),
+  auto* hint = new QLabel(isHost ? tr("Offers the game to machines that search "
+                                      "this local network.")
+                                 : tr("Searches this local network for a hosted "
+                                      "game."),
                           tcpip);
   hint->setGeometry(0, 4, 310, 50);
   hint->setWordWrap(true);
-  TCPIPConnectButton_ = Button(tcpip, QStringLiteral("Connect"), 318, 12);
+  TCPIPConnectButton_ = Button(tcpip, tr("Connect"), 318, 12);
   auto* direct = new QWidget;
   direct->setObjectName(QStringLiteral("Default"));
-  AddressLabel_ = Caption(direct, QStringLiteral("Host's address"), 0, 0);
+  AddressLabel_ = Caption(direct, tr("Host's address"), 0, 0);
   AddressEdit_ = new QLineEdit(direct);
   AddressEdit_->setGeometry(0, 24, 200, 30);
   AddressEdit_->setPlaceholderText(QStringLiteral("192.168.1.20:18060"));
-  Caption(direct, QStringLiteral("Port"), 210, 0, 90);
+  Caption(direct, tr("Port"), 210, 0, 90);
   PortEdit_ = new QSpinBox(direct);
   PortEdit_->setGeometry(210, 24, 96, 30);
   PortEdit_->setRange(0, 65535);
   PortEdit_->setValue(places.gamePort);
-  OtherConnectButton_ = Button(direct, QStringLiteral("Connect"), 318, 22);
+  OtherConnectButton_ = Button(direct, tr("Connect"), 318, 22);
   // The host only chooses the port it listens on.
   AddressLabel_->setVisible(!isHost);
   AddressEdit_->setVisible(!isHost);
   ProviderSetting_->insertWidget(kLocalNetworkPage, tcpip);
   ProviderSetting_->insertWidget(kDirectPage, direct);
 
-  Caption(this, QStringLiteral("Session list"), 12, 142);
+  Caption(this, tr("Session list"), 12, 142);
   SessionListBox_ = new QListWidget(this);
   SessionListBox_->setGeometry(12, 166, 300, 118);
-  Caption(this, QStringLiteral("Session name"), 12, 290);
+  Caption(this, tr("Session name"), 12, 290);
   SessionNameEdit_ = new QLineEdit(this);
   SessionNameEdit_->setGeometry(12, 314, 300, 30);
   SessionNameEdit_->setMaxLength(32);
 
   // The joining player types the code the host's player read out to him.
-  QLabel* codeCaption = Caption(this, QStringLiteral("Join code"), 340, 290);
+  QLabel* codeCaption = Caption(this, tr("Join code"), 340, 290);
   CodeEdit_ = new QLineEdit(this);
   CodeEdit_->setGeometry(340, 314, 128, 30);
   CodeEdit_->setMaxLength(15);
   codeCaption->setVisible(!isHost);
   CodeEdit_->setVisible(!isHost);
 
-  JoinButton_ = Button(this, QStringLiteral("Join"), 340, 166);
-  HostButton_ = Button(this, QStringLiteral("Host"), 340, 206);
-  Button1_ = Button(this, QStringLiteral("Exit"), 340, 246);
+  JoinButton_ = Button(this, tr("Join"), 340, 166);
+  HostButton_ = Button(this, tr("Host"), 340, 206);
+  Button1_ = Button(this, tr("Exit"), 340, 246);
   JoinButton_->hide();
   HostButton_->hide();
   Button1_->hide();
 
-  IPText_ = new QLabel(QStringLiteral("IP Address :  "), this);
+  IPText_ = new QLabel(tr("IP Address :  "), this);
   IPText_->setGeometry(12, 352, 456, 24);
   IPText_->setFont(BodyFont(16, true));
   IPText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -228,8 +228,8 @@ void SessionDialog::ConnectButtonClick() {
       SessionListBox_->addItem(where);
     } else {
       Status_->setText(
-          QStringLiteral("Type the address the host's dialog shows, such as "
-                         "192.168.1.20:18060."));
+          tr("Type the address the host's dialog shows, such as "
+             "192.168.1.20:18060."));
     }
   }
   SetSessionControls(!found_.empty(), true);
@@ -244,8 +244,7 @@ void SessionDialog::ListSessions() {
   const QHostAddress from = places_.broadcast.isLoopback() ? QHostAddress(QHostAddress::LocalHost)
                                                            : QHostAddress(QHostAddress::AnyIPv4);
   if (!search_.Start(from, places_.broadcast, places_.searchPort, places_.searchWindow, &error)) {
-    Status_->setText(
-        QStringLiteral("The search could not start: %1").arg(QString::fromStdString(error)));
+    Status_->setText(tr("The search could not start: %1").arg(QString::fromStdString(error)));
     SetSessionControls(false, true);
     return;
   }
@@ -253,7 +252,7 @@ void SessionDialog::ListSessions() {
   busyCursor_ = true;
   ProviderList_->setEnabled(false);
   TCPIPConnectButton_->setEnabled(false);
-  Status_->setText(QStringLiteral("Searching the local network..."));
+  Status_->setText(tr("Searching the local network..."));
 }
 
 void SessionDialog::SearchDone() {
@@ -267,8 +266,7 @@ void SessionDialog::SearchDone() {
                                  .arg(QString::fromStdString(s.name), AddressText(s.address))
                                  .arg(s.port));
   SetSessionControls(!found_.empty(), true);
-  Status_->setText(found_.empty() ? QStringLiteral("No game was found on the local network.")
-                                  : QString());
+  Status_->setText(found_.empty() ? tr("No game was found on the local network.") : QString());
 }
 
 void SessionDialog::SessionListBoxClick() {
@@ -291,7 +289,7 @@ void SessionDialog::HostButtonClick() {
   const quint16 wanted = Direct() ? static_cast<quint16>(PortEdit_->value()) : places_.gamePort;
   std::string error;
   if (!session_.Host(places_.listen, wanted, &error)) {
-    Status_->setText(QStringLiteral("This machine cannot host a game on port %1: %2")
+    Status_->setText(tr("This machine cannot host a game on port %1: %2")
                          .arg(wanted)
                          .arg(QString::fromStdString(error)));
     return;
@@ -305,11 +303,11 @@ void SessionDialog::HostButtonClick() {
                        SessionNameEdit_->text().toLatin1().toStdString(), port, &searchError);
   const QString address =
       ListensEverywhere(places_.listen) ? LocalIPAddress() : AddressText(places_.listen);
-  const QString where = address.isEmpty() ? QStringLiteral("port %1").arg(port)
+  const QString where = address.isEmpty() ? tr("port %1").arg(port)
                                           : QStringLiteral("%1:%2").arg(address).arg(port);
   const QString code = QString::fromStdString(session_.joinCode());
-  IPText_->setText(QStringLiteral(" IP : ") + where + QStringLiteral("  Code : ") + code +
-                   QStringLiteral("  (Send to Prussian player)"));
+  IPText_->setText(tr(" IP : ") + where + tr("  Code : ") + code +
+                   tr("  (Send to Prussian player)"));
   Tag_ = 1;
   HostButton_->hide();
   Button1_->show();
@@ -319,12 +317,11 @@ void SessionDialog::HostButtonClick() {
   PortEdit_->setEnabled(false);
   SessionNameEdit_->setEnabled(false);
   QString text =
-      QStringLiteral(
-          "Waiting for the Prussian player to join with the code %1. Exit starts the game; "
+      tr("Waiting for the Prussian player to join with the code %1. Exit starts the game; "
           "the other player may join later.")
           .arg(code);
   if (!answering)
-    text += QStringLiteral(" A search on the local network will not find this game: %1")
+    text += tr(" A search on the local network will not find this game: %1")
                 .arg(QString::fromStdString(searchError));
   Status_->setText(text);
 }
@@ -340,12 +337,12 @@ void SessionDialog::JoinButtonClick() {
   for (const FoundSession& s : found_)
     if (!pick && QString::fromStdString(s.name) == name) pick = &s;
   if (!pick) {
-    Status_->setText(QStringLiteral("Choose a game from the session list."));
+    Status_->setText(tr("Choose a game from the session list."));
     return;
   }
   const std::string code = NormalJoinCode(CodeEdit_->text().toStdString());
   if (code.empty()) {
-    Status_->setText(QStringLiteral("Type the join code the French player gave you."));
+    Status_->setText(tr("Type the join code the French player gave you."));
     return;
   }
   joining_ = true;
@@ -354,8 +351,7 @@ void SessionDialog::JoinButtonClick() {
   TCPIPConnectButton_->setEnabled(false);
   OtherConnectButton_->setEnabled(false);
   SessionListBox_->setEnabled(false);
-  Status_->setText(
-      QStringLiteral("Joining %1:%2 ...").arg(AddressText(pick->address)).arg(pick->port));
+  Status_->setText(tr("Joining %1:%2 ...").arg(AddressText(pick->address)).arg(pick->port));
   IPText_->clear();
   session_.Join(pick->address, pick->port, code);
 }
@@ -372,7 +368,7 @@ void SessionDialog::TakeNews() {
           Tag_ = 1;
           accept();
         } else {
-          Status_->setText(QStringLiteral("Prussia has joined. Exit starts the game."));
+          Status_->setText(tr("Prussia has joined. Exit starts the game."));
         }
         session_.SetOnWaiting({});
         return;

@@ -9,6 +9,7 @@
 // dialog, which returns to where it was before "Join".
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHostAddress>
 #include <chrono>
@@ -53,6 +54,8 @@ inline constexpr const char* kDirectProvider = "Direct connection";
 QString LocalIPAddress();
 
 class SessionDialog : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(SessionDialog)
+
  public:
   // What the session reports that belongs to the game goes to `keep`, in order: the
   // other machine's arrival, after which the dialog takes nothing more from the session.
