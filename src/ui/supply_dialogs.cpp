@@ -91,7 +91,7 @@ TSupplyStatus::TSupplyStatus(QWidget* mainWindow, const QImage& mapView, Campaig
   const QFont caption = BodyFont(16, true);
   LabelEffect7 =
       Line(this, QStringLiteral("LabelEffect7"), 8, 6, 604, 32, BlackletterFont(22), kGold);
-  LabelEffect7->setText(QStringLiteral("Supplies At Operations Center"));
+  LabelEffect7->setText(tr("Supplies At Operations Center"));
 
   LabelEffect3 = Line(this, QStringLiteral("LabelEffect3"), 8, 40, 298, 42, caption);
   LabelEffect3->setWordWrap(true);
@@ -101,7 +101,7 @@ TSupplyStatus::TSupplyStatus(QWidget* mainWindow, const QImage& mapView, Campaig
   CitySupplyListBox = List(this, QStringLiteral("CitySupplyListBox"), 314, 84, 298, 118);
 
   Line(this, QStringLiteral("LabelEffect5"), 8, 208, 604, 24, caption)
-      ->setText(QStringLiteral("Select corps to send supplies to from the centre of operations."));
+      ->setText(tr("Select corps to send supplies to from the centre of operations."));
   CorpsSupplyListBox = List(this, QStringLiteral("CorpsSupplyListBox"), 8, 234, 298, 100);
   LabelEffect4 = Line(this, QStringLiteral("LabelEffect4"), 314, 234, 298, 42, caption, kGold);
   LabelEffect4->setWordWrap(true);
@@ -110,15 +110,14 @@ TSupplyStatus::TSupplyStatus(QWidget* mainWindow, const QImage& mapView, Campaig
   Edit1->setGeometry(314, 284, 86, 30);
   Edit1->setRange(0, 200);
   Edit1->setValue(1);
-  SendSupplyBtn = Button(this, QStringLiteral("Form Supply Train"), 412, 284, 170, 30);
+  SendSupplyBtn = Button(this, tr("Form Supply Train"), 412, 284, 170, 30);
 
   Line(this, QStringLiteral("LabelEffect1"), 8, 342, 604, 24, caption)
-      ->setText(QStringLiteral(
-          "Supply units in movement now.       ID      Location   To:ID   Supplies"));
+      ->setText(tr("Supply units in movement now.       ID      Location   To:ID   Supplies"));
   FindSupply = List(this, QStringLiteral("FindSupply"), 8, 368, 604, 108);
   FindSupply->setSelectionMode(QAbstractItemView::NoSelection);
   FindSupply->setFocusPolicy(Qt::NoFocus);
-  OKBtn = Button(this, QStringLiteral("Exit"), 255, 484, 110, 28);
+  OKBtn = Button(this, tr("Exit"), 255, 484, 110, 28);
 
   connect(DepotListBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     Chosen(DepotListBox, ChooseSupplyDepot(c_, DepotListBox->row(item), choice_, view_));
@@ -198,7 +197,7 @@ THospDepForm::THospDepForm(QWidget* mainWindow, const QImage& mapView, Campaign&
   if (kind != kListDepots) DepotListBox->setEnabled(!lines.empty());
   LabelEffect1 = Line(this, QStringLiteral("LabelEffect1"), 8, 268, 364, 26, BodyFont(16, true));
   LabelEffect1->setVisible(kind != kListDepots);
-  OKBtn = Button(this, QStringLiteral("OK"), 135, 302, 110, 28);
+  OKBtn = Button(this, tr("OK"), 135, 302, 110, 28);
   connect(DepotListBox, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { LineClicked(DepotListBox->row(item)); });
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
@@ -214,11 +213,10 @@ void THospDepForm::LineClicked(int row) {
   // Without a word back the player cannot tell a sent order from a missed click, and
   // every further click sends another messenger.
   if (SendTownOrder(c_, town) == 0) {
-    LabelEffect1->setText(QStringLiteral("No messenger is free."));
+    LabelEffect1->setText(tr("No messenger is free."));
     return;
   }
-  LabelEffect1->setText(QStringLiteral("Messenger sent to ") +
-                        FromGameText(c_.Game.Cities[town].Name.str()));
+  LabelEffect1->setText(tr("Messenger sent to ") + FromGameText(c_.Game.Cities[town].Name.str()));
 }
 
 void THospDepForm::OKBtnClick() {

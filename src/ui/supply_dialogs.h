@@ -7,6 +7,7 @@
 // call.
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include "state/records.h"
@@ -25,6 +26,8 @@ struct Campaign;
 namespace korvane::ui {
 
 class TSupplyStatus : public BackdropDialog {
+  Q_DECLARE_TR_FUNCTIONS(TSupplyStatus)
+
  public:
   // `side` is the side whose wagons are listed; the window is blue for side 1 and grey
   // for any other.
@@ -63,6 +66,8 @@ class TSupplyStatus : public BackdropDialog {
 // The town dialog for order kind `kind` (kOrderCommCentre, kOrderHospital,
 // kOrderBurnDepot) or the depot list (kListDepots).
 class THospDepForm : public BackdropDialog {
+  Q_DECLARE_TR_FUNCTIONS(THospDepForm)
+
  public:
   THospDepForm(QWidget* mainWindow, const QImage& mapView, Campaign& c, Word kind);
 
