@@ -300,7 +300,7 @@ std::unique_ptr<QSettings> MainWindow::Settings() const {
 
 MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
     : QWidget(parent), painter_(art_), c_(std::make_unique<Campaign>(*this)) {
-  setWindowTitle(tr("Campaigns of Korvane : 1806  v1.01  (esc to exit)"));
+  setWindowTitle(tr("The Campaigns of Korvane : 1806"));
   // The game's own size is the smallest; a larger window shows more of the map.
   setMinimumSize(kClientWidth, kClientHeight);
   resize(kClientWidth, kClientHeight);
@@ -979,7 +979,7 @@ void MainWindow::BuildToolColumn() {
 
 bool MainWindow::SetUp() {
   if (!pictureProblem_.isEmpty()) {
-    QMessageBox::critical(this, tr("KVN 1806"), pictureProblem_);
+    QMessageBox::critical(this, tr("The Campaigns of Korvane : 1806"), pictureProblem_);
     return false;
   }
   if (!pictureNote_.isEmpty()) {
@@ -1005,7 +1005,8 @@ bool MainWindow::SetUp() {
     }
     const Status s = CompleteSetUp(*c_, choices);
     if (!s) {
-      QMessageBox::warning(this, tr("KVN 1806"), QString::fromStdString(s.message()));
+      QMessageBox::warning(this, tr("The Campaigns of Korvane : 1806"),
+                           QString::fromStdString(s.message()));
       continue;
     }
     if (choices.ScenChoice == kSavedGameChoice) RestoreLog(choices.ChosenFile);
@@ -1882,15 +1883,15 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 // Enter answers No: a player who pressed Esc by mistake and then Enter keeps his game.
 void MainWindow::AskToQuit() {
-  QMessageBox ask(QMessageBox::Question, tr("KVN 1806"), tr("Are you sure you want to quit?"),
-                  QMessageBox::Yes | QMessageBox::No, this);
+  QMessageBox ask(QMessageBox::Question, tr("The Campaigns of Korvane : 1806"),
+                  tr("Are you sure you want to quit?"), QMessageBox::Yes | QMessageBox::No, this);
   ask.setDefaultButton(QMessageBox::No);
   ask.setEscapeButton(QMessageBox::No);
   ask.setInformativeText(
       tr("A game not saved is lost (the autosave keeps the last "
          "orders phase)."));
+  // One question is enough: a second box after Yes would only be another click.
   if (ask.exec() != QMessageBox::Yes) return;
-  QMessageBox::information(this, tr("KVN 1806"), tr("Leaving Korvane."));
   StopTimer(Timer::Campaign);
   close();
 }

@@ -49,7 +49,8 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
       QStringLiteral("QRadioButton, QCheckBox { color: #2a1d10; background: transparent; }"
                      "QRadioButton:disabled, QCheckBox:disabled { color: #9a8a70; }"));
   confirmQuit = [](QWidget* w) {
-    return QMessageBox::question(w, tr("KVN 1806"), tr("Are you sure you want to quit?"),
+    return QMessageBox::question(w, tr("The Campaigns of Korvane : 1806"),
+                                 tr("Are you sure you want to quit?"),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   };
 

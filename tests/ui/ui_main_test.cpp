@@ -184,6 +184,37 @@ class MainWindowTest : public ::testing::Test {
   Campaign* c = nullptr;
 };
 
+// Esc asks once; No keeps the game, Yes closes the window with no second box. The window
+// carries the game's name.
+TEST_F(MainWindowTest, EscAsksOnceBeforeQuitting) {
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("The Campaigns of Korvane : 1806"));
+  QStringList asked;
+  auto answer = [&asked](QMessageBox::StandardButton button) {
+    OnNextModal([&asked, button](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      asked << box->text();
+      box->button(button)->click();
+    });
+  };
+  // A second box after Yes would block; it is noted and closed so the test ends.
+  QTimer::singleShot(300, window.get(), [&asked] {
+    if (QWidget* next = QApplication::activeModalWidget()) {
+      asked << QStringLiteral("second box");
+      next->close();
+    }
+  });
+  answer(QMessageBox::No);
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  EXPECT_TRUE(window->isVisible());
+  answer(QMessageBox::Yes);
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  QTest::qWait(400);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(asked, (QStringList{QStringLiteral("Are you sure you want to quit?"),
+                                QStringLiteral("Are you sure you want to quit?")}));
+}
+
 TEST_F(MainWindowTest, OpensOnTheOrdersPhaseWithTheViewOddAndTheMapDrawn) {
   EXPECT_EQ(c->MapMode, kMapOrders);
   EXPECT_EQ(window->phaseLabel()->text(), QStringLiteral("Orders Phase"));
