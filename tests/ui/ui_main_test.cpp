@@ -215,6 +215,31 @@ TEST_F(MainWindowTest, EscAsksOnceBeforeQuitting) {
                                 QStringLiteral("Are you sure you want to quit?")}));
 }
 
+// In German every button of the window, the panels' order buttons among them, and of the
+// game-settings dialog still shows its whole caption.
+TEST(GermanLayouts, EveryCaptionFitsItsButton) {
+  ASSERT_TRUE(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)));
+  testing::TempDir dir;
+  {
+    MainWindow window(DataLocations{{kData}, dir.path()});
+    StartChoices choices;
+    ASSERT_TRUE(LoadStartChoice(window.campaign(), choices).ok());
+    ASSERT_TRUE(CompleteSetUp(window.campaign(), choices).ok());
+    window.show();
+    window.StartPlaying();
+    GameParaDialog settings(&window, window.campaign());
+    int checked = 0;
+    for (QWidget* root : {static_cast<QWidget*>(&window), static_cast<QWidget*>(&settings)})
+      for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
+        if (b->text().isEmpty()) continue;  // the tool column's pictograms
+        ++checked;
+        EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+      }
+    EXPECT_GT(checked, 30);
+  }
+  InstallTranslations(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
 TEST_F(MainWindowTest, OpensOnTheOrdersPhaseWithTheViewOddAndTheMapDrawn) {
   EXPECT_EQ(c->MapMode, kMapOrders);
   EXPECT_EQ(window->phaseLabel()->text(), QStringLiteral("Orders Phase"));
