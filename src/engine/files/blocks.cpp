@@ -2,7 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -19,15 +24,68 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string DisplayName(const fs::path& path) {
-  return path.filename().string();
+// The C library calls a read needs, as each platform names them: POSIX, or the Windows C
+// runtime (wide-character paths, binary mode, no FIFOs or sockets to refuse).
+#ifdef _WIN32
+using FileInfo = struct ::_stat64;
+int OpenForReading(const fs::path& path) {
+  return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
-
-const char* KindOf(mode_t mode) {
+int InfoOf(int fd, FileInfo& info) {
+  return ::_fstat64(fd, &info);
+}
+long ReadSome(int fd, std::uint8_t* data, std::size_t size) {
+  return ::_read(fd, data, size > 0x40000000u ? 0x40000000u : static_cast<unsigned>(size));
+}
+int CloseFile(int fd) {
+  return ::_close(fd);
+}
+int ProcessId() {
+  return ::_getpid();
+}
+bool IsFolder(const FileInfo& info) {
+  return (info.st_mode & _S_IFMT) == _S_IFDIR;
+}
+bool IsRegular(const FileInfo& info) {
+  return (info.st_mode & _S_IFMT) == _S_IFREG;
+}
+const char* KindOf(const FileInfo&) {
+  return "a device";
+}
+#else
+using FileInfo = struct ::stat;
+int OpenForReading(const fs::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+int InfoOf(int fd, FileInfo& info) {
+  return ::fstat(fd, &info);
+}
+long ReadSome(int fd, std::uint8_t* data, std::size_t size) {
+  return static_cast<long>(::read(fd, data, size));
+}
+int CloseFile(int fd) {
+  return ::close(fd);
+}
+int ProcessId() {
+  return static_cast<int>(::getpid());
+}
+bool IsFolder(const FileInfo& info) {
+  return S_ISDIR(info.st_mode);
+}
+bool IsRegular(const FileInfo& info) {
+  return S_ISREG(info.st_mode);
+}
+const char* KindOf(const FileInfo& info) {
+  const mode_t mode = info.st_mode;
   if (S_ISFIFO(mode)) return "a FIFO";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
   if (S_ISSOCK(mode)) return "a socket";
   return "not a plain file";
+}
+#endif
+
+std::string DisplayName(const fs::path& path) {
+  return path.filename().string();
 }
 
 // Tells temporaries of different writers apart, within one process too.
@@ -63,23 +121,22 @@ std::string ByteCount(std::size_t n) {
 // once, before a byte is read (O_NONBLOCK keeps the open itself from waiting on a FIFO).
 Status ReadFileBytes(const fs::path& path, std::size_t limit, FileBytes& out) {
   out = {};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = OpenForReading(path);
   if (fd < 0) return FileFailure(path, "opened", errno);
   struct CloseAtEnd {
     int fd;
-    ~CloseAtEnd() { ::close(fd); }
+    ~CloseAtEnd() { CloseFile(fd); }
   } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return FileFailure(path, "read", errno);
-  if (S_ISDIR(info.st_mode)) return Status::Error(DisplayName(path) + ": is a folder, not a file");
-  if (!S_ISREG(info.st_mode))
-    return Status::Error(DisplayName(path) + ": is not a regular file (" + KindOf(info.st_mode) +
-                         ")");
+  FileInfo info{};
+  if (InfoOf(fd, info) != 0) return FileFailure(path, "read", errno);
+  if (IsFolder(info)) return Status::Error(DisplayName(path) + ": is a folder, not a file");
+  if (!IsRegular(info))
+    return Status::Error(DisplayName(path) + ": is not a regular file (" + KindOf(info) + ")");
   // One byte more than the limit tells an oversized file from one that fits exactly.
   out.bytes.resize(limit + 1);
   std::size_t got = 0;
   while (got < out.bytes.size()) {
-    const ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
+    const long n = ReadSome(fd, out.bytes.data() + got, out.bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return FileFailure(path, "read", errno);
     if (n == 0) break;
@@ -99,7 +156,7 @@ std::size_t ReadBlock(const fs::path& path, MutableByteView target) {
 
 fs::path TemporaryFor(const fs::path& path) {
   fs::path temp = path;
-  temp += "." + std::to_string(::getpid()) + "-" + std::to_string(++temporaryCount) + ".tmp";
+  temp += "." + std::to_string(ProcessId()) + "-" + std::to_string(++temporaryCount) + ".tmp";
   return temp;
 }
 
@@ -123,7 +180,12 @@ Status FileFailure(const fs::path& path, const char* doing, int error) {
     return Status::Error(DisplayName(path) + ": cannot be written (the folder " + dir.string() +
                          " does not exist)");
   // Causes that lie with the folder (its rights, its disk) name it.
-  const bool folderCause = error == EACCES || error == EROFS || error == ENOSPC || error == EDQUOT;
+#ifdef EDQUOT
+  const bool quota = error == EDQUOT;
+#else
+  const bool quota = false;  // the Windows C runtime has no quota error
+#endif
+  const bool folderCause = error == EACCES || error == EROFS || error == ENOSPC || quota;
   return Status::Error(DisplayName(path) + ": cannot be " + doing +
                        (folderCause ? " in " + dir.string() : std::string()) + " (" +
                        std::strerror(error) + ")");
