@@ -72,7 +72,7 @@ void Fill(Row* item, const ArmyTableRow& r, const QString& order) {
 
 ArmyTableWindow::ArmyTableWindow(QWidget* parent, const Campaign& c)
     : QDialog(parent, Qt::Tool), c_(c) {
-  setWindowTitle(QStringLiteral("Army table"));
+  setWindowTitle(tr("Army table"));
   setObjectName(QStringLiteral("ArmyTable"));
   resize(1000, 520);
   setStyleSheet(DialogStyleSheet() +
@@ -88,11 +88,9 @@ ArmyTableWindow::ArmyTableWindow(QWidget* parent, const Campaign& c)
   layout->addWidget(note);
   tree_ = new QTreeWidget(this);
   tree_->setColumnCount(kColumns);
-  tree_->setHeaderLabels(
-      {QStringLiteral("Formation"), QStringLiteral("Arm"), QStringLiteral("Infantry"),
-       QStringLiteral("Cavalry"), QStringLiteral("Guns"), QStringLiteral("Supply"),
-       QStringLiteral("Fatigue"), QStringLiteral("Morale"), QStringLiteral("Stance"),
-       QStringLiteral("Objective"), QStringLiteral("Order on its way")});
+  tree_->setHeaderLabels({tr("Formation"), tr("Arm"), tr("Infantry"), tr("Cavalry"), tr("Guns"),
+                          tr("Supply"), tr("Fatigue"), tr("Morale"), tr("Stance"), tr("Objective"),
+                          tr("Order on its way")});
   tree_->setFont(BodyFont(14));
   tree_->setAlternatingRowColors(true);
   tree_->setSortingEnabled(true);
@@ -111,10 +109,10 @@ ArmyTableWindow::ArmyTableWindow(QWidget* parent, const Campaign& c)
 void ArmyTableWindow::Refresh() {
   auto* note = findChild<QLabel*>(QStringLiteral("ArmyTableNote"));
   note->setText(KnowsOwnByReport(c_, c_.PlayerSide)
-                    ? QStringLiteral("Under full fog of war: strengths, supply, fatigue and "
+                    ? tr("Under full fog of war: strengths, supply, fatigue and "
                                      "morale as the last reports said. Double-click a row to "
                                      "select it on the map.")
-                    : QStringLiteral("Double-click a row to select it on the map; click a "
+                    : tr("Double-click a row to select it on the map; click a "
                                      "heading to sort."));
   // The player's open corps stay open through a refresh.
   std::set<unsigned> collapsed;

@@ -3,6 +3,7 @@
 // every column; a double click selects the formation on the map.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <functional>
 
@@ -17,6 +18,8 @@ struct Campaign;
 namespace korvane::ui {
 
 class ArmyTableWindow : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(ArmyTableWindow)
+
  public:
   enum Column {
     kName,
