@@ -4,6 +4,7 @@
 // the help during play; the figures are read from the scenario as loaded.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QString>
 
@@ -25,6 +26,8 @@ QString ScenarioBriefing(const Campaign& c);
 QString OpeningHint(const Campaign& c);
 
 class BriefingWindow : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(BriefingWindow)
+
  public:
   BriefingWindow(QWidget* parent, const QString& html);
   QTextBrowser* text() const { return text_; }
