@@ -81,11 +81,11 @@ void StylePanel(QFrame* panel) {
 QString BattleDisplayName(BattleDisplay d) {
   switch (d) {
     case BattleDisplay::RoundByRound:
-      return tr("Fire by fire");
+      return QCoreApplication::translate("BattlePanels", "Fire by fire");
     case BattleDisplay::RoundAtOnce:
-      return tr("Each round at once");
+      return QCoreApplication::translate("BattlePanels", "Each round at once");
     case BattleDisplay::ResultOnly:
-      return tr("Only the result");
+      return QCoreApplication::translate("BattlePanels", "Only the result");
   }
   return {};
 }
@@ -101,8 +101,8 @@ BattleScreenPanel::BattleScreenPanel(QWidget* parent, Campaign& c) : QFrame(pare
     display_->addItem(BattleDisplayName(static_cast<BattleDisplay>(k)));
   display_->setToolTip(
       tr("How battles are shown: every division's fire in turn, each round's fire "
-                     "at once, or only the result (you still choose the strategy). Remembered; "
-                     "also in the game settings."));
+         "at once, or only the result (you still choose the strategy). Remembered; "
+         "also in the game settings."));
   connect(display_, &QComboBox::activated, this, [this](int k) {
     if (onDisplayChanged) onDisplayChanged(static_cast<BattleDisplay>(k));
   });
@@ -149,7 +149,7 @@ QString PlaceName(const Campaign& c, Word x, Word y) {
   if (!FindNearestCity(c, x, y, town, dist) || town == 0) return hex;
   const QString name = FromGameText(c.Game.Cities[town].Name.str());
   return dist == 0 ? QStringLiteral("%1 (%2)").arg(name, hex)
-                   : tr("near %1 (%2)").arg(name, hex);
+                   : QCoreApplication::translate("BattlePanels", "near %1 (%2)").arg(name, hex);
 }
 
 QString BattleResultLine(const Campaign& c) {
@@ -158,16 +158,21 @@ QString BattleResultLine(const Campaign& c) {
   const auto lost = [&b](int k) { return b.InfHits[k] + b.CavHits[k] + b.ArtyHits[k]; };
   const QString place = PlaceName(c, b.xx, b.yy);
   // "at" before a town or bare coordinates, none before "near".
-  const QString at =
-      place.startsWith(QStringLiteral("near ")) ? place : tr("at ") + place;
+  const QString at = place.startsWith(QStringLiteral("near "))
+                         ? place
+                         : QCoreApplication::translate("BattlePanels", "at ") + place;
   QString verdict;
   if (b.BattleIs == 1 && b.PursuitStn == 0)
-    verdict = tr("Both sides withdrew from %1.").arg(place);
+    verdict =
+        QCoreApplication::translate("BattlePanels", "Both sides withdrew from %1.").arg(place);
   else if (b.WinSd == kFrance || b.WinSd == kPrussia)
-    verdict = tr("%1 won the battle %2.").arg(SideWord(b.WinSd), at);
+    verdict = QCoreApplication::translate("BattlePanels", "%1 won the battle %2.")
+                  .arg(SideWord(b.WinSd), at);
   else
-    verdict = tr("No decision %1.").arg(at);
-  return verdict + tr(" Losses: France %1, Prussia %2.").arg(lost(1)).arg(lost(2));
+    verdict = QCoreApplication::translate("BattlePanels", "No decision %1.").arg(at);
+  return verdict + QCoreApplication::translate("BattlePanels", " Losses: France %1, Prussia %2.")
+                       .arg(lost(1))
+                       .arg(lost(2));
 }
 
 void BattleScreenPanel::EndBattle() {
