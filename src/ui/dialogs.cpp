@@ -218,9 +218,12 @@ MessageBox::MessageBox(QWidget* mainWindow, const QImage& mapView, const QString
 }
 
 QString FileProblemText(const QString& fileName, bool savedGame) {
-  return tr("\u201c%1\u201d could not be loaded: it is damaged, or it is not %2 of "
+  return QCoreApplication::translate(
+             "Dialogs",
+             "\u201c%1\u201d could not be loaded: it is damaged, or it is not %2 of "
              "this game. Nothing was changed.")
-      .arg(fileName, savedGame ? tr("a saved game") : tr("a scenario"));
+      .arg(fileName, savedGame ? QCoreApplication::translate("Dialogs", "a saved game")
+                               : QCoreApplication::translate("Dialogs", "a scenario"));
 }
 
 Announcement::Announcement(QWidget* mainWindow, const QImage& mapView, const QString& text)
@@ -450,7 +453,7 @@ GameParaDialog::GameParaDialog(QWidget* parent, Campaign& c)
   solid_->setGeometry(420, 510, 300, 26);
   solid_->setToolTip(
       tr("Dialogs over the map on a plain dark ground instead of the map seen "
-                     "through."));
+         "through."));
 
   // The group boxes' style would otherwise hand their own face down to every control.
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFont(BodyFont(17, true));
@@ -508,19 +511,19 @@ QString SignedNumber(Integer v) {
 // What the balance would give were the campaign to end now.
 QString StandingNow(const TVictory& v) {
   const Integer now = v.Current;
-  QString verdict = tr("neither side would win");
+  QString verdict = QCoreApplication::translate("Dialogs", "neither side would win");
   if (now >= v.DecisiveToWin[1])
-    verdict = tr("France would win a decisive victory");
+    verdict = QCoreApplication::translate("Dialogs", "France would win a decisive victory");
   else if (now >= v.StrategicToWin[1])
-    verdict = tr("France would win the campaign");
+    verdict = QCoreApplication::translate("Dialogs", "France would win the campaign");
   else if (now >= v.MarginalToWin[1])
-    verdict = tr("France would win a marginal victory");
+    verdict = QCoreApplication::translate("Dialogs", "France would win a marginal victory");
   if (now <= v.DecisiveToWin[2])
-    verdict = tr("the Coalition would win a decisive victory");
+    verdict = QCoreApplication::translate("Dialogs", "the Coalition would win a decisive victory");
   else if (now <= v.StrategicToWin[2])
-    verdict = tr("the Coalition would win the campaign");
+    verdict = QCoreApplication::translate("Dialogs", "the Coalition would win the campaign");
   else if (now <= v.MarginalToWin[2])
-    verdict = tr("the Coalition would win a marginal victory");
+    verdict = QCoreApplication::translate("Dialogs", "the Coalition would win a marginal victory");
   return verdict;
 }
 
@@ -563,8 +566,8 @@ VictoryDialog::VictoryDialog(QWidget* mainWindow, const QImage& mapView, const V
   // below its own; the gauge carries the same levels as marks.
   const QFont small = BodyFont(15, true);
   const QColor parchment(0xF4, 0xEC, 0xD4);
-  Halo(this, tr("Balance now %1").arg(SignedNumber(s.VictoryGauge)), 300, 108, 280, 24,
-       small, QColor(0xF0, 0xC0, 0x40))
+  Halo(this, tr("Balance now %1").arg(SignedNumber(s.VictoryGauge)), 300, 108, 280, 24, small,
+       QColor(0xF0, 0xC0, 0x40))
       ->setObjectName(QStringLiteral("BalanceLbl"));
   Halo(this, tr("To win"), 300, 132, 110, 22, small, parchment);
   Halo(this, tr("France"), 412, 132, 70, 22, small, parchment);

@@ -195,6 +195,8 @@ enum class EndChoice { Stay, NewGame, Quit, Replay };
 // After the verdict: the verdict again with the balance, and the ways on. "Replay this
 // campaign" is offered only when the window can replay one.
 class EndOfGameDialog : public BackdropDialog {
+  Q_DECLARE_TR_FUNCTIONS(EndOfGameDialog)
+
  public:
   EndOfGameDialog(QWidget* mainWindow, const QImage& mapView, const QString& verdict,
                   const QString& figures, bool offerReplay);
