@@ -136,7 +136,7 @@ std::vector<OrderInTransit> OrdersInTransit(Campaign& c, const SendTimes& times,
     if (msg.ToCity == 0) {
       if (msg.OX != 0 && msg.OY != 0) {
         QString line = FromGameText(ObjectiveLine(c, msg.OX, msg.OY));
-        line.remove(tr("To : "));
+        line.remove(QCoreApplication::translate("Dispatches", "To : "));
         if (line.isEmpty()) line = QStringLiteral("%1,%2").arg(msg.OX).arg(msg.OY);
         parts << (msg.Addition ? QCoreApplication::translate("Dispatches", "then to ")
                                : QCoreApplication::translate("Dispatches", "to ")) +
@@ -163,7 +163,7 @@ std::vector<OrderInTransit> OrdersInTransit(Campaign& c, const SendTimes& times,
     } else if (msg.LX == tx && msg.LY == ty) {
       o.due = QCoreApplication::translate("Dispatches", "arrived, waiting to be taken in");
     } else {
-      o.due = tr("in about %1 hours")
+      o.due = QCoreApplication::translate("Dispatches", "in about %1 hours")
                   .arg(ComputeTravelTime(c, msg.Side, msg.LX, msg.LY, tx, ty));
     }
     out.push_back(o);
