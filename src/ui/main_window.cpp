@@ -92,15 +92,18 @@ struct ExtraToolSpec {
   const char* hint;
 };
 constexpr ExtraToolSpec kExtraTools[kExtraToolCount] = {
-    {ExtraTool::DispatchLog, "Dispatch log: every message of the campaign (L)"},
-    {ExtraTool::Orders, "Orders in transit: your messengers on the road (O)"},
-    {ExtraTool::ArmyTable, "Army table: every corps and division of your army (A)"},
-    {ExtraTool::Overlays,
-     "Map overlays: the planned routes of all your corps, the supply "
-     "lines (R, S)"},
-    {ExtraTool::ZoomIn, "Zoom in (+ or the mouse wheel)"},
-    {ExtraTool::ZoomOut, "Zoom out (- or the mouse wheel)"},
-    {ExtraTool::Help, "How to play (F1) and the briefing (B)"},
+    {ExtraTool::DispatchLog,
+     QT_TRANSLATE_NOOP("MainWindow", "Dispatch log: every message of the campaign (L)")},
+    {ExtraTool::Orders,
+     QT_TRANSLATE_NOOP("MainWindow", "Orders in transit: your messengers on the road (O)")},
+    {ExtraTool::ArmyTable,
+     QT_TRANSLATE_NOOP("MainWindow", "Army table: every corps and division of your army (A)")},
+    {ExtraTool::Overlays, QT_TRANSLATE_NOOP("MainWindow",
+                                            "Map overlays: the planned routes of all your "
+                                            "corps, the supply lines (R, S)")},
+    {ExtraTool::ZoomIn, QT_TRANSLATE_NOOP("MainWindow", "Zoom in (+ or the mouse wheel)")},
+    {ExtraTool::ZoomOut, QT_TRANSLATE_NOOP("MainWindow", "Zoom out (- or the mouse wheel)")},
+    {ExtraTool::Help, QT_TRANSLATE_NOOP("MainWindow", "How to play (F1) and the briefing (B)")},
 };
 
 // Pictograms of the extra buttons, drawn in the tool column's ink.
@@ -694,7 +697,7 @@ void MainWindow::RestoreLog(const fs::path& save) {
   if (!ReadLogBeside(save, log_)) {
     log_.Clear();
     log_.Add(Now(), tr("Game continued from %1; the dispatches before it were not "
-                                   "kept with it.")
+                       "kept with it.")
                         .arg(QString::fromStdString(save.filename().string())));
   }
   if (logWindow_ && logWindow_->isVisible()) logWindow_->Refresh();
