@@ -61,16 +61,15 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
   Heading(this, tr("Scenario"), 50, 92, 300, 26);
   const QString scenarios[] = {tr("Introduction      : Oct 8th to Oct 15th "),
                                tr("1806 Campaign : Oct 8th to Oct 30th"),
-                               tr("Vellmar Plan  : Oct 8th to Oct 30th"),
-                               tr("Load an edited game"),
+                               tr("Vellmar Plan  : Oct 8th to Oct 30th"), tr("Load an edited game"),
                                tr("Continue a saved game")};
   const QString scenarioHints[] = {
       tr("The week of Jena and Auerstedt, 8 to 15 October: the battle for the "
-                     "Saale. A good first game."),
+         "Saale. A good first game."),
       tr("The whole campaign, 8 to 30 October: the Saale, then the race for the "
-                     "Elbe and Berlin."),
+         "Elbe and Berlin."),
       tr("The campaign under Prussia's western plan, with her right wing about "
-                     "Kassel: same dates, same aims."),
+         "Kassel: same dates, same aims."),
       tr("A scenario file prepared outside the game."),
       tr("A game you saved: it goes on where it stopped, with its dispatch log.")};
   for (int k = 0; k < 5; ++k) {
@@ -186,7 +185,7 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
   briefing_->setGeometry(120, 524, 150, 32);
   briefing_->setToolTip(
       tr("The chosen scenario: its history, each side's aims, "
-                     "how it is won and what the options change."));
+         "how it is won and what the options change."));
   showBriefing = [](QWidget* over, const QString& html) {
     BriefingWindow w(over, html);
     w.exec();
@@ -383,11 +382,13 @@ void StartScreen::Commence() {
     // read leaves its button ticked with nothing behind it.
     QString why = tr("Choose a scenario first.");
     if (scen_[4]->isChecked())
-      why = tr("No saved game is loaded: click \u201cContinue a saved game\u201d "
-          "again to choose one, or pick a scenario.");
+      why =
+          tr("No saved game is loaded: click \u201cContinue a saved game\u201d "
+             "again to choose one, or pick a scenario.");
     else if (scen_[3]->isChecked())
-      why = tr("No edited game is loaded: click \u201cLoad an edited game\u201d "
-          "again to choose a file, or pick a scenario.");
+      why =
+          tr("No edited game is loaded: click \u201cLoad an edited game\u201d "
+             "again to choose a file, or pick a scenario.");
     if (details_->isVisible()) why = status_->text() + QLatin1Char(' ') + why;
     status_->setText(why);
     return;
