@@ -179,7 +179,7 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
   details_->setGeometry(672, 500, 90, 26);
   details_->hide();
   connect(details_, &QPushButton::clicked, this,
-          [this] { QMessageBox::information(this, tr("KVN 1806"), technical_); });
+          [this] { QMessageBox::information(this, tr("The Campaigns of Korvane : 1806"), technical_); });
 
   briefing_ = new QPushButton(tr("Briefing"), this);
   briefing_->setGeometry(120, 524, 150, 32);
