@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ArmyTableWindow</name>
+    <message>
+        <source>Army table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Formation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Infantry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cavalry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supply</source>
+        <translation>Vorrat</translation>
+    </message>
+    <message>
+        <source>Fatigue</source>
+        <translation>Erschöpfung</translation>
+    </message>
+    <message>
+        <source>Morale</source>
+        <translation>Moral</translation>
+    </message>
+    <message>
+        <source>Stance</source>
+        <translation>Haltung</translation>
+    </message>
+    <message>
+        <source>Objective</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Order on its way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Under full fog of war: strengths, supply, fatigue and morale as the last reports said. Double-click a row to select it on the map.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double-click a row to select it on the map; click a heading to sort.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Artwork</name>
     <message>
         <source>The picture %1 is damaged: %2 cannot be read as a picture.</source>
@@ -27,20 +86,32 @@
         <translation>Preußen</translation>
     </message>
     <message>
-        <source>Both sides withdrew from %1,%2.</source>
-        <translation>Beide Seiten zogen sich von %1,%2 zurück.</translation>
-    </message>
-    <message>
-        <source>%1 won the battle at %2,%3.</source>
-        <translation>%1 gewann die Schlacht bei %2,%3.</translation>
-    </message>
-    <message>
-        <source>No decision at %1,%2.</source>
-        <translation>Keine Entscheidung bei %1,%2.</translation>
-    </message>
-    <message>
         <source> Losses: France %1, Prussia %2.</source>
         <translation> Verluste: Frankreich %1, Preußen %2.</translation>
+    </message>
+    <message>
+        <source>Fire by fire</source>
+        <translation>Schuss für Schuss</translation>
+    </message>
+    <message>
+        <source>Each round at once</source>
+        <translation>Jede Runde auf einmal</translation>
+    </message>
+    <message>
+        <source>Only the result</source>
+        <translation>Nur das Ergebnis</translation>
+    </message>
+    <message>
+        <source>Both sides withdrew from %1.</source>
+        <translation>Beide Seiten zogen sich von %1 zurück.</translation>
+    </message>
+    <message>
+        <source>%1 won the battle %2.</source>
+        <translation>%1 gewann die Schlacht %2.</translation>
+    </message>
+    <message>
+        <source>No decision %1.</source>
+        <translation>Keine Entscheidung %1.</translation>
     </message>
 </context>
 <context>
@@ -104,6 +175,165 @@
     <message>
         <source>Result: </source>
         <translation>Ergebnis: </translation>
+    </message>
+    <message>
+        <source>How battles are shown: every division&apos;s fire in turn, each round&apos;s fire at once, or only the result (you still choose the strategy). Remembered; also in the game settings.</source>
+        <translation>Wie Schlachten gezeigt werden: das Feuer jeder Division der Reihe nach, das Feuer jeder Runde auf einmal oder nur das Ergebnis (die Strategie wählen Sie weiterhin). Wird gemerkt; auch in den Spieleinstellungen.</translation>
+    </message>
+    <message>
+        <source> %1 holds the field</source>
+        <translation> %1 behauptet das Feld</translation>
+    </message>
+    <message>
+        <source>; some of its divisions gave ground to %1.</source>
+        <translation>; einige seiner Divisionen wichen nach %1.</translation>
+    </message>
+    <message>
+        <source> %1 left the field to %2.</source>
+        <translation> %1 überließ %2 das Feld.</translation>
+    </message>
+</context>
+<context>
+    <name>Briefing</name>
+    <message>
+        <source>On 8 October 1806 Napoleon&apos;s Grande Armée, some 180,000 men, crosses from Franconia into Saxony over the Thuringian Forest in three columns: Soult and Ney by Hof, Bernadotte, Davout, Murat and the Guard by Kronach and Schleiz, Lannes and Augereau by Coburg and Saalfeld. The Prussian and Saxon armies of the Duke of Brunswick and Prince Hohenlohe stand west of the Saale from Eisenach to Jena, unsure where the blow will fall. Within a week the campaign was decided at Jena and Auerstedt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The whole campaign, from the French crossing of the frontier on 8 October 1806 to the pursuit beyond the Elbe. Napoleon advances in three columns over the Thuringian Forest against the Prussian and Saxon armies gathered between Eisenach and Jena. Historically the Prussians were routed at Jena and Auerstedt on the 14th, Davout crossed the Elbe at Wittenberg on the 20th and entered Berlin on the 25th, and Hohenlohe surrendered at Prenzlau on the 28th.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The campaign under the plan Prussia did not choose: a western advance through Hesse towards the French base on the Main. The right wing stands about Kassel and Vellmar, the main army between Eisenach and Fulda, Hohenlohe on the Saale and Tauentzien at Hof, while Napoleon comes over the Thuringian Forest as he did. The dates and the aims are those of the 1806 campaign.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An edited scenario: its forces and positions are those of the file; the figures below are read from it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The week of Jena and Auerstedt, to %1. France must take and hold the Saale towns and beat the Prussian field army.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To %1. France wins by crossing the Elbe and taking Berlin early; Prussia by holding them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An edited scenario, to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Introduction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1806 Campaign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellmar Plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edited scenario</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;%1: %2 to %3&lt;/h2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;The aims&lt;/h3&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;France&lt;/b&gt; must find and beat the Prussian army and take the towns that count; &lt;b&gt;Prussia&lt;/b&gt; must keep the French off them and avoid losing battles. Every town that counts adds its value for France when France holds it and takes it away when it is Prussian or neutral.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;France&lt;/b&gt; must destroy the Prussian army, cross the Elbe and take Berlin, the sooner the better; &lt;b&gt;Prussia&lt;/b&gt; must hold the Elbe and Berlin as long as she can and keep her army in being. A quarter of the value of every town France does not hold counts against her.&lt;/p&gt;&lt;p&gt;Berlin: +10 for each day it falls before 25 October, -10 for each day after, -100 if it never falls. The Elbe: +5 for each day France crosses it before 21 October, -5 for each day after, -65 if she never does.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Towns that count: %1.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Each battle won is worth %1, each enemy division shattered %2; losses count man for man against the side that suffers them.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;How it ends&lt;/h3&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The campaign ends on %1, or at once when France holds both %2 and %3. The balance of points then decides:&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;table cellspacing=4&gt;&lt;tr&gt;&lt;th&gt;&lt;/th&gt;&lt;th&gt;France, at least&lt;/th&gt;&lt;th&gt;Coalition, at most&lt;/th&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Marginal victory&lt;/td&gt;&lt;td align=center&gt;%1&lt;/td&gt;&lt;td align=center&gt;%2&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;The campaign&lt;/td&gt;&lt;td align=center&gt;%3&lt;/td&gt;&lt;td align=center&gt;%4&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Decisive victory&lt;/td&gt;&lt;td align=center&gt;%5&lt;/td&gt;&lt;td align=center&gt;%6&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The victory report (in the tool column) shows the balance and these levels at any time.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;Free Deployment&lt;/i&gt;: each side places its corps on its own part of the map before the first orders.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;Russian Intervention&lt;/i&gt;: a Russian corps marches in on Prussia&apos;s side some days into the campaign.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;Kessel Arrives&lt;/i&gt;: the Prussian reserve under Kessel joins on a random turn of the first days instead of staying away.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;Pru. Command Delays&lt;/i&gt;: Prussian orders take longer to arrive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;Better Pru. Command&lt;/i&gt;: Prussian commanders get better administration and combat ratings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;Extended Campaign&lt;/i&gt;: the campaign ends ten days later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Optional rules&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;/li&gt;&lt;li&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your columns stand south of the Thuringian Forest. Push them north over the Saale towards Jena, Naumburg and Leipzig and bring the Prussians to battle with more men than they have.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your columns stand south of the Thuringian Forest. Beat the Prussian army on the Saale, then race for the Elbe and Berlin: every day earlier is worth points.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your armies stand west of the Saale. Hold the river towns, Jena, Naumburg and Weimar above all, and gather your corps before the French columns can fall on them one by one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your armies stand west of the Saale. Gather them before the French can strike, and keep the road to the Elbe and Berlin closed for as long as you can.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Your first orders&lt;/b&gt;&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Click one of your corps headquarters, press &lt;i&gt;Set Objective&lt;/i&gt; and click where it is to march; choose a stance and press &lt;i&gt;Send Orders&lt;/i&gt;. A messenger carries the order: it acts only when he arrives. &lt;i&gt;End Orders&lt;/i&gt; starts the movement. F1 explains the rest and the briefing; L opens the dispatch log, O the orders on the road, A the army table.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Briefing</source>
+        <translation>Lage</translation>
     </message>
 </context>
 <context>
@@ -300,6 +530,49 @@
     </message>
 </context>
 <context>
+    <name>Dialogs</name>
+    <message>
+        <source>“%1” could not be loaded: it is damaged, or it is not %2 of this game. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a saved game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a scenario</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>neither side would win</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>France would win a decisive victory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>France would win the campaign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>France would win a marginal victory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the Coalition would win a decisive victory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the Coalition would win the campaign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the Coalition would win a marginal victory</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DispatchLogWindow</name>
     <message>
         <source>Dispatch log</source>
@@ -351,6 +624,17 @@
     <message>
         <source>in about %1 hours</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To : </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EndOfGameDialog</name>
+    <message>
+        <source>The campaign is over</source>
+        <translation>Der Feldzug ist zu Ende</translation>
     </message>
 </context>
 <context>
@@ -430,6 +714,18 @@
         <source>Exit</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Battles shown</source>
+        <translation>Schlachten zeigen</translation>
+    </message>
+    <message>
+        <source>Solid dialog backdrops</source>
+        <translation>Dialoge auf dunklem Grund</translation>
+    </message>
+    <message>
+        <source>Dialogs over the map on a plain dark ground instead of the map seen through.</source>
+        <translation>Dialoge über der Karte auf schlichtem dunklem Grund statt der durchscheinenden Karte.</translation>
+    </message>
 </context>
 <context>
     <name>HQAttachDialog</name>
@@ -451,6 +747,10 @@
     <message>
         <source>Show hints at the start of a new game</source>
         <translation>Hinweise zu Beginn eines neuen Spiels zeigen</translation>
+    </message>
+    <message>
+        <source>Briefing: how this campaign is won</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -558,10 +858,6 @@
         <translation>Verkleinern (- oder das Mausrad)</translation>
     </message>
     <message>
-        <source>How to play (F1)</source>
-        <translation>Spielanleitung (F1)</translation>
-    </message>
-    <message>
         <source>End Orders</source>
         <translation>Befehle beenden</translation>
     </message>
@@ -638,10 +934,6 @@
         <translation>Befehl an %1 gesandt: %2; erwartet %3.</translation>
     </message>
     <message>
-        <source>&lt;b&gt;Your first orders&lt;/b&gt;&lt;br&gt;Click one of your corps headquarters, press &lt;i&gt;Set Objective&lt;/i&gt; and click where it is to march; choose a stance and press &lt;i&gt;Send Orders&lt;/i&gt;. A messenger carries the order: it acts only when he arrives and the commander takes it in. &lt;i&gt;End Orders&lt;/i&gt; starts the movement. Rest the mouse on a hex to learn about it; F1 explains the rest, L opens the dispatch log and O the orders on the road.</source>
-        <translation>&lt;b&gt;Ihre ersten Befehle&lt;/b&gt;&lt;br&gt;Klicken Sie auf eines Ihrer Korps-Hauptquartiere, drücken Sie &lt;i&gt;Ziel setzen&lt;/i&gt; und klicken Sie, wohin es marschieren soll; wählen Sie eine Haltung und drücken Sie &lt;i&gt;Befehle senden&lt;/i&gt;. Ein Kurier überbringt den Befehl: er wirkt erst, wenn der Kurier ankommt und der Befehlshaber ihn annimmt. &lt;i&gt;Befehle beenden&lt;/i&gt; startet die Bewegung. Ruht die Maus auf einem Feld, erfahren Sie mehr darüber; F1 erklärt den Rest, L öffnet das Depeschenbuch und O die Befehle unterwegs.</translation>
-    </message>
-    <message>
         <source>Location</source>
         <translation>Ort</translation>
     </message>
@@ -669,12 +961,60 @@
         <source>The Campaigns of Korvane : 1806</source>
         <translation>Die Feldzüge von Korvane : 1806</translation>
     </message>
+    <message>
+        <source>Army table: every corps and division of your army (A)</source>
+        <translation>Armeeübersicht: jedes Korps und jede Division Ihrer Armee (A)</translation>
+    </message>
+    <message>
+        <source>Map overlays: the planned routes of all your corps, the supply lines (R, S)</source>
+        <translation>Kartenebenen: die geplanten Wege aller Ihrer Korps, die Nachschublinien (R, S)</translation>
+    </message>
+    <message>
+        <source>How to play (F1) and the briefing (B)</source>
+        <translation>Spielanleitung (F1) und Lagebesprechung (B)</translation>
+    </message>
+    <message>
+        <source>Game continued from %1; the dispatches before it were not kept with it.</source>
+        <translation>Spiel fortgesetzt von %1; die Depeschen davor wurden nicht mit ihm aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Planned routes of all corps (R)</source>
+        <translation>Geplante Wege aller Korps (R)</translation>
+    </message>
+    <message>
+        <source>Supply lines: depots, trains, corps (S)</source>
+        <translation>Nachschublinien: Depots, Züge, Korps (S)</translation>
+    </message>
+    <message>
+        <source>%1 (due %2)</source>
+        <translation>%1 (erwartet %2)</translation>
+    </message>
+    <message>
+        <source>Balance %1%2</source>
+        <translation>Bilanz %1%2</translation>
+    </message>
+    <message>
+        <source>The campaign is over: %1</source>
+        <translation>Der Feldzug ist zu Ende: %1</translation>
+    </message>
+    <message>
+        <source>Final figures: %1.</source>
+        <translation>Endstand: %1.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
     </message>
 </context>
 <context>
@@ -978,10 +1318,6 @@
         <translation>Keine Datei gewählt: wählen Sie ein Szenario oder erneut eine Datei.</translation>
     </message>
     <message>
-        <source>Edited game: %1</source>
-        <translation>Bearbeitetes Spiel: %1</translation>
-    </message>
-    <message>
         <source>No saved game chosen: pick a scenario or choose a file again.</source>
         <translation>Kein gespeichertes Spiel gewählt: wählen Sie ein Szenario oder erneut eine Datei.</translation>
     </message>
@@ -1004,6 +1340,58 @@
     <message>
         <source>The chosen scenario could not be loaded; choose another.</source>
         <translation>Das gewählte Szenario konnte nicht geladen werden; wählen Sie ein anderes.</translation>
+    </message>
+    <message>
+        <source>The week of Jena and Auerstedt, 8 to 15 October: the battle for the Saale. A good first game.</source>
+        <translation>Die Woche von Jena und Auerstedt, 8. bis 15. Oktober: die Schlacht um die Saale. Ein gutes erstes Spiel.</translation>
+    </message>
+    <message>
+        <source>The whole campaign, 8 to 30 October: the Saale, then the race for the Elbe and Berlin.</source>
+        <translation>Der ganze Feldzug, 8. bis 30. Oktober: die Saale, dann der Wettlauf um Elbe und Berlin.</translation>
+    </message>
+    <message>
+        <source>The campaign under Prussia&apos;s western plan, with her right wing about Kassel: same dates, same aims.</source>
+        <translation>Der Feldzug nach Preußens westlichem Plan, mit dem rechten Flügel bei Kassel: gleiche Daten, gleiche Ziele.</translation>
+    </message>
+    <message>
+        <source>A scenario file prepared outside the game.</source>
+        <translation>Eine außerhalb des Spiels vorbereitete Szenariodatei.</translation>
+    </message>
+    <message>
+        <source>A game you saved: it goes on where it stopped, with its dispatch log.</source>
+        <translation>Ein gespeichertes Spiel: es geht dort weiter, wo es aufhörte, mit seinem Depeschenbuch.</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Briefing</source>
+        <translation>Lage</translation>
+    </message>
+    <message>
+        <source>The chosen scenario: its history, each side&apos;s aims, how it is won and what the options change.</source>
+        <translation>Das gewählte Szenario: seine Geschichte, die Ziele jeder Seite, wie es gewonnen wird und was die Optionen ändern.</translation>
+    </message>
+    <message>
+        <source>Edited game: %1. %2</source>
+        <translation>Bearbeitetes Spiel: %1. %2</translation>
+    </message>
+    <message>
+        <source> (Briefing: how it is won.)</source>
+        <translation> (Lage: wie es gewonnen wird.)</translation>
+    </message>
+    <message>
+        <source> Pick a scenario or choose another file.</source>
+        <translation> Wählen Sie ein Szenario oder eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>No edited game is loaded: click “Load an edited game” again to choose a file, or pick a scenario.</source>
+        <translation>Kein bearbeitetes Spiel geladen: klicken Sie erneut auf „Bearbeitetes Spiel laden“, um eine Datei zu wählen, oder wählen Sie ein Szenario.</translation>
+    </message>
+    <message>
+        <source>No saved game is loaded: click “Continue a saved game” again to choose one, or pick a scenario.</source>
+        <translation>Kein gespeichertes Spiel geladen: klicken Sie erneut auf „Gespeichertes Spiel fortsetzen“, um eines zu wählen, oder wählen Sie ein Szenario.</translation>
     </message>
 </context>
 <context>
@@ -1098,6 +1486,26 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Balance now %1</source>
+        <translation>Bilanz jetzt %1</translation>
+    </message>
+    <message>
+        <source>To win</source>
+        <translation>Zum Sieg</translation>
+    </message>
+    <message>
+        <source>France</source>
+        <translation>Frankreich</translation>
+    </message>
+    <message>
+        <source>Coalition</source>
+        <translation>Koalition</translation>
+    </message>
+    <message>
+        <source>Were it to end now, %1.</source>
+        <translation>Endete es jetzt, %1.</translation>
     </message>
 </context>
 </TS>

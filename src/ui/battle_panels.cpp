@@ -149,7 +149,7 @@ QString PlaceName(const Campaign& c, Word x, Word y) {
   if (!FindNearestCity(c, x, y, town, dist) || town == 0) return hex;
   const QString name = FromGameText(c.Game.Cities[town].Name.str());
   return dist == 0 ? QStringLiteral("%1 (%2)").arg(name, hex)
-                   : QCoreApplication::translate("BattlePanels", "near %1 (%2)").arg(name, hex);
+                   : QStringLiteral("near %1 (%2)").arg(name, hex);
 }
 
 QString BattleResultLine(const Campaign& c) {
@@ -158,9 +158,8 @@ QString BattleResultLine(const Campaign& c) {
   const auto lost = [&b](int k) { return b.InfHits[k] + b.CavHits[k] + b.ArtyHits[k]; };
   const QString place = PlaceName(c, b.xx, b.yy);
   // "at" before a town or bare coordinates, none before "near".
-  const QString at = place.startsWith(QStringLiteral("near "))
-                         ? place
-                         : QCoreApplication::translate("BattlePanels", "at ") + place;
+  const QString at =
+      place.startsWith(QStringLiteral("near ")) ? place : QStringLiteral("at ") + place;
   QString verdict;
   if (b.BattleIs == 1 && b.PursuitStn == 0)
     verdict =

@@ -657,9 +657,9 @@ QString MainWindow::Now() const {
 // shattered divisions. The player is told which of the two broke.
 QString MainWindow::Reworded(const std::string& text) const {
   QString line = FromGameText(text);
-  const QString shattered = tr(" has been shattered.");
+  const QString shattered = QStringLiteral(" has been shattered.");
   if (line.endsWith(shattered) && !line.contains(QStringLiteral("corps")))
-    line = line.left(line.size() - shattered.size()) + tr("'s corps") + shattered;
+    line = line.left(line.size() - shattered.size()) + QStringLiteral("'s corps") + shattered;
   return line;
 }
 
@@ -672,7 +672,7 @@ bool MainWindow::Log(const std::string& text, const MessageAbout& about) {
   // before the messenger is cleared, and they take the messengers there in pool order.
   if (line.endsWith(QStringLiteral(" has received new orders."))) {
     for (const OrderInTransit& o : OrdersInTransit(*c_, sendTimes_, false)) {
-      const bool to = line.startsWith(o.addressee + tr(" has received"));
+      const bool to = line.startsWith(o.addressee + QStringLiteral(" has received"));
       const Word x = o.toCorps != 0 ? c_->Game.CrpsHQ[o.toCorps].LX
                      : o.toDvn != 0 ? c_->Game.Brgd[o.toDvn].LX
                                     : 0;

@@ -178,8 +178,9 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
   details_ = new QPushButton(tr("Details"), this);
   details_->setGeometry(672, 500, 90, 26);
   details_->hide();
-  connect(details_, &QPushButton::clicked, this,
-          [this] { QMessageBox::information(this, tr("The Campaigns of Korvane : 1806"), technical_); });
+  connect(details_, &QPushButton::clicked, this, [this] {
+    QMessageBox::information(this, tr("The Campaigns of Korvane : 1806"), technical_);
+  });
 
   briefing_ = new QPushButton(tr("Briefing"), this);
   briefing_->setGeometry(120, 524, 150, 32);
@@ -383,11 +384,11 @@ void StartScreen::Commence() {
     QString why = tr("Choose a scenario first.");
     if (scen_[4]->isChecked())
       why =
-          tr("No saved game is loaded: click \u201cContinue a saved game\u201d "
+          tr("No saved game is loaded: click “Continue a saved game” "
              "again to choose one, or pick a scenario.");
     else if (scen_[3]->isChecked())
       why =
-          tr("No edited game is loaded: click \u201cLoad an edited game\u201d "
+          tr("No edited game is loaded: click “Load an edited game” "
              "again to choose a file, or pick a scenario.");
     if (details_->isVisible()) why = status_->text() + QLatin1Char(' ') + why;
     status_->setText(why);
