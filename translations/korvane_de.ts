@@ -209,43 +209,43 @@
     </message>
     <message>
         <source>An edited scenario: its forces and positions are those of the file; the figures below are read from it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein bearbeitetes Szenario: Truppen und Stellungen sind die der Datei; die Zahlen unten sind ihr entnommen.</translation>
     </message>
     <message>
         <source>The week of Jena and Auerstedt, to %1. France must take and hold the Saale towns and beat the Prussian field army.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Woche von Jena und Auerstedt, bis %1. Frankreich muss die Saalestädte nehmen und halten und das preußische Feldheer schlagen.</translation>
     </message>
     <message>
         <source>To %1. France wins by crossing the Elbe and taking Berlin early; Prussia by holding them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis %1. Frankreich gewinnt, indem es früh die Elbe überschreitet und Berlin nimmt; Preußen, indem es beide hält.</translation>
     </message>
     <message>
         <source>An edited scenario, to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein bearbeitetes Szenario, bis %1.</translation>
     </message>
     <message>
         <source>Introduction</source>
-        <translation type="unfinished"></translation>
+        <translation>Einführung</translation>
     </message>
     <message>
         <source>1806 Campaign</source>
-        <translation type="unfinished"></translation>
+        <translation>Feldzug 1806</translation>
     </message>
     <message>
         <source>Vellmar Plan</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellmar-Plan</translation>
     </message>
     <message>
         <source>Edited scenario</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitetes Szenario</translation>
     </message>
     <message>
         <source>&lt;h2&gt;%1: %2 to %3&lt;/h2&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h2&gt;%1: %2 bis %3&lt;/h2&gt;</translation>
     </message>
     <message>
         <source>&lt;h3&gt;The aims&lt;/h3&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h3&gt;Die Ziele&lt;/h3&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;&lt;b&gt;France&lt;/b&gt; must find and beat the Prussian army and take the towns that count; &lt;b&gt;Prussia&lt;/b&gt; must keep the French off them and avoid losing battles. Every town that counts adds its value for France when France holds it and takes it away when it is Prussian or neutral.&lt;/p&gt;</source>
@@ -257,7 +257,7 @@
     </message>
     <message>
         <source>&lt;p&gt;Towns that count: %1.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Städte, die zählen: %1.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;Each battle won is worth %1, each enemy division shattered %2; losses count man for man against the side that suffers them.&lt;/p&gt;</source>
@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>&lt;h3&gt;How it ends&lt;/h3&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h3&gt;Wie es endet&lt;/h3&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;The campaign ends on %1, or at once when France holds both %2 and %3. The balance of points then decides:&lt;/p&gt;</source>
@@ -305,11 +305,11 @@
     </message>
     <message>
         <source>&lt;h3&gt;Optional rules&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h3&gt;Optionale Regeln&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>&lt;/li&gt;&lt;li&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;/li&gt;&lt;li&gt;</translation>
     </message>
     <message>
         <source>Your columns stand south of the Thuringian Forest. Push them north over the Saale towards Jena, Naumburg and Leipzig and bring the Prussians to battle with more men than they have.</source>
