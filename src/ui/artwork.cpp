@@ -451,7 +451,7 @@ void DrawVictoryReport(QPainter& p) {
 
 void DrawCityNames(QPainter& p) {
   p.setFont(BlackletterFont(18));
-  p.drawText(QRect(0, 0, 26, 26), Qt::AlignCenter, tr("Aa"));
+  p.drawText(QRect(0, 0, 26, 26), Qt::AlignCenter, QStringLiteral("Aa"));
 }
 
 void DrawOpenChat(QPainter& p) {
@@ -540,11 +540,11 @@ QString BlackletterFamily() {
 }
 
 QString BodyFamily() {
-  return tr("EB Garamond");
+  return QStringLiteral("EB Garamond");
 }
 
 void InstallFontFallbacks() {
-  const QString small = tr("EB Garamond 08");
+  const QString small = QStringLiteral("EB Garamond 08");
   if (QFontDatabase::families().contains(small)) QFont::insertSubstitution(BodyFamily(), small);
 }
 
@@ -622,13 +622,14 @@ FilePicture LoadFilePicture(const std::vector<std::filesystem::path>& dirs, cons
       QImage image;
       // Only a regular file is opened: a FIFO would wait for a writer for ever.
       if (!fs::is_regular_file(status)) {
-        why = tr("%1 is not a regular file").arg(shown);
+        why = QCoreApplication::translate("Artwork", "%1 is not a regular file").arg(shown);
       } else {
         image = QImage(shown);
         if (image.isNull())
-          why = tr("%1 cannot be read as a picture").arg(shown);
+          why = QCoreApplication::translate("Artwork", "%1 cannot be read as a picture").arg(shown);
         else if (image.width() < needed.width() || image.height() < needed.height())
-          why = tr("%1 is %2 × %3 pixels, smaller than the %4 × %5 the map needs")
+          why = QCoreApplication::translate(
+                    "Artwork", "%1 is %2 × %3 pixels, smaller than the %4 × %5 the map needs")
                     .arg(shown)
                     .arg(image.width())
                     .arg(image.height())
@@ -640,7 +641,9 @@ FilePicture LoadFilePicture(const std::vector<std::filesystem::path>& dirs, cons
         // A damaged copy in a folder looked at first gave way to this one: say so, since
         // the player may have meant that one.
         if (!damaged.isEmpty())
-          result.note = tr("The picture %1 in the first place looked was passed over: "
+          result.note = QCoreApplication::translate(
+                            "Artwork",
+                            "The picture %1 in the first place looked was passed over: "
                             "%2. %3 is shown instead.")
                             .arg(damagedName, damaged, shown);
         return result;
@@ -652,7 +655,8 @@ FilePicture LoadFilePicture(const std::vector<std::filesystem::path>& dirs, cons
     }
   }
   if (!damaged.isEmpty()) {
-    result.problem = tr("The picture %1 is damaged: %2.").arg(damagedName, damaged);
+    result.problem = QCoreApplication::translate("Artwork", "The picture %1 is damaged: %2.")
+                         .arg(damagedName, damaged);
   } else {
     result.problem =
         QCoreApplication::translate("Artwork", "The picture %1 was not found. Looked in: %2.")

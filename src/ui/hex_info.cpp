@@ -37,17 +37,20 @@ QString DescribeDivision(const Campaign& c, Word index) {
   if (!Shown(seen.sight)) return {};
   if (d.Side != c.PlayerSide) {
     if (seen.sight == Sight::True)
-      return tr("<b>%1</b> (enemy)<br>Strength %2, morale %3")
+      return QCoreApplication::translate("HexInfo", "<b>%1</b> (enemy)<br>Strength %2, morale %3")
           .arg(Escape(FromGameText(d.Name.str())))
           .arg(seen.Strength)
           .arg(Word_(MoraleWord(seen.Morale)));
     const Word reported = seen.Strength;
-    return tr("<b>Enemy %1</b><br>%2")
+    return QCoreApplication::translate("HexInfo", "<b>Enemy %1</b><br>%2")
         .arg(d.TrType == kCavalryArm     ? QStringLiteral("cavalry")
              : d.TrType == kArtilleryArm ? QStringLiteral("artillery")
                                          : QStringLiteral("infantry"))
-        .arg(reported != 0 ? tr("Last reported strength about %1").arg(reported)
-                           : tr("Seen by our outposts; strength not reported"));
+        .arg(reported != 0
+                 ? QCoreApplication::translate("HexInfo", "Last reported strength about %1")
+                       .arg(reported)
+                 : QCoreApplication::translate("HexInfo",
+                                               "Seen by our outposts; strength not reported"));
   }
   const bool reported = seen.sight == Sight::Reported;
   const Word leaderCorps = d.Crp;
@@ -62,7 +65,8 @@ QString DescribeDivision(const Campaign& c, Word index) {
       .arg(seen.Stragglers + seen.Wounded)
       .arg(Word_(QualityWord(d.Quality)), Word_(FatigueWord(seen.Fatigue)),
            Word_(MoraleWord(seen.Morale)), Word_(DvnStanceWord(seen.Stance)),
-           reported ? tr("<br><i>as last reported</i>") : QString());
+           reported ? QCoreApplication::translate("HexInfo", "<br><i>as last reported</i>")
+                    : QString());
 }
 
 QString DescribeCorps(const Campaign& c, Word index) {
@@ -71,14 +75,18 @@ QString DescribeCorps(const Campaign& c, Word index) {
   if (!Shown(seen.sight)) return {};
   const QString leader = Escape(FromGameText(CorpsLeaderName(c, index)));
   if (k.Side != c.PlayerSide) {
-    if (seen.sight != Sight::True) return tr("<b>Enemy headquarters</b>");
-    return tr("<b>%1</b> (enemy corps)<br>Infantry %2, cavalry %3, guns %4")
+    if (seen.sight != Sight::True)
+      return QCoreApplication::translate("HexInfo", "<b>Enemy headquarters</b>");
+    return QCoreApplication::translate(
+               "HexInfo", "<b>%1</b> (enemy corps)<br>Infantry %2, cavalry %3, guns %4")
         .arg(leader)
         .arg(seen.Infantry)
         .arg(seen.Cavalry)
         .arg(seen.Guns);
   }
-  return tr("<b>%1</b>, corps %2<br>Infantry %3, cavalry %4, guns %5<br>"
+  return QCoreApplication::translate(
+             "HexInfo",
+             "<b>%1</b>, corps %2<br>Infantry %3, cavalry %4, guns %5<br>"
              "Fatigue %6, morale %7, stance %8<br>Admin %9, inspiration %10, combat %11")
       .arg(leader, Escape(FromGameText(k.ID.str())))
       .arg(seen.Infantry)
@@ -95,8 +103,9 @@ QString DescribeArmy(const Campaign& c, Word index) {
   const TArmy& a = c.Game.ArmyHQ[index];
   const Sight sight = SeeArmy(c, c.PlayerSide, index).sight;
   if (!Shown(sight)) return {};
-  if (sight != Sight::True) return tr("<b>Enemy army headquarters</b>");
-  return tr("<b>%1</b>, army headquarters under %2")
+  if (sight != Sight::True)
+    return QCoreApplication::translate("HexInfo", "<b>Enemy army headquarters</b>");
+  return QCoreApplication::translate("HexInfo", "<b>%1</b>, army headquarters under %2")
       .arg(Escape(FromGameText(a.Name.str())), Escape(FromGameText(ArmyLeaderName(c, index))));
 }
 
@@ -120,7 +129,7 @@ QString HexToolTip(const Campaign& c, Word X, Word Y) {
                .arg(Y);
   if (const HexSeen seen = SeeHex(c, c.PlayerSide, X, Y); seen.Town != 0) {
     const TCities& town = c.Game.Cities[seen.Town];
-    parts << tr("<b>%1</b> &mdash; worth %2 points, held by %3")
+    parts << QCoreApplication::translate("HexInfo", "<b>%1</b> &mdash; worth %2 points, held by %3")
                  .arg(Escape(FromGameText(town.Name.str())))
                  .arg(town.VP)
                  .arg(SideName(seen.town.Side));
@@ -151,7 +160,7 @@ QString HexToolTip(const Campaign& c, Word X, Word Y) {
   }
   if (counter)
     parts << QCoreApplication::translate("HexInfo", "<small>%1</small>").arg(CounterLegend());
-  return parts.join(tr("<br>"));
+  return parts.join(QStringLiteral("<br>"));
 }
 
 }  // namespace korvane::ui
