@@ -136,7 +136,7 @@ std::vector<OrderInTransit> OrdersInTransit(Campaign& c, const SendTimes& times,
     if (msg.ToCity == 0) {
       if (msg.OX != 0 && msg.OY != 0) {
         QString line = FromGameText(ObjectiveLine(c, msg.OX, msg.OY));
-        line.remove(QCoreApplication::translate("Dispatches", "To : "));
+        line.remove(QStringLiteral("To : "));
         if (line.isEmpty()) line = QStringLiteral("%1,%2").arg(msg.OX).arg(msg.OY);
         parts << (msg.Addition ? QCoreApplication::translate("Dispatches", "then to ")
                                : QCoreApplication::translate("Dispatches", "to ")) +
