@@ -986,12 +986,12 @@ bool MainWindow::SetUp() {
     return false;
   }
   if (!pictureNote_.isEmpty()) {
-    QMessageBox::warning(this, tr("KVN 1806"), pictureNote_);
+    QMessageBox::warning(this, tr("The Campaigns of Korvane : 1806"), pictureNote_);
     pictureNote_.clear();
   }
   for (;;) {
     StartScreen screen(*c_, openFile, this);
-    screen.setWindowTitle(tr("KVN 1806"));
+    screen.setWindowTitle(tr("The Campaigns of Korvane : 1806"));
     screen.SetOpponentChoice(opponent_);
     screen.watchReplay = [this](QWidget* w) { return WatchReplay(w); };
     if (const QScreen* display = QGuiApplication::primaryScreen())
@@ -1129,11 +1129,10 @@ void MainWindow::TakeSessionNews() {
 // back to the same host with the same code; the host then brings it to its game.
 void MainWindow::OfferReconnect(const std::string& why) {
   if (closing_ || !session_ || reconnectBox_) return;
-  reconnectBox_ = new QMessageBox(QMessageBox::Question, tr("KVN 1806"),
+  reconnectBox_ = new QMessageBox(QMessageBox::Question, tr("The Campaigns of Korvane : 1806"),
                                   FromGameText(why + " The game can be saved, or joined again."),
                                   QMessageBox::NoButton, this);
-  QPushButton* again =
-      reconnectBox_->addButton(tr("Reconnect"), QMessageBox::AcceptRole);
+  QPushButton* again = reconnectBox_->addButton(tr("Reconnect"), QMessageBox::AcceptRole);
   reconnectBox_->addButton(tr("Not now"), QMessageBox::RejectRole);
   reconnectBox_->setAttribute(Qt::WA_DeleteOnClose);
   connect(reconnectBox_, &QMessageBox::buttonClicked, this, [this, again](QAbstractButton* b) {
@@ -1718,10 +1717,10 @@ void MainWindow::SaveGameBtnClick() {
   pair += ".ADX";
   std::error_code ec;
   if (pair != std::filesystem::path(file.toStdString()) && std::filesystem::exists(pair, ec)) {
-    QMessageBox ask(QMessageBox::Question, tr("KVN 1806"),
-                    tr("%1 already exists. Replace it?")
-                        .arg(QString::fromStdString(pair.filename().string())),
-                    QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox ask(
+        QMessageBox::Question, tr("The Campaigns of Korvane : 1806"),
+        tr("%1 already exists. Replace it?").arg(QString::fromStdString(pair.filename().string())),
+        QMessageBox::Yes | QMessageBox::No, this);
     ask.setDefaultButton(QMessageBox::No);
     ask.setEscapeButton(QMessageBox::No);
     if (ask.exec() != QMessageBox::Yes) return;

@@ -141,14 +141,13 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
     opponent_->addItem(QString::fromLatin1(staff::DifficultyName(d)), static_cast<int>(d));
   opponent_->setToolTip(
       tr("Classic: the computer plans by its rules alone. Staff: it plays its "
-                     "plans out on a copy of the map first. Grand Staff: more plans, played "
-                     "out further. Neither staff sees more of your army than its troops do."));
+         "plans out on a copy of the map first. Grand Staff: more plans, played "
+         "out further. Neither staff sees more of your army than its troops do."));
 
   Heading(this, tr("Options"), 50, 300, 300, 26);
-  const QString optionTexts[] = {
-      tr("Free Deployment"),     tr("Russian Intervention"),
-      tr("Kessel Arrives"),      tr("Pru. Command Delays"),
-      tr("Better Pru. Command"), tr("Extended Campaign")};
+  const QString optionTexts[] = {tr("Free Deployment"),     tr("Russian Intervention"),
+                                 tr("Kessel Arrives"),      tr("Pru. Command Delays"),
+                                 tr("Better Pru. Command"), tr("Extended Campaign")};
   const QString optionHints[] = {
       tr("Place your corps yourself on your own side of the map before the first "
          "orders phase."),
