@@ -497,6 +497,8 @@ TEST_F(MainWindowTest, SavingOverAnotherSaveAsksFirst) {
   }
   HeadlessFrontend quiet;
   auto back = std::make_unique<Campaign>(quiet);
+  // The save leaves out the shipped connection table; a load finds it where the game does.
+  back->DataDirs = {kData};
   ASSERT_TRUE(LoadSavedGame(*back, dir.path() / "game.1.ADX").ok());
   EXPECT_EQ(back->Game.Brgd[1].Strngth, 1234);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "ga.ADX"));
