@@ -63,16 +63,32 @@
 <context>
     <name>Artwork</name>
     <message>
-        <source>The picture %1 is damaged: %2 cannot be read as a picture.</source>
-        <translation>Das Bild %1 ist beschädigt: %2 kann nicht als Bild gelesen werden.</translation>
-    </message>
-    <message>
         <source>The picture %1 was not found. Looked in: %2.</source>
         <translation>Das Bild %1 wurde nicht gefunden. Gesucht in: %2.</translation>
     </message>
     <message>
         <source>no folder</source>
         <translation>keinem Ordner</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as a picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is %2 × %3 pixels, smaller than the %4 × %5 the map needs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture %1 in the first place looked was passed over: %2. %3 is shown instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture %1 is damaged: %2.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -737,10 +753,6 @@
 <context>
     <name>HelpWindow</name>
     <message>
-        <source>&lt;h2&gt;How to play&lt;/h2&gt;&lt;h3&gt;The day&lt;/h3&gt;&lt;p&gt;Each day has four periods: Morning, Mid Day, Afternoon and Night. You give orders in the orders phase; &lt;i&gt;End Orders&lt;/i&gt; runs the movement until the next afternoon, or earlier after &lt;i&gt;Request Orders&lt;/i&gt;.&lt;/p&gt;&lt;h3&gt;Orders and messengers&lt;/h3&gt;&lt;p&gt;Click one of your corps headquarters. &lt;i&gt;Set Objective&lt;/i&gt; and a click on the map set where it marches (right-click cancels the pick); &lt;i&gt;Set Retreat Point&lt;/i&gt; and a click on a town where it falls back if beaten. Choose a stance: &lt;i&gt;Fallback&lt;/i&gt;, &lt;i&gt;Hold&lt;/i&gt; or &lt;i&gt;Engage&lt;/i&gt;. &lt;i&gt;Send Orders&lt;/i&gt; shows the order and the messenger&apos;s travel time: &lt;i&gt;Send/Replace&lt;/i&gt; replaces the corps&apos; present orders, &lt;i&gt;Send/Additional&lt;/i&gt; adds the objective after them, &lt;i&gt;Abort Orders&lt;/i&gt; or Esc keeps the messenger at home.&lt;/p&gt;&lt;p&gt;An order acts only when its messenger arrives and the commander takes it in; a poor administrator may take a while. Two orders to one corps both ride: whichever arrives last stands. The corps panel and the &lt;i&gt;Orders&lt;/i&gt; window (O) show the orders still on the road.&lt;/p&gt;&lt;p&gt;Corps pass your orders on to their divisions. A division given its own order (&lt;i&gt;Detach&lt;/i&gt;) leaves its corps&apos; command until a corps order names it again.&lt;/p&gt;&lt;h3&gt;Fog of war&lt;/h3&gt;&lt;p&gt;&lt;i&gt;Minimal&lt;/i&gt;: you see everything. &lt;i&gt;Enemy&lt;/i&gt;: you see your own forces, and the enemy only where your troops see him. &lt;i&gt;Full&lt;/i&gt;: you see only what reports have brought to headquarters; they arrive during movement and open in the reports viewer.&lt;/p&gt;&lt;h3&gt;Supply&lt;/h3&gt;&lt;p&gt;Corps draw supplies from depots (towns holding supplies) within reach, from wagons beside them, or forage. Your army headquarters forms supply trains (&lt;i&gt;Supply Train&lt;/i&gt;) from its centre of operations to towns and corps, and can move the hospital or the centre of operations by messenger. Divisions without supply are shown in red and lose strength and morale.&lt;/p&gt;&lt;h3&gt;Battles&lt;/h3&gt;&lt;p&gt;When enemies meet in a hex a battle is fought on the battle screen below the map. &lt;i&gt;Select Intensity&lt;/i&gt; offers the strategies your side may choose: &lt;i&gt;Withdraw&lt;/i&gt;, &lt;i&gt;Hold&lt;/i&gt; (as defender) or &lt;i&gt;Pinning&lt;/i&gt; (as attacker), &lt;i&gt;Pitched/Attack&lt;/i&gt; while your troops are ready, and &lt;i&gt;Cavalry Charge&lt;/i&gt; for an attacker with more cavalry outside towns. The two choices are compared and one prevails; &lt;i&gt;Resolve Round&lt;/i&gt; fires it and &lt;i&gt;Continue&lt;/i&gt; applies losses and retreats. The result is written on the screen and in the log.&lt;/p&gt;&lt;h3&gt;The map&lt;/h3&gt;&lt;p&gt;Rest the mouse on a hex to see its town and the formation on top. %1&lt;/p&gt;&lt;p&gt;Scroll with the arrow keys, Page Up/Down, Home/End, the window&apos;s edges or the overview map; zoom with the mouse wheel or + and -. &lt;i&gt;Find&lt;/i&gt; centres the map on a formation and selects it. The dispatch log (L) keeps every message of the campaign.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>How to play</source>
         <translation>Spielanleitung</translation>
     </message>
@@ -750,6 +762,10 @@
     </message>
     <message>
         <source>Briefing: how this campaign is won</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;How to play&lt;/h2&gt;&lt;h3&gt;The day&lt;/h3&gt;&lt;p&gt;Each day has four periods: Morning, Mid Day, Afternoon and Night. You give orders in the orders phase; &lt;i&gt;End Orders&lt;/i&gt; runs the movement until the next afternoon, or earlier after &lt;i&gt;Request Orders&lt;/i&gt;.&lt;/p&gt;&lt;h3&gt;Orders and messengers&lt;/h3&gt;&lt;p&gt;Click one of your corps headquarters. &lt;i&gt;Set Objective&lt;/i&gt; and a click on the map set where it marches (right-click cancels the pick); &lt;i&gt;Set Retreat Point&lt;/i&gt; and a click on a town where it falls back if beaten. Choose a stance: &lt;i&gt;Fallback&lt;/i&gt;, &lt;i&gt;Hold&lt;/i&gt; or &lt;i&gt;Engage&lt;/i&gt;. &lt;i&gt;Send Orders&lt;/i&gt; shows the order and the messenger&apos;s travel time: &lt;i&gt;Send/Replace&lt;/i&gt; replaces the corps&apos; present orders, &lt;i&gt;Send/Additional&lt;/i&gt; adds the objective after them, &lt;i&gt;Abort Orders&lt;/i&gt; or Esc keeps the messenger at home.&lt;/p&gt;&lt;p&gt;An order acts only when its messenger arrives and the commander takes it in; a poor administrator may take a while. Two orders to one corps both ride: whichever arrives last stands. The corps panel and the &lt;i&gt;Orders&lt;/i&gt; window (O) show the orders still on the road.&lt;/p&gt;&lt;p&gt;Corps pass your orders on to their divisions. A division given its own order (&lt;i&gt;Detach&lt;/i&gt;) leaves its corps&apos; command until a corps order names it again.&lt;/p&gt;&lt;h3&gt;Fog of war&lt;/h3&gt;&lt;p&gt;&lt;i&gt;Minimal&lt;/i&gt;: you see everything. &lt;i&gt;Enemy&lt;/i&gt;: you see your own forces, and the enemy only where your troops see him. &lt;i&gt;Full&lt;/i&gt;: you see only what reports have brought to headquarters; they arrive during movement and open in the reports viewer.&lt;/p&gt;&lt;h3&gt;Your opponent&lt;/h3&gt;&lt;p&gt;Chosen on the start screen beside the fog of war. &lt;i&gt;Classic&lt;/i&gt; plans once a day by its rules; it counts the true strength of both armies near every town, seen or not, but rates the enemy only by the divisions its troops see (under full fog, by what it remembers of earlier games). &lt;i&gt;Staff&lt;/i&gt; plays several plans out on a copy of the map before it sends the best one; it knows your army only as its troops have seen it: where they see it now, where they last saw it, or, never seen, where it stood at the start. It never sees your orders or your messengers. &lt;i&gt;Grand Staff&lt;/i&gt; weighs more plans, more often and further ahead. While a staff thinks, the top bar says so.&lt;/p&gt;&lt;h3&gt;Supply&lt;/h3&gt;&lt;p&gt;Corps draw supplies from depots (towns holding supplies) within reach, from wagons beside them, or forage. Your army headquarters forms supply trains (&lt;i&gt;Supply Train&lt;/i&gt;) from its centre of operations to towns and corps, and can move the hospital or the centre of operations by messenger. Divisions without supply are shown in red and lose strength and morale.&lt;/p&gt;&lt;h3&gt;Battles&lt;/h3&gt;&lt;p&gt;When enemies meet in a hex a battle is fought on the battle screen below the map. &lt;i&gt;Select Intensity&lt;/i&gt; offers the strategies your side may choose: &lt;i&gt;Withdraw&lt;/i&gt;, &lt;i&gt;Hold&lt;/i&gt; (as defender) or &lt;i&gt;Pinning&lt;/i&gt; (as attacker), &lt;i&gt;Pitched/Attack&lt;/i&gt; while your troops are ready, and &lt;i&gt;Cavalry Charge&lt;/i&gt; for an attacker with more cavalry outside towns. The two choices are compared and one prevails; &lt;i&gt;Resolve Round&lt;/i&gt; fires it and &lt;i&gt;Continue&lt;/i&gt; applies losses and retreats. The result is written on the screen and in the log.&lt;/p&gt;&lt;h3&gt;The map&lt;/h3&gt;&lt;p&gt;Rest the mouse on a hex to see its town and the formation on top. %1&lt;/p&gt;&lt;p&gt;Scroll with the arrow keys, Page Up/Down, Home/End, the window&apos;s edges or the overview map; zoom with the mouse wheel or + and -. &lt;i&gt;Find&lt;/i&gt; centres the map on a formation and selects it. The dispatch log (L) keeps every message of the campaign.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1001,6 +1017,26 @@
         <source>Final figures: %1.</source>
         <translation>Endstand: %1.</translation>
     </message>
+    <message>
+        <source>&lt;qt&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;/qt&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -1135,10 +1171,6 @@
         <translation>  (dem preußischen Spieler mitteilen)</translation>
     </message>
     <message>
-        <source>Waiting for the Prussian player to join. Exit starts the game; the other player may join later.</source>
-        <translation>Warten auf den preußischen Spieler. Schließen beginnt das Spiel; der andere Spieler kann später beitreten.</translation>
-    </message>
-    <message>
         <source> A search on the local network will not find this game: %1</source>
         <translation> Eine Suche im lokalen Netz findet dieses Spiel nicht: %1</translation>
     </message>
@@ -1153,6 +1185,22 @@
     <message>
         <source>Prussia has joined. Exit starts the game.</source>
         <translation>Preußen ist beigetreten. Schließen beginnt das Spiel.</translation>
+    </message>
+    <message>
+        <source>Join code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Code : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the Prussian player to join with the code %1. Exit starts the game; the other player may join later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type the join code the French player gave you.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1392,6 +1440,14 @@
     <message>
         <source>No saved game is loaded: click “Continue a saved game” again to choose one, or pick a scenario.</source>
         <translation>Kein gespeichertes Spiel geladen: klicken Sie erneut auf „Gespeichertes Spiel fortsetzen“, um eines zu wählen, oder wählen Sie ein Szenario.</translation>
+    </message>
+    <message>
+        <source>Opponent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Classic: the computer plans by its rules alone. Staff: it plays its plans out on a copy of the map first. Grand Staff: more plans, played out further. Neither staff sees more of your army than its troops do.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
