@@ -110,10 +110,10 @@ void ArmyTableWindow::Refresh() {
   auto* note = findChild<QLabel*>(QStringLiteral("ArmyTableNote"));
   note->setText(KnowsOwnByReport(c_, c_.PlayerSide)
                     ? tr("Under full fog of war: strengths, supply, fatigue and "
-                                     "morale as the last reports said. Double-click a row to "
-                                     "select it on the map.")
+                         "morale as the last reports said. Double-click a row to "
+                         "select it on the map.")
                     : tr("Double-click a row to select it on the map; click a "
-                                     "heading to sort."));
+                         "heading to sort."));
   // The player's open corps stay open through a refresh.
   std::set<unsigned> collapsed;
   for (int k = 0; k < tree_->topLevelItemCount(); ++k) {

@@ -303,8 +303,8 @@ void SessionDialog::HostButtonClick() {
                        SessionNameEdit_->text().toLatin1().toStdString(), port, &searchError);
   const QString address =
       ListensEverywhere(places_.listen) ? LocalIPAddress() : AddressText(places_.listen);
-  const QString where = address.isEmpty() ? tr("port %1").arg(port)
-                                          : QStringLiteral("%1:%2").arg(address).arg(port);
+  const QString where =
+      address.isEmpty() ? tr("port %1").arg(port) : QStringLiteral("%1:%2").arg(address).arg(port);
   const QString code = QString::fromStdString(session_.joinCode());
   IPText_->setText(tr(" IP : ") + where + tr("  Code : ") + code +
                    tr("  (Send to Prussian player)"));
@@ -318,7 +318,7 @@ void SessionDialog::HostButtonClick() {
   SessionNameEdit_->setEnabled(false);
   QString text =
       tr("Waiting for the Prussian player to join with the code %1. Exit starts the game; "
-          "the other player may join later.")
+         "the other player may join later.")
           .arg(code);
   if (!answering)
     text += tr(" A search on the local network will not find this game: %1")

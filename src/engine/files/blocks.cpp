@@ -179,12 +179,12 @@ Status FileFailure(const fs::path& path, const char* doing, int error) {
   if (error == ENOENT && std::string_view(doing) == "written" && !fs::is_directory(dir, ec))
     return Status::Error(DisplayName(path) + ": cannot be written (the folder " + dir.string() +
                          " does not exist)");
-  // Causes that lie with the folder (its rights, its disk) name it.
 #ifdef EDQUOT
   const bool quota = error == EDQUOT;
 #else
   const bool quota = false;  // the Windows C runtime has no quota error
 #endif
+  // Causes that lie with the folder (its rights, its disk) name it.
   const bool folderCause = error == EACCES || error == EROFS || error == ENOSPC || quota;
   return Status::Error(DisplayName(path) + ": cannot be " + doing +
                        (folderCause ? " in " + dir.string() : std::string()) + " (" +
