@@ -220,7 +220,7 @@ int RunReplay(const std::vector<std::string>& args) {
     static char qtName[] = "korvane-tool";
     static char* qtArgv[] = {qtName, nullptr};
     QGuiApplication pictures(qtArgc, qtArgv);
-    const ui::FilePicture map = ui::LoadFilePicture(PictureFolders(o), "map.bmp");
+    const ui::FilePicture map = ui::LoadFilePicture(PictureFolders(o), "map");
     if (!map.problem.isEmpty()) {
       std::fprintf(stderr, "%s\n", qPrintable(map.problem));
       return kExitBadInput;

@@ -7,6 +7,7 @@
 // fog lifted, as the game shows it once a campaign is over.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
 #include <QTimer>
@@ -50,8 +51,10 @@ struct ReplayDay {
 std::vector<ReplayDay> ReplayDays(const Replay& replay);
 
 class ReplayViewer : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(ReplayViewer)
+
  public:
-  // `mapPicture` is the campaign map (map.bmp); `saveDir` where "Play on from here" writes
+  // `mapPicture` is the campaign map (map.png); `saveDir` where "Play on from here" writes
   // its saved game.
   ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPicture,
                std::filesystem::path saveDir, QWidget* parent = nullptr);

@@ -125,7 +125,7 @@ TEST(ReplayCommand, FramesAndTheReportAreDrawnWithoutADisplay) {
   EXPECT_EQ(RunTool(dir.path(), "replay g.kvr --aar r.html --view nobody").status, 2);
   const ToolRun noMap = RunTool(dir.path(), "replay g.kvr --aar r.html --data-dir nowhere");
   EXPECT_EQ(noMap.status, 1);
-  EXPECT_NE(noMap.err.find("map.bmp"), std::string::npos) << noMap.err;
+  EXPECT_NE(noMap.err.find("map.png"), std::string::npos) << noMap.err;
 }
 
 TEST(ReplayCommand, ALeagueRecordsEveryGameItPlays) {

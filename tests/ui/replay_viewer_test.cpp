@@ -60,7 +60,7 @@ std::unique_ptr<ReplayViewer> OpenViewer(const std::filesystem::path& file,
                                          const std::filesystem::path& saves) {
   auto replay = std::make_unique<Replay>();
   EXPECT_TRUE(Replay::Open(file, *replay));
-  const FilePicture map = LoadFilePicture({kData}, "map.bmp");
+  const FilePicture map = LoadFilePicture({kData}, "map");
   EXPECT_TRUE(map.problem.isEmpty());
   return std::make_unique<ReplayViewer>(std::move(replay), map.image, saves);
 }
