@@ -54,7 +54,11 @@ ReplayRecorder::~ReplayRecorder() {
 
 std::unique_ptr<ReplayRecorder> ReplayRecorder::ToFile(const std::filesystem::path& path,
                                                        Status& status) {
+#ifdef _WIN32
+  std::FILE* file = ::_wfopen(path.c_str(), L"wb");  // Windows paths are wide
+#else
   std::FILE* file = std::fopen(path.c_str(), "wb");
+#endif
   if (!file) {
     status = FileFailure(path, "created", errno);
     return nullptr;
