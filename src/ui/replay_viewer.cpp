@@ -144,8 +144,7 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
       saveDir_(std::move(saveDir)),
       c_(std::make_unique<Campaign>(ui_)),
       painter_(art_) {
-  setWindowTitle(QStringLiteral("Replay: %1")
-                     .arg(QString::fromLatin1(replay_->header().scenarioName.c_str())));
+  setWindowTitle(tr("Replay: %1").arg(QString::fromLatin1(replay_->header().scenarioName.c_str())));
   painter_.SetMapPicture(mapPicture);
   mapPicture_ = mapPicture;
   days_ = ReplayDays(*replay_);
@@ -160,7 +159,7 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
   map_->setMinimumSize(640, 540);
   map_->setAlignment(Qt::AlignCenter);
   map_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-  map_->setToolTip(QStringLiteral("Click to zoom in there; click again for the whole map"));
+  map_->setToolTip(tr("Click to zoom in there; click again for the whole map"));
   map_->installEventFilter(this);
   when_ = new QLabel(this);
   when_->setFont(BodyFont(16, true));
@@ -170,11 +169,10 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
   connect(timeline_, &QSlider::valueChanged, this,
           [this](int v) { ShowMoment(static_cast<std::size_t>(v)); });
 
-  play_ = new QPushButton(QStringLiteral("Play"), this);
+  play_ = new QPushButton(tr("Play"), this);
   connect(play_, &QPushButton::clicked, this, [this] { SetPlaying(!playing()); });
   speed_ = new QComboBox(this);
-  for (int perSecond : {2, 5, 10, 25})
-    speed_->addItem(QStringLiteral("%1 a second").arg(perSecond), perSecond);
+  for (int perSecond : {2, 5, 10, 25}) speed_->addItem(tr("%1 a second").arg(perSecond), perSecond);
   speed_->setCurrentIndex(1);
   connect(speed_, &QComboBox::currentIndexChanged, this,
           [this] { timer_.setInterval(1000 / speed_->currentData().toInt()); });
@@ -193,7 +191,7 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
     return b;
   };
   jumpDay_ = new QComboBox(this);
-  jumpDay_->addItem(QStringLiteral("Go to a day..."));
+  jumpDay_->addItem(tr("Go to a day..."));
   for (const ReplayDay& d : days_)
     jumpDay_->addItem(QString::fromStdString(DateToText(d.date)),
                       static_cast<qulonglong>(d.moment));
@@ -201,7 +199,7 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
     if (k > 0) ShowMoment(jumpDay_->itemData(k).toULongLong());
   });
   jumpBattle_ = new QComboBox(this);
-  jumpBattle_->addItem(QStringLiteral("Go to a battle..."));
+  jumpBattle_->addItem(tr("Go to a battle..."));
   for (const ReplayBattleResult& b : battles_) {
     Word town = 0, dist = 0;
     QString place = QStringLiteral("%1,%2").arg(b.battle.x).arg(b.battle.y);
@@ -215,7 +213,7 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
 
   views_ = new QButtonGroup(this);
   auto* viewRow = new QHBoxLayout;
-  viewRow->addWidget(new QLabel(QStringLiteral("Map (V):"), this));
+  viewRow->addWidget(new QLabel(tr("Map (V):"), this));
   for (const auto& [text, id] : {std::pair{"The truth", 0}, std::pair{"France's picture", 1},
                                  std::pair{"Prussia's picture", 2}}) {
     auto* b = new QRadioButton(QString::fromLatin1(text), this);
@@ -225,7 +223,7 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
   views_->button(0)->setChecked(true);
   connect(views_, &QButtonGroup::idClicked, this,
           [this](int id) { SetView(static_cast<ReplayView>(id)); });
-  messengers_ = new QCheckBox(QStringLiteral("Messengers and their routes"), this);
+  messengers_ = new QCheckBox(tr("Messengers and their routes"), this);
   messengers_->setChecked(true);
   connect(messengers_, &QCheckBox::toggled, this, [this] { Redraw(); });
   viewRow->addWidget(messengers_);
@@ -233,13 +231,13 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
   viewRow->addWidget(when_);
 
   auto* controls = new QHBoxLayout;
-  controls->addWidget(stepButton(QStringLiteral("< Day"), Step::Day, -1));
-  controls->addWidget(stepButton(QStringLiteral("< Period"), Step::Period, -1));
-  controls->addWidget(stepButton(QStringLiteral("< Pulse"), Step::Pulse, -1));
+  controls->addWidget(stepButton(tr("< Day"), Step::Day, -1));
+  controls->addWidget(stepButton(tr("< Period"), Step::Period, -1));
+  controls->addWidget(stepButton(tr("< Pulse"), Step::Pulse, -1));
   controls->addWidget(play_);
-  controls->addWidget(stepButton(QStringLiteral("Pulse >"), Step::Pulse, 1));
-  controls->addWidget(stepButton(QStringLiteral("Period >"), Step::Period, 1));
-  controls->addWidget(stepButton(QStringLiteral("Day >"), Step::Day, 1));
+  controls->addWidget(stepButton(tr("Pulse >"), Step::Pulse, 1));
+  controls->addWidget(stepButton(tr("Period >"), Step::Period, 1));
+  controls->addWidget(stepButton(tr("Day >"), Step::Day, 1));
   controls->addWidget(speed_);
   controls->addWidget(jumpDay_);
   controls->addWidget(jumpBattle_);
@@ -249,9 +247,9 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
   log_->setMinimumWidth(320);
 
   playOnSide_ = new QComboBox(this);
-  playOnSide_->addItem(QStringLiteral("as France"), kFrance);
-  playOnSide_->addItem(QStringLiteral("as Prussia"), kPrussia);
-  playOn_ = new QPushButton(QStringLiteral("Play on from here"), this);
+  playOnSide_->addItem(tr("as France"), kFrance);
+  playOnSide_->addItem(tr("as Prussia"), kPrussia);
+  playOn_ = new QPushButton(tr("Play on from here"), this);
   connect(playOn_, &QPushButton::clicked, this, [this] {
     std::string error;
     const std::filesystem::path file =
@@ -267,21 +265,21 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
   playOnRow->addWidget(playOn_);
   playOnRow->addWidget(playOnSide_);
   askReportFile = [](QWidget* w) {
-    return QFileDialog::getSaveFileName(w, QStringLiteral("Export after-action report"),
+    return QFileDialog::getSaveFileName(w, tr("Export after-action report"),
                                         QStringLiteral("after-action-report.html"),
                                         QStringLiteral("Web pages (*.html)"));
   };
-  auto* report = new QPushButton(QStringLiteral("Export after-action report"), this);
+  auto* report = new QPushButton(tr("Export after-action report"), this);
   connect(report, &QPushButton::clicked, this, [this] {
     const QString file = askReportFile ? askReportFile(this) : QString();
     if (file.isEmpty()) return;
     const Status s = WriteAfterActionReport(*replay_, mapPicture_, view_, file.toStdString());
-    when_->setText(s ? QStringLiteral("The report is written: %1").arg(file)
+    when_->setText(s ? tr("The report is written: %1").arg(file)
                      : QString::fromStdString(s.message()));
   });
 
   auto* side = new QVBoxLayout;
-  side->addWidget(new QLabel(QStringLiteral("Dispatches"), this));
+  side->addWidget(new QLabel(tr("Dispatches"), this));
   side->addWidget(log_, 1);
   side->addLayout(playOnRow);
   side->addWidget(report);
@@ -342,17 +340,14 @@ QWidget* ReplayViewer::BuildCharts() {
         view->setMinimumHeight(220);
         row->addWidget(view);
       };
-  chartOf(QStringLiteral("Victory balance (France +, Coalition -)"),
+  chartOf(tr("Victory balance (France +, Coalition -)"),
           {{QStringLiteral("balance"), [](const ReplayDay& d) { return qreal(d.balance); }}});
-  chartOf(
-      QStringLiteral("Strength"),
-      {{QStringLiteral("France"), [](const ReplayDay& d) { return qreal(d.strength[kFrance]); }},
-       {QStringLiteral("Prussia"),
-        [](const ReplayDay& d) { return qreal(d.strength[kPrussia]); }}});
-  chartOf(
-      QStringLiteral("Losses"),
-      {{QStringLiteral("France"), [](const ReplayDay& d) { return qreal(d.losses[kFrance]); }},
-       {QStringLiteral("Prussia"), [](const ReplayDay& d) { return qreal(d.losses[kPrussia]); }}});
+  chartOf(tr("Strength"),
+          {{tr("France"), [](const ReplayDay& d) { return qreal(d.strength[kFrance]); }},
+           {tr("Prussia"), [](const ReplayDay& d) { return qreal(d.strength[kPrussia]); }}});
+  chartOf(tr("Losses"),
+          {{tr("France"), [](const ReplayDay& d) { return qreal(d.losses[kFrance]); }},
+           {tr("Prussia"), [](const ReplayDay& d) { return qreal(d.losses[kPrussia]); }}});
   return box;
 }
 
@@ -418,7 +413,7 @@ void ReplayViewer::SetPlaying(bool on) {
   } else {
     timer_.stop();
   }
-  play_->setText(on ? QStringLiteral("Pause") : QStringLiteral("Play"));
+  play_->setText(on ? tr("Pause") : tr("Play"));
 }
 
 void ReplayViewer::JumpToBattle(std::size_t k) {
@@ -452,7 +447,7 @@ void ReplayViewer::Redraw() {
   }
   ShowPicture();
   static const char* const kViewNames[] = {"the truth", "France's picture", "Prussia's picture"};
-  when_->setText(QStringLiteral("%1 - moment %2 of %3 - %4")
+  when_->setText(tr("%1 - moment %2 of %3 - %4")
                      .arg(When(m.date))
                      .arg(moment_ + 1)
                      .arg(replay_->size())
