@@ -442,7 +442,7 @@ MainWindow::MainWindow(const DataLocations& where, QWidget* parent)
   savesFolder_ = where.writeDir / "saves";
   openReplayFile = [this](QWidget* w) {
     QDir().mkpath(QString::fromStdString(replayFolder.string()));
-    return QFileDialog::getOpenFileName(w, QStringLiteral("Watch a replay"),
+    return QFileDialog::getOpenFileName(w, tr("Watch a replay"),
                                         QString::fromStdString(replayFolder.string()),
                                         QStringLiteral("Replays (*.kvr)"));
   };
@@ -1480,7 +1480,8 @@ std::filesystem::path MainWindow::WatchReplay(QWidget* parent, std::filesystem::
   }
   auto replay = std::make_unique<Replay>();
   if (const Status s = Replay::Open(file, *replay); !s) {
-    QMessageBox::warning(parent, QStringLiteral("KVN 1806"), QString::fromStdString(s.message()));
+    QMessageBox::warning(parent, tr("The Campaigns of Korvane : 1806"),
+                         QString::fromStdString(s.message()));
     return {};
   }
   ReplayViewer viewer(std::move(replay), mapPicture_, savesFolder_, parent);

@@ -204,7 +204,7 @@ StartScreen::StartScreen(Campaign& c, FilePicker pickFile, QWidget* parent)
                                .arg(BlackletterFamily()));
   connect(commence_, &QPushButton::clicked, this, [this] { Commence(); });
 
-  watch_ = new QPushButton(QStringLiteral("Watch a replay"), this);
+  watch_ = new QPushButton(tr("Watch a replay"), this);
   watch_->setGeometry(600, 528, 160, 28);
   watch_->setFont(BodyFont(15, true));
   connect(watch_, &QPushButton::clicked, this, [this] { WatchReplay(); });
