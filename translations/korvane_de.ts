@@ -641,10 +641,6 @@
         <source>in about %1 hours</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>To : </source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>EndOfGameDialog</name>
@@ -1037,6 +1033,10 @@
         <source>%1 already exists. Replace it?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Watch a replay</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -1082,6 +1082,117 @@
     <message>
         <source>Show my messengers on the map</source>
         <translation>Meine Kuriere auf der Karte zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayViewer</name>
+    <message>
+        <source>Replay: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to zoom in there; click again for the whole map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 a second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to a day...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to a battle...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map (V):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Messengers and their routes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt; Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt; Period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt; Pulse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse &gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Period &gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day &gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>as France</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>as Prussia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play on from here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export after-action report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The report is written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dispatches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Victory balance (France +, Coalition -)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>France</source>
+        <translation>Frankreich</translation>
+    </message>
+    <message>
+        <source>Prussia</source>
+        <translation>Preußen</translation>
+    </message>
+    <message>
+        <source>Losses</source>
+        <translation>Verluste</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - moment %2 of %3 - %4</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1447,6 +1558,10 @@
     </message>
     <message>
         <source>Classic: the computer plans by its rules alone. Staff: it plays its plans out on a copy of the map first. Grand Staff: more plans, played out further. Neither staff sees more of your army than its troops do.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch a replay</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
