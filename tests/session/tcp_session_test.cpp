@@ -164,6 +164,19 @@ TEST(TcpSession, ADismissedOrDroppedJoinerIsToldWhyAndMayComeBack) {
             "The other machine ended the game: It kept sending what it may not: message 104.");
   ASSERT_TRUE(PumpUntil([&] { return s.guest.state() == TcpSession::State::kIdle; }));
 
+  // The free seat is not for a stranger: another code is turned away, the host goes on
+  // waiting for the same player.
+  std::string other = s.host.joinCode();
+  other[0] = other[0] == 'A' ? 'B' : 'A';
+  TcpSession stranger(TestHello(), Quick());
+  stranger.Join(QHostAddress::LocalHost, s.host.port(), other);
+  const auto atStranger = TakeUntil(stranger, Kind::kRefused);
+  ASSERT_TRUE(Has(atStranger, Kind::kRefused));
+  EXPECT_EQ(Last(atStranger, Kind::kRefused)->text,
+            "The host turned this machine away: that is not this game's join code.");
+  EXPECT_EQ(s.host.state(), TcpSession::State::kHosting);
+  EXPECT_FALSE(s.host.connected());
+
   ASSERT_TRUE(s.guest.Rejoin());
   EXPECT_TRUE(Has(TakeUntil(s.guest, Kind::kPeerJoined), Kind::kPeerJoined));
   EXPECT_TRUE(Has(TakeUntil(s.host, Kind::kPeerJoined), Kind::kPeerJoined));

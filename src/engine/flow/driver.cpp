@@ -231,6 +231,12 @@ void EndOrdersBtnClick(Campaign& c) {
     c.UI.SetButtonEnabled(Button::SaveGame, true);
     return;
   }
+  // A round that is bringing a returning player this game would be cut short.
+  if (c.RejoinRound) {
+    c.UI.MessageDialog(
+        "The other player is being brought to this game; the orders can end once he has it.");
+    return;
+  }
   c.ShowRoute = false;
   if (c.Deploying) {
     if (Solitaire(c)) {
@@ -361,6 +367,9 @@ void ResumeAfterDailyPlanning(Campaign& c) {
 }
 
 void CampaignTickerTimer(Campaign& c) {
+  // The movement phase holds still while a returning player is brought to this game, so
+  // that both machines hold the same game before it moves on.
+  if (c.RejoinRound) return;
   const TableGuard guard(c, "CampaignTickerTimer");
   c.UI.StopTimer(Timer::Campaign);
   c.UI.ShowTimeAndDate(c.TimeText, c.DateText);
@@ -493,6 +502,7 @@ void SetSpeedBtnClick(Campaign& c) {
 // The combat phase runs one battle a tick; once the list is done the skirmish tallies
 // are cleared and the turn goes on.
 void BattleTickerTimer(Campaign& c) {
+  if (c.RejoinRound) return;
   const TableGuard guard(c, "BattleTickerTimer");
   c.UI.StopTimer(Timer::Battle);
   RefreshMap(c);

@@ -82,7 +82,8 @@ void GiveNetworkOrders(Campaign& c, NetworkSeat seat) {
 
 bool InOrdersPhaseHeadless(const Campaign& c, const HeadlessFrontend& ui) {
   if (ui.anyTimerRunning()) return false;
-  if (c.Game.Network) return c.MapMode == kMapOrders && c.Game.PlayerTurn == c.PlayerSide;
+  if (c.Game.Network)
+    return c.MapMode == kMapOrders && c.Game.PlayerTurn == c.PlayerSide && !c.RejoinRound;
   // Free deployment waits for "End Orders" just like an orders phase.
   return c.MapMode == kMapOrders || c.Deploying;
 }
@@ -94,9 +95,12 @@ HeadlessStep StepHeadless(Campaign& c, HeadlessFrontend& ui, NetworkSeat seat) {
   if (GameIsOverHere(c)) return HeadlessStep::GameOver;
   const HeadlessStep idle = network ? HeadlessStep::Waiting : HeadlessStep::Stalled;
 
-  if (ui.running(Timer::Campaign)) {
+  // While a returning player is brought to the game the phase holds still, and only the
+  // round's own timer moves.
+  const bool held = c.RejoinRound;
+  if (ui.running(Timer::Campaign) && !held) {
     CampaignTickerTimer(c);
-  } else if (ui.running(Timer::Battle)) {
+  } else if (ui.running(Timer::Battle) && !held) {
     BattleTickerTimer(c);
   } else if (ui.running(Timer::NetSync)) {
     NetSyncTickerTimer(c);

@@ -430,11 +430,23 @@ void PeerJoined(Campaign& c) {
   // The host alone opens the game; the joining machine waits for its parameters and turn.
   if (!c.IsHost) return;
   SendingGameParameterData(c);
-  // A player who comes back while this machine waits for Prussia's orders (it dropped in
-  // its orders phase or in the round after it) is first brought to this game whole: a
-  // round with France authoritative sends every record that differs and hands Prussia
-  // its orders again.
-  if (c.Game.PlayerTurn == kPrussia) {
+  const bool returning = c.PeerWasHere;
+  c.PeerWasHere = true;
+  // A player who comes back is first brought to this game whole, whatever the phase: a
+  // round with France authoritative sends every record that differs. While this machine
+  // waits for Prussia's orders (it dropped in its orders phase or in the round after it),
+  // or France's round was cut short, the round hands Prussia its orders as usual.
+  if (c.Game.PlayerTurn == kPrussia ||
+      (returning && c.Game.PlayerTurn == kFrance && c.MapMode != kMapOrders)) {
+    c.Game.PlayerTurn = kFrance;
+    StartSynchronisation(c);
+    return;
+  }
+  // In France's orders phase or the movement phase the round hands back the turn this
+  // machine is at, and the phase goes on where it was.
+  if (returning) {
+    c.RejoinRound = true;
+    c.RejoinTurn = c.Game.PlayerTurn;
     c.Game.PlayerTurn = kFrance;
     StartSynchronisation(c);
     return;
@@ -449,8 +461,13 @@ void PeerJoined(Campaign& c) {
 
 void PeerLeft(Campaign& c, std::string_view why) {
   c.PeerPresent = false;
-  // A round cannot go on with nobody; the next one begins from its first step.
+  // A round cannot go on with nobody; the next one begins from its first step. A round
+  // that was bringing the player back gives this machine its phase back.
   c.Round = RoundStep::kNone;
+  if (c.RejoinRound) {
+    c.RejoinRound = false;
+    c.Game.PlayerTurn = c.RejoinTurn;
+  }
   c.UI.AddChatLine(c.EnemySide == kPrussia ? "The Prussian player has quit."
                                            : "The French player has quit.");
   if (!why.empty()) c.UI.AddChatLine("  " + std::string(why));

@@ -168,6 +168,15 @@ void HandOnTheTurn(Campaign& c) {
   c.Repairs = 0;
   ++c.RoundsFinished;
   Word& turn = c.Game.PlayerTurn;
+  if (c.RejoinRound) {
+    // The returning player has this game; the phase it came back into goes on. The
+    // movement phase waits for its confirmation (91) before it moves again.
+    turn = c.RejoinTurn;
+    c.RejoinRound = turn == 0;
+    c.Round = turn == 0 ? RoundStep::kConfirmAwaited : RoundStep::kNone;
+    SendMyTurnMsg(c, turn);
+    return;
+  }
   turn = turn == kPrussia || c.Game.GameOver ? 0 : kPrussia;
   c.Round = turn == 0 ? RoundStep::kConfirmAwaited : RoundStep::kNone;
   SendMyTurnMsg(c, turn);
@@ -206,6 +215,11 @@ PeerRequest TakeTheTurn(Campaign& c, Word side) {
 // A, on 91.
 PeerRequest RoundConfirmed(Campaign& c) {
   c.Round = RoundStep::kNone;
+  if (c.RejoinRound) {
+    // The movement phase the returning player came back into goes on from where it was.
+    c.RejoinRound = false;
+    return PeerRequest::kNone;
+  }
   if (c.Game.GameOver) return PeerRequest::kShowVictory;
   c.UI.SetPhaseCaption("Movement Phase");
   c.MovePulse = 0;
@@ -429,6 +443,9 @@ Receipt ReceiveMessage(Campaign& c, ByteView message) {
         c.DesyncFindings.clear();
       }
       c.Round = RoundStep::kAskAwaited;
+      // A machine that has just joined is B whatever turn its own game was at (it may
+      // have dropped in its own orders phase): the host's round is France's.
+      if (!c.IsHost && !c.GameOpened) c.Game.PlayerTurn = c.EnemySide;
       UpdateCheckSums(c);
       break;
     default:

@@ -171,6 +171,14 @@ struct LocalState {
   bool GameOpened = false;
   // The other machine is in the session.
   bool PeerPresent = false;
+  // On the host: a player has joined this game before, so the next one to join comes
+  // back to a game in progress.
+  bool PeerWasHere = false;
+  // On the host: the round that brings a returning player this game while France gives
+  // orders or the movement phase runs, and the turn it hands back (France's, or nobody's).
+  // Until it is over the movement phase holds still and France's orders stay open.
+  bool RejoinRound = false;
+  Word RejoinTurn = 0;
   // The hex of the battle the host announced, until it says the battle is over.
   Word NoticeX = 0;
   Word NoticeY = 0;

@@ -80,6 +80,11 @@ class TwoMachines {
   int rounds = 0;
   std::vector<std::string> divergences;
   bool checkRounds = true;
+  // Also compare the two games when the next turn is handed out, whichever it is, and
+  // note where the host's phase stood then.
+  bool checkNextTurn = false;
+  Word hostModeThen = 0;
+  Word hostPulseThen = 0;
 
   void JoinAndOpen() {
     session.Join(*host.c, *peer.c);
@@ -94,7 +99,10 @@ class TwoMachines {
          {std::pair{&session.first(), &host}, std::pair{&session.second(), &peer}}) {
       while (auto m = link->Receive()) {
         if (checkRounds && MessageNumber(*m) == TKVNMyTurnMsg::kNumber &&
-            Decode<TKVNMyTurnMsg>(*m).value != kFrance) {
+            (Decode<TKVNMyTurnMsg>(*m).value != kFrance || checkNextTurn)) {
+          checkNextTurn = false;
+          hostModeThen = host.c->MapMode;
+          hostPulseThen = host.c->MovePulse;
           ++rounds;
           for (const std::string& d : Differences(host.c->Game, peer.c->Game))
             divergences.push_back("round " + std::to_string(rounds) + ": " + d);
@@ -188,28 +196,48 @@ TEST(FullFogOverTheNetwork, FranceUnderFullFogPlaysToOneVerdict) {
   EXPECT_EQ(game.peer.c->RoundStrays + game.host.c->RoundStrays, 0);
 }
 
-// The joining machine drops just as the host hands it Prussia's turn (the message is
-// lost with the connection), and comes back. The host brings it its game with a round
-// of its own and hands the turn on again; the game then ends exactly where it ends when
-// nothing drops.
-TEST(Rejoin, ADroppedPlayerComesBackAndTheGameEndsAsWithoutTheDrop) {
-  auto play = [](bool drop, TGame& hostEnd, TGame& peerEnd) {
+// Where the host's game is when the joining machine drops.
+enum class DropMoment { kPrussiasTurn, kFrenchOrders, kMovement };
+
+class Rejoin : public ::testing::TestWithParam<DropMoment> {};
+
+// The joining machine drops (what was in flight is lost with the connection, and so is a
+// French division's last move on its side) and comes back. Whatever the host was doing,
+// it first brings the returning machine its whole game with a round of its own: when
+// that round hands the turn out, both machines hold one game, and the host's phase has
+// not moved meanwhile. The game then ends exactly where it ends when nothing drops.
+TEST_P(Rejoin, ADroppedPlayerComesBackAndTheGameEndsAsWithoutTheDrop) {
+  auto dropNow = [](const Campaign& host) {
+    switch (GetParam()) {
+      case DropMoment::kPrussiasTurn:
+        return host.Game.PlayerTurn == kPrussia;
+      case DropMoment::kFrenchOrders:
+        return host.MapMode == kMapOrders && host.Game.PlayerTurn == kFrance &&
+               host.RoundsFinished >= 2;
+      case DropMoment::kMovement:
+        return host.MapMode == kMapMovement && host.MovePulse >= 4;
+    }
+    return false;
+  };
+  auto play = [&](bool drop, TGame& hostEnd, TGame& peerEnd) {
     TwoMachines game;
     game.host.seat = game.peer.seat = NetworkSeat::Computer;
     ASSERT_TRUE(StartNetworkGame(game.host, kNetworkFrance));
     ASSERT_TRUE(StartNetworkGame(game.peer, kNetworkPrussia));
     game.JoinAndOpen();
     if (drop) {
-      ASSERT_TRUE(game.RunUntil([&] { return game.host.c->Game.PlayerTurn == kPrussia; }));
-      ASSERT_GT(game.session.second().Waiting(), 0u);
+      ASSERT_TRUE(game.RunUntil([&] { return dropNow(*game.host.c); }));
+      const Word mode = game.host.c->MapMode;
+      const Word pulse = game.host.c->MovePulse;
+      const Word turn = game.host.c->Game.PlayerTurn;
       while (game.session.first().Receive()) {
       }
       while (game.session.second().Receive()) {
       }
       PeerLeft(*game.host.c, "The other machine has stopped answering.");
       PeerLeft(*game.peer.c, "The other machine has stopped answering.");
-      // What else was lost with the connection: a French division's last move. Without
-      // the host's round on rejoin, Prussia's own round would carry the stale hex back.
+      // Without the host's round on rejoin this stale hex would stay on the joining
+      // machine, and Prussia's own round would carry it back to the host.
       for (TBrigade& d : game.peer.c->Game.Brgd) {
         if (d.Active && d.Side == kFrance) {
           d.LX = static_cast<Word>(d.LX == 1 ? 2 : d.LX - 1);
@@ -217,10 +245,21 @@ TEST(Rejoin, ADroppedPlayerComesBackAndTheGameEndsAsWithoutTheDrop) {
         }
       }
       EXPECT_EQ(game.host.ui.phaseCaption, kPeerGoneCaption);
+      const int rounds = game.rounds;
+      game.checkNextTurn = true;
       game.JoinAndOpen();
+      ASSERT_TRUE(game.RunUntil([&] { return !game.checkNextTurn; }));
+      EXPECT_EQ(game.rounds, rounds + 1);
+      EXPECT_TRUE(game.divergences.empty()) << game.divergences.front();
+      EXPECT_EQ(game.hostModeThen, mode);
+      EXPECT_EQ(game.hostPulseThen, pulse);
+      if (GetParam() != DropMoment::kPrussiasTurn) {
+        EXPECT_EQ(game.host.c->Game.PlayerTurn, turn);
+      }
     }
     ASSERT_TRUE(game.RunUntil([&] { return game.BothOver(); }));
     EXPECT_EQ(Differences(game.host.c->Game, game.peer.c->Game), std::vector<std::string>{});
+    EXPECT_FALSE(game.host.c->RejoinRound);
     hostEnd = game.host.c->Game;
     peerEnd = game.peer.c->Game;
   };
@@ -230,6 +269,21 @@ TEST(Rejoin, ADroppedPlayerComesBackAndTheGameEndsAsWithoutTheDrop) {
   EXPECT_TRUE(droppedHost == plainHost);
   EXPECT_EQ(Differences(droppedPeer, plainPeer), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, Rejoin,
+                         ::testing::Values(DropMoment::kPrussiasTurn, DropMoment::kFrenchOrders,
+                                           DropMoment::kMovement),
+                         [](const ::testing::TestParamInfo<DropMoment>& m) {
+                           switch (m.param) {
+                             case DropMoment::kPrussiasTurn:
+                               return "InPrussiasTurn";
+                             case DropMoment::kFrenchOrders:
+                               return "InFrancesOrders";
+                             case DropMoment::kMovement:
+                               return "InTheMovementPhase";
+                           }
+                           return "";
+                         });
 
 // A player whose opponent has gone cannot end his orders into a round nobody answers:
 // he is told, the orders stay open and the game can be saved.
