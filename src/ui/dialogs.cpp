@@ -454,6 +454,12 @@ GameParaDialog::GameParaDialog(QWidget* parent, Campaign& c)
   solid_->setToolTip(
       tr("Dialogs over the map on a plain dark ground instead of the map seen "
          "through."));
+  record_ = new QCheckBox(tr("Record games as replays"), this);
+  record_->setObjectName(QStringLiteral("RecordReplaysBox"));
+  record_->setGeometry(480, 550, 300, 26);
+  record_->setToolTip(
+      tr("Every game started or loaded from now on is kept in the replays folder, "
+         "to watch again from the start screen."));
 
   // The group boxes' style would otherwise hand their own face down to every control.
   for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setFont(BodyFont(17, true));

@@ -170,10 +170,13 @@ class GameParaDialog : public QDialog {
   // and the solid backdrops. The caller fills and reads them.
   QComboBox* battleDisplayBox() const { return battles_; }
   QCheckBox* solidBackdropBox() const { return solid_; }
+  // Whether games are recorded as replays, from the next game started or loaded.
+  QCheckBox* recordReplaysBox() const { return record_; }
 
  private:
   QComboBox* battles_;
   QCheckBox* solid_;
+  QCheckBox* record_;
   Campaign& c_;
   QSpinBox* speed_;
   QCheckBox* autoSave_;

@@ -1494,12 +1494,17 @@ void MainWindow::ShowGameParameters() {
   GameParaDialog dialog(this, *c_);
   dialog.battleDisplayBox()->setCurrentIndex(static_cast<int>(battleDisplay_));
   dialog.solidBackdropBox()->setChecked(SolidBackdrops());
+  dialog.recordReplaysBox()->setChecked(
+      Settings()->value(QStringLiteral("replay/record"), true).toBool());
   dialog.exec();
   dialog.ReadBack();
   battleDisplay_ = static_cast<BattleDisplay>(
       std::clamp(dialog.battleDisplayBox()->currentIndex(), 0, kBattleDisplays - 1));
   battlePanel_->displayBox()->setCurrentIndex(static_cast<int>(battleDisplay_));
   SetSolidBackdrops(dialog.solidBackdropBox()->isChecked());
+  // The game being recorded stays recorded to its end: a replay cut off partway would
+  // leave the end-of-game choice a file that stops before the verdict.
+  Settings()->setValue(QStringLiteral("replay/record"), dialog.recordReplaysBox()->isChecked());
   TurnOnHotSpots();
   SaveSettings();
 }

@@ -33,6 +33,9 @@ namespace korvane::ui {
 
 namespace {
 
+// The play-on choice that makes the game a network one.
+constexpr int kNetworkRole = Qt::UserRole + 1;
+
 QString When(const TDate& d) {
   return QString::fromStdString(DateToText(d) + ", " + std::string(PeriodText(d.Period)));
 }
@@ -249,11 +252,15 @@ ReplayViewer::ReplayViewer(std::unique_ptr<Replay> replay, const QImage& mapPict
   playOnSide_ = new QComboBox(this);
   playOnSide_->addItem(tr("as France"), kFrance);
   playOnSide_->addItem(tr("as Prussia"), kPrussia);
+  // Two players: the other machine joins the game this one hosts.
+  playOnSide_->addItem(tr("as France, hosting a network game"), kFrance);
+  playOnSide_->setItemData(2, true, kNetworkRole);
   playOn_ = new QPushButton(tr("Play on from here"), this);
   connect(playOn_, &QPushButton::clicked, this, [this] {
     std::string error;
     const std::filesystem::path file =
-        WritePlayOn(static_cast<Word>(playOnSide_->currentData().toInt()), error);
+        WritePlayOn(static_cast<Word>(playOnSide_->currentData().toInt()),
+                    playOnSide_->currentData(kNetworkRole).toBool(), error);
     if (file.empty()) {
       when_->setText(QString::fromStdString(error));
       return;
@@ -510,31 +517,45 @@ void ReplayViewer::FillLog() {
   log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
 }
 
-std::filesystem::path ReplayViewer::WritePlayOn(Word side, std::string& error) {
+std::filesystem::path ReplayViewer::WritePlayOn(Word side, bool network, std::string& error) {
   HeadlessFrontend ui;
   auto game = std::make_unique<Campaign>(ui);
   if (Status s = replay_->StateAt(moment_, *game); !s) {
     error = s.message();
     return {};
   }
-  // A game on this machine, the chosen side the player's and the other the computer's.
-  game->Game.Network = false;
+  // A game on this machine, the chosen side the player's and the other the computer's; or
+  // a network game, both sides a player's, France's machine the host (as a new network
+  // game sets them).
+  game->Game.Network = network;
   for (Word s = 1; s <= kSides; ++s) {
-    game->Game.Sides[s].Control = s == side;
-    game->Game.Sides[s].IAmHost = false;
+    game->Game.Sides[s].Control = network || s == side;
+    game->Game.Sides[s].Server = network && s == kFrance;
     game->Game.Sides[s].DoneTurn = false;
   }
   game->Game.GameOver = false;
+  // A save marks the hosting side from these.
+  game->PlayerSide = network ? kFrance : side;
+  game->IsHost = network;
   const TDate& d = replay_->moment(moment_).date;
   char name[64];
-  std::snprintf(name, sizeof name, "Replay-%02u%02u-%u.ADX", static_cast<unsigned>(d.Month),
+  std::snprintf(name, sizeof name, "Replay-%02u%02u-%u", static_cast<unsigned>(d.Month),
                 static_cast<unsigned>(d.Day), static_cast<unsigned>(d.Period));
   std::error_code ec;
   std::filesystem::create_directories(saveDir_, ec);
-  const std::filesystem::path file = saveDir_ / name;
+  const std::string base = name;
+  const std::filesystem::path file = saveDir_ / (base + (network ? "-host.ADX" : ".ADX"));
   if (Status s = SaveGame(*game, file); !s) {
     error = s.message();
     return {};
+  }
+  if (network) {
+    game->PlayerSide = kPrussia;
+    game->IsHost = false;
+    if (Status s = SaveGame(*game, saveDir_ / (base + "-join.ADX")); !s) {
+      error = s.message();
+      return {};
+    }
   }
   return file;
 }

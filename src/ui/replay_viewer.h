@@ -75,7 +75,10 @@ class ReplayViewer : public QDialog {
 
   // The moment as a saved game in which `side` is the player's and the other side the
   // computer's; returns the game's .ADX, or an empty path with `error` set.
-  std::filesystem::path WritePlayOn(Word side, std::string& error);
+  // With `network` the game is two players' over the network, this machine hosting as
+  // France; the joining player's save is written beside it, "-join" where the host's says
+  // "-host", to hand to the other player.
+  std::filesystem::path WritePlayOn(Word side, bool network, std::string& error);
   // Set when "Play on from here" wrote a game: the start screen opens it.
   const std::filesystem::path& playOnFile() const { return playOnFile_; }
 

@@ -316,6 +316,9 @@ void StartScreen::WatchReplay() {
   choices_.SideChoice = kSolitairePrussia;
   for (QCheckBox* box : options_) box->setEnabled(false);
   ReadSavedGame(QString::fromStdString(playOn.string()));
+  // A network game played on goes to the session dialog in the role its save names.
+  if (loaded_ && c_.Game.Network)
+    choices_.SideChoice = c_.Game.Sides[kFrance].IAmHost ? kNetworkFrance : kNetworkPrussia;
   if (loaded_) Commence();
 }
 

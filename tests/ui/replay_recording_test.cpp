@@ -2,8 +2,12 @@
 // not to, and the folder keeps only the newest replays.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -74,6 +78,50 @@ TEST(WindowReplays, TheSettingTurnsRecordingOff) {
   EXPECT_EQ(window->recorder(), nullptr);
   EXPECT_FALSE(static_cast<bool>(window->replayCampaign));
   EXPECT_TRUE(Replays(dir / "replays").empty());
+  window->close();
+  QSettings(MainWindow::settingsFile, QSettings::IniFormat).remove(QStringLiteral("replay/record"));
+}
+
+// The settings dialog's box shows the setting, and unticking it is remembered: the next
+// game is not recorded, in this window or the next one.
+TEST(WindowReplays, TheSettingsDialogsBoxTurnsRecordingOffAndIsRemembered) {
+  ::korvane::testing::TempDir dir;
+  QSettings(MainWindow::settingsFile, QSettings::IniFormat).remove(QStringLiteral("replay/record"));
+  auto window = PlayIntroduction(dir);
+  ASSERT_NE(window->recorder(), nullptr);
+  // Answers the dialog once it is up: `untick` clicks the box first; says what it showed.
+  auto answer = [](bool untick, int& shown) {
+    shown = -1;
+    QTimer::singleShot(0, [untick, &shown] {
+      for (int k = 0; k < 200 && !QApplication::activeModalWidget(); ++k) QTest::qWait(5);
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("RecordReplaysBox"));
+      if (box) {
+        shown = box->isChecked() ? 1 : 0;
+        if (untick) QTest::mouseClick(box, Qt::LeftButton);
+      }
+      dialog->done(1);
+    });
+  };
+  int shown = -1;
+  answer(true, shown);
+  window->ShowGameParameters();
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(QSettings(MainWindow::settingsFile, QSettings::IniFormat)
+                   .value(QStringLiteral("replay/record"), true)
+                   .toBool());
+  // The game under way is still recorded to its end.
+  EXPECT_NE(window->recorder(), nullptr);
+  window->close();
+  const std::size_t before = Replays(dir / "replays").size();
+
+  window = PlayIntroduction(dir);
+  EXPECT_EQ(window->recorder(), nullptr);
+  EXPECT_EQ(Replays(dir / "replays").size(), before);
+  answer(false, shown);
+  window->ShowGameParameters();
+  EXPECT_EQ(shown, 0);
   window->close();
   QSettings(MainWindow::settingsFile, QSettings::IniFormat).remove(QStringLiteral("replay/record"));
 }

@@ -189,5 +189,57 @@ TEST(ReplayViewer, PlayOnFromHereStartsTheMomentAsASavedGame) {
   EXPECT_TRUE(c->Map == atMoment->Map);
 }
 
+// As two players: this machine hosts the moment as France's network game, and the joining
+// player's save of the same moment lies beside it.
+TEST(ReplayViewer, PlayOnAsTwoPlayersHostsTheMomentAsANetworkGame) {
+  ::korvane::testing::TempDir dir;
+  RecordIntroduction(dir / "g.kvr", 2, 10);
+  auto viewer = OpenViewer(dir / "g.kvr", dir / "saves");
+  const std::size_t moment = viewer->replay().size() / 2;
+  viewer->ShowMoment(moment);
+  auto atMoment = std::make_unique<SharedGame>();
+  ASSERT_TRUE(viewer->replay().StateAt(moment, *atMoment));
+
+  ASSERT_EQ(viewer->playOnSide()->count(), 3);
+  viewer->playOnSide()->setCurrentIndex(2);
+  viewer->playOnButton()->click();
+  const std::filesystem::path written = viewer->playOnFile();
+  ASSERT_FALSE(written.empty());
+  EXPECT_TRUE(written.filename().string().ends_with("-host.ADX"));
+
+  HeadlessFrontend ui;
+  auto c = std::make_unique<Campaign>(ui);
+  c->DataDirs = {kData};
+  StartScreen screen(*c, [](QWidget*) { return QString(); });
+  screen.watchReplay = [&](QWidget*) { return written; };
+  screen.watchReplayButton()->click();
+  EXPECT_EQ(screen.result(), QDialog::Accepted);
+  EXPECT_EQ(screen.choices().ScenChoice, kSavedGameChoice);
+  EXPECT_EQ(screen.choices().SideChoice, kNetworkFrance);
+  ASSERT_TRUE(CompleteSetUp(*c, screen.choices()));
+  // Where the window hands a network game to the session dialog, as the host.
+  EXPECT_TRUE(c->Game.Network);
+  EXPECT_TRUE(c->IsHost);
+  EXPECT_EQ(c->PlayerSide, kFrance);
+  EXPECT_TRUE(c->Game.Sides[kFrance].Control && c->Game.Sides[kPrussia].Control);
+  EXPECT_EQ(c->Game.Current, atMoment->Game.Current);
+  EXPECT_TRUE(c->Game.Brgd == atMoment->Game.Brgd);
+  EXPECT_TRUE(c->Map == atMoment->Map);
+
+  // The other player's save: the same game, joining as Prussia.
+  std::string join = written.string();
+  join.replace(join.size() - std::string("-host.ADX").size(), std::string::npos, "-join.ADX");
+  StartChoices choices;
+  choices.ScenChoice = kSavedGameChoice;
+  choices.ChosenFile = join;
+  auto other = std::make_unique<Campaign>(ui);
+  other->DataDirs = {kData};
+  ASSERT_TRUE(CompleteSetUp(*other, choices));
+  EXPECT_TRUE(other->Game.Network);
+  EXPECT_FALSE(other->IsHost);
+  EXPECT_EQ(other->PlayerSide, kPrussia);
+  EXPECT_TRUE(other->Game.Brgd == c->Game.Brgd);
+}
+
 }  // namespace
 }  // namespace korvane::ui

@@ -12,6 +12,7 @@
 
 #include "files/blocks.h"
 #include "net/senders.h"
+#include "replay/recorder.h"
 #include "state/calendar.h"
 #include "state/checksums.h"
 
@@ -179,13 +180,15 @@ void HandOnTheTurn(Campaign& c) {
   }
   turn = turn == kPrussia || c.Game.GameOver ? 0 : kPrussia;
   c.Round = turn == 0 ? RoundStep::kConfirmAwaited : RoundStep::kNone;
+  RecordRoundEnd(c);
   SendMyTurnMsg(c, turn);
 }
 
 // B, on 87.
 PeerRequest TakeTheTurn(Campaign& c, Word side) {
   if (c.Repairing) FinishRepair(c);
-  if (c.Round == RoundStep::kTurnAwaited) ++c.RoundsFinished;
+  const bool roundEnded = c.Round == RoundStep::kTurnAwaited;
+  if (roundEnded) ++c.RoundsFinished;
   c.Round = RoundStep::kNone;
   c.GameOpened = true;
   // A battle the host showed here is over once the turn moves on, whether or not its
@@ -195,6 +198,9 @@ PeerRequest TakeTheTurn(Campaign& c, Word side) {
   c.NoticeY = 0;
   c.CurBattle = 0;
   c.Game.PlayerTurn = side;
+  // The turn the host handed on is the last change of the round: both machines now hold
+  // what the host recorded when it handed it on.
+  if (roundEnded) RecordRoundEnd(c);
   if (side == 0) {
     SendConfirmSyncMessage(c);
     return PeerRequest::kInSync;

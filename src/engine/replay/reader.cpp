@@ -106,7 +106,7 @@ std::size_t Replay::MomentAfterPeriods(long periods) const {
   const long start = PeriodIndex(moments_.front().info.date);
   for (std::size_t i = 0; i < moments_.size(); ++i) {
     const MomentInfo& m = moments_[i].info;
-    if (m.step == StepKind::Inner) continue;
+    if (m.step == StepKind::Inner || m.step == StepKind::Round) continue;
     if (m.gameOver) return i;
     if (periods == 0 ? m.ordersPhase : PeriodIndex(m.date) - start >= periods) return i;
   }

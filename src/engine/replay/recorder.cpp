@@ -237,4 +237,8 @@ void RecordStepEnd(const Campaign& c, bool outermost) {
   c.Replay->Record(c, outermost ? StepKind::Step : StepKind::Inner);
 }
 
+void RecordRoundEnd(const Campaign& c) {
+  if (c.Replay) c.Replay->Record(c, StepKind::Round);
+}
+
 }  // namespace korvane

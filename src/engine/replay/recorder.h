@@ -90,4 +90,11 @@ class ReplayRecorder {
 // run rests only between outermost steps.
 void RecordStepEnd(const Campaign& c, bool outermost);
 
+// The synchronisation round's hook: records `c` where a round with the other machine ends,
+// on the authoritative machine when it hands the turn on and on the other when it takes
+// it, so that the two replays of a network game hold the same moment at every round's end
+// (the joining machine's driver does not run the host's movement, so its own steps alone
+// would not line up with the host's).
+void RecordRoundEnd(const Campaign& c);
+
 }  // namespace korvane

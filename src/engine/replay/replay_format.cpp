@@ -281,7 +281,7 @@ void WriteMomentInfo(const MomentInfo& m, PayloadWriter& w) {
 
 bool ReadMomentInfo(PayloadReader& r, MomentInfo& m) {
   std::uint8_t b = 0, flags = 0;
-  if (!r.U8(b) || b > static_cast<std::uint8_t>(StepKind::End)) return false;
+  if (!r.U8(b) || b > static_cast<std::uint8_t>(StepKind::Round)) return false;
   m.step = static_cast<StepKind>(b);
   if (!r.U16(m.date.Year) || !r.U8(m.date.Month) || !r.U8(m.date.Day) || !r.U8(m.date.Period) ||
       !r.U16(m.movePulse) || !r.U16(m.mapMode) || !r.U8(flags) || flags > 3 || !r.U32(m.seed))

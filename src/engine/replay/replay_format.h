@@ -89,6 +89,7 @@ enum class StepKind : std::uint8_t {
   Step = 1,   // a step of the turn driver ended
   Inner = 2,  // a step ended inside another (a tick run while the computer planned)
   End = 3,    // where the recording stopped
+  Round = 4,  // a synchronisation round with the other machine ended: both hold one game
 };
 
 struct ReplayLine {

@@ -1,12 +1,15 @@
 // Both machines of a network game record it, each from its own driver, whatever path the
 // other machine's messages take: the two replays end on the machines' own final states,
-// which agree record by record, and hold the same orders phases.
+// which agree record by record, hold the same orders phases, and hold the same game at the
+// end of every synchronisation round.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "files/live_checks.h"
 #include "flow/headless_run.h"
@@ -119,6 +122,26 @@ TEST(NetworkReplay, BothMachinesRecordTheGameTheyAgreedOn) {
   EXPECT_EQ(Sums(a->Game), Sums(b->Game));
   EXPECT_FALSE(OrdersPhases(replays[0]).empty());
   EXPECT_EQ(OrdersPhases(replays[0]), OrdersPhases(replays[1]));
+
+  // Every round's end, in order: the same date, turn and records on both machines.
+  std::vector<std::size_t> rounds[2];
+  for (int m = 0; m < 2; ++m)
+    for (std::size_t i = 0; i < replays[m].size(); ++i)
+      if (replays[m].moment(i).step == replay::StepKind::Round) rounds[m].push_back(i);
+  EXPECT_EQ(static_cast<int>(rounds[0].size()), host.c->RoundsFinished);
+  ASSERT_EQ(rounds[0].size(), rounds[1].size());
+  ASSERT_GE(rounds[0].size(), OrdersPhases(replays[0]).size());
+  for (std::size_t n = 0; n < rounds[0].size(); ++n) {
+    SCOPED_TRACE("round " + std::to_string(n + 1));
+    const replay::MomentInfo& ma = replays[0].moment(rounds[0][n]);
+    const replay::MomentInfo& mb = replays[1].moment(rounds[1][n]);
+    EXPECT_EQ(PeriodIndex(ma.date), PeriodIndex(mb.date));
+    EXPECT_EQ(ma.gameOver, mb.gameOver);
+    ASSERT_TRUE(replays[0].StateAt(rounds[0][n], *a));
+    ASSERT_TRUE(replays[1].StateAt(rounds[1][n], *b));
+    EXPECT_EQ(a->Game.PlayerTurn, b->Game.PlayerTurn);
+    EXPECT_EQ(Sums(a->Game), Sums(b->Game));
+  }
 }
 
 }  // namespace
