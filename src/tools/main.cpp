@@ -150,14 +150,7 @@ int Dispatch(const std::vector<std::string>& args) {
   if (command == "simulate") return RunSimulate(rest);
   if (command == "league") return RunLeague(rest);
   if (command == "history") return RunHistory(rest);
-  if (command == "replay") {
-    if (std::find(rest.begin(), rest.end(), "--help") != rest.end() ||
-        std::find(rest.begin(), rest.end(), "-h") != rest.end()) {
-      std::fputs(kReplayUsage, stdout);
-      return kExitOk;
-    }
-    return RunReplay(rest);
-  }
+  if (command == "replay") return RunReplay(rest);
   return UsageError("unknown command '" + command + "'");
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "campaign_run.h"
+#include "command_line.h"
 #include "commands.h"
 #include "files/game_files.h"
 #include "files/live_checks.h"
@@ -42,70 +43,65 @@ struct ReplayOptions {
   bool everyGiven = false;
 };
 
-int Usage(const std::string& message) {
-  std::fprintf(stderr, "korvane-tool replay: %s\n%s", message.c_str(), kReplayUsage);
-  return kExitUsage;
-}
-
-std::string ParseOptions(const std::vector<std::string>& args, ReplayOptions& o) {
-  if (args.empty()) return "no replay file given";
-  o.file = args[0];
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--at") {
-      if (!hasValue) return "--at takes a number of periods";
-      const std::string& v = args[++i];
-      std::size_t used = 0;
-      long n = -1;
-      try {
-        n = std::stol(v, &used, 10);
-      } catch (...) {
-        used = 0;
-      }
-      if (used != v.size() || n < 0 || n > 1000000) return "--at takes a number of periods";
-      o.at = n;
-    } else if (a == "--save") {
-      if (!hasValue) return "--save needs a name";
-      o.save = fs::path(args[++i]);
-    } else if (a == "--frames") {
-      if (!hasValue) return "--frames needs a folder";
-      o.frames = fs::path(args[++i]);
-    } else if (a == "--aar") {
-      if (!hasValue) return "--aar needs a file";
-      o.aar = fs::path(args[++i]);
-    } else if (a == "--data-dir") {
-      if (!hasValue) return "--data-dir needs a folder";
-      o.dataDir = fs::path(args[++i]);
-    } else if (a == "--view") {
-      const std::string v = hasValue ? args[++i] : "";
-      if (v == "truth")
-        o.view = ui::ReplayView::Truth;
-      else if (v == "france")
-        o.view = ui::ReplayView::France;
-      else if (v == "prussia")
-        o.view = ui::ReplayView::Prussia;
-      else
-        return "--view takes truth, france or prussia";
-      o.viewGiven = true;
-    } else if (a == "--every") {
-      const std::string v = hasValue ? args[++i] : "";
-      if (v == "pulse")
-        o.every = ui::FrameEvery::Pulse;
-      else if (v == "period")
-        o.every = ui::FrameEvery::Period;
-      else if (v == "day")
-        o.every = ui::FrameEvery::Day;
-      else
-        return "--every takes pulse, period or day";
-      o.everyGiven = true;
-    } else {
-      return "unknown argument '" + a + "'";
-    }
-  }
-  if (o.everyGiven && !o.frames) return "--every goes with --frames";
-  if (o.viewGiven && !o.frames && !o.aar) return "--view goes with --frames or --aar";
-  return "";
+// Every option of replay, in the order --help lists them.
+CommandSpec ReplaySpec(ReplayOptions& o) {
+  auto folder = [](std::optional<fs::path>& into) {
+    return [&into](const std::string& v) {
+      into = fs::path(v);
+      return std::string();
+    };
+  };
+  return {"replay",
+          "<file> [options]",
+          "prints what a replay holds (who played, the dates, the battles, the verdict) and ends "
+          "with the 'state <hash>' line of its last moment, the hash simulate prints; a replay "
+          "cut short is read up to its last whole entry, with a warning",
+          {{"--at", "N",
+            "the moment N periods after the start instead, where 'simulate --periods N' stops",
+            [&o](const std::string& v) {
+              long long n = 0;
+              if (!ParseWholeNumber(v, 0, 1000000, n))
+                return std::string("--at takes a number of periods");
+              o.at = static_cast<long>(n);
+              return std::string();
+            }},
+           {"--save", "OUT", "write that moment as a saved game: OUT.ADX, OUT.AMX, cnxn.ACX",
+            folder(o.save)},
+           {"--frames", "DIR", "write PNG maps into DIR: frame-0001.png ...", folder(o.frames)},
+           {"--every", "pulse|period|day", "with --frames: how often (default period)",
+            [&o](const std::string& v) {
+              if (v == "pulse")
+                o.every = ui::FrameEvery::Pulse;
+              else if (v == "period")
+                o.every = ui::FrameEvery::Period;
+              else if (v == "day")
+                o.every = ui::FrameEvery::Day;
+              else
+                return std::string("--every takes pulse, period or day");
+              o.everyGiven = true;
+              return std::string();
+            }},
+           {"--view", "truth|france|prussia",
+            "the map of --frames and --aar: the truth, or what that side's headquarters saw "
+            "under its fog (default truth)",
+            [&o](const std::string& v) {
+              if (v == "truth")
+                o.view = ui::ReplayView::Truth;
+              else if (v == "france")
+                o.view = ui::ReplayView::France;
+              else if (v == "prussia")
+                o.view = ui::ReplayView::Prussia;
+              else
+                return std::string("--view takes truth, france or prussia");
+              o.viewGiven = true;
+              return std::string();
+            }},
+           {"--aar", "OUT.html",
+            "write a self-contained after-action report: a map of each day, the battles, the "
+            "charts, the dispatches",
+            folder(o.aar)},
+           {"--data-dir", "DIR", "where map.png is (default: beside the replay, then here)",
+            folder(o.dataDir)}}};
 }
 
 // The map picture for --frames and --aar: from --data-dir, else beside the replay, else
@@ -130,7 +126,15 @@ std::string Commanders(const replay::ReplayHeader& h, Word side) {
 
 int RunReplay(const std::vector<std::string>& args) {
   ReplayOptions o;
-  if (std::string problem = ParseOptions(args, o); !problem.empty()) return Usage(problem);
+  const CommandSpec spec = ReplaySpec(o);
+  std::vector<std::string> operands;
+  if (std::optional<int> stop = ReadArguments(spec, args, operands)) return *stop;
+  if (operands.empty()) return UsageError(spec, "no replay file given");
+  if (operands.size() > 1) return UsageError(spec, "one replay file at a time");
+  o.file = operands[0];
+  if (o.everyGiven && !o.frames) return UsageError(spec, "--every goes with --frames");
+  if (o.viewGiven && !o.frames && !o.aar)
+    return UsageError(spec, "--view goes with --frames or --aar");
 
   auto replay = std::make_unique<Replay>();
   if (Status s = Replay::Open(o.file, *replay); !s) {

@@ -94,6 +94,12 @@ TEST(ReplayCommand, ACutReplayWarnsAndWhatIsNoReplayFails) {
   }
   EXPECT_EQ(RunTool(dir.path(), "replay short.kvr --at").status, 2);
   EXPECT_EQ(RunTool(dir.path(), "replay short.kvr --frames").status, 2);
+  // The tool's manners hold here as for every command.
+  EXPECT_EQ(RunTool(dir.path(), "replay short.kvr --at 1 --at 2").status, 2);
+  EXPECT_EQ(RunTool(dir.path(), "replay short.kvr other.kvr").status, 2);
+  const std::string equalsForm = StateLine(RunTool(dir.path(), "replay short.kvr --at=2").out);
+  EXPECT_NE(equalsForm, "");
+  EXPECT_EQ(equalsForm, StateLine(RunTool(dir.path(), "replay --at 2 -- short.kvr").out));
 }
 
 TEST(ReplayCommand, FramesAndTheReportAreDrawnWithoutADisplay) {

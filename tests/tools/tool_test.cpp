@@ -337,7 +337,7 @@ TEST_F(ToolTest, WrongUsageExitsTwo) {
 
   // Every command answers --help on standard output, whatever else is on the line.
   for (const char* command :
-       {"dump", "compile", "validate", "layout", "simulate", "league", "history"}) {
+       {"dump", "compile", "validate", "layout", "simulate", "league", "history", "replay"}) {
     for (const std::string& args :
          {std::string(command) + " --help", std::string(command) + " x --help",
           "help " + std::string(command)}) {
