@@ -108,6 +108,12 @@ NetworkOutcome PlayOverNetwork(Campaign& c, HeadlessFrontend& ui, const NetworkP
   for (;;) {
     Pump();
     (void)takeAll();
+    // The other machine is gone: what it sent before it went has been played, and a
+    // host left alone would go on giving orders nobody answers.
+    if (!out.error.empty()) {
+      out.end = HeadlessEnd::Waiting;
+      break;
+    }
     if (watchdog.Check(c, session)) std::fprintf(stderr, "the round stalled and was begun again\n");
     const HeadlessStep step = StepHeadless(c, ui, seat);
     if (step == HeadlessStep::Ran && observer) observer(c);

@@ -16,6 +16,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -110,8 +111,11 @@ TEST(SimulateOverTheNetwork, HostAndJoinerPrintOneSyncAndOneVerdict) {
 // Everything else passes at once; the relay gives up by itself after `limit`.
 class LateRelay {
  public:
-  LateRelay(fs::path hostErr, std::chrono::milliseconds hold, std::chrono::seconds limit)
-      : hostErr_(std::move(hostErr)), hold_(hold), limit_(limit) {
+  // With `cutAfter`, the relay cuts both connections once it has passed that many bytes
+  // from the host: a drop at one point of the game, whatever the timing.
+  LateRelay(fs::path hostErr, std::chrono::milliseconds hold, std::chrono::seconds limit,
+            std::size_t cutAfter = 0)
+      : hostErr_(std::move(hostErr)), hold_(hold), limit_(limit), cutAfter_(cutAfter) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in at{};
     at.sin_family = AF_INET;
@@ -132,6 +136,7 @@ class LateRelay {
   LateRelay& operator=(const LateRelay&) = delete;
   int port() const { return port_; }
   bool held() const { return held_; }
+  bool cut() const { return cut_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -169,6 +174,7 @@ class LateRelay {
     std::vector<char> heldBack;
     Clock::time_point firstFromHost{};
     bool holding = true;
+    std::size_t passed = 0;
     char buffer[65536];
     while (Clock::now() < end) {
       pollfd fds[2] = {{joiner, POLLIN, 0}, {host, POLLIN, 0}};
@@ -184,6 +190,11 @@ class LateRelay {
           if (heldBack.empty()) firstFromHost = Clock::now();
           heldBack.insert(heldBack.end(), buffer, buffer + n);
         } else if (!SendAll(joiner, buffer, static_cast<std::size_t>(n))) {
+          return;
+        }
+        passed += static_cast<std::size_t>(n);
+        if (cutAfter_ != 0 && passed >= cutAfter_) {
+          cut_ = true;
           return;
         }
       }
@@ -208,10 +219,12 @@ class LateRelay {
   fs::path hostErr_;
   std::chrono::milliseconds hold_;
   std::chrono::seconds limit_;
+  std::size_t cutAfter_ = 0;
   int listener_ = -1;
   int port_ = 0;
   // Written by the relay thread, read by the test while the relay may still be running.
   std::atomic<bool> held_ = false;
+  std::atomic<bool> cut_ = false;
   std::thread thread_;
 };
 
@@ -231,6 +244,38 @@ TEST(SimulateOverTheNetwork, MessagesThatComeWithTheHelloAreKept) {
   }
   EXPECT_TRUE(held);
   ExpectOneGame(p);
+}
+
+// The connection is cut in the middle of the game: each machine prints its summary as
+// far as the game got, writes its save, says why on its standard error and fails.
+TEST(SimulateOverTheNetwork, ADroppedGameIsSummedUpAndSavedOnBothMachines) {
+  TempDir dir;
+  FurnishBoth(dir.path());
+  Played p;
+  bool cut = false;
+  {
+    LateRelay relay(dir / "host" / "err", std::chrono::milliseconds(0), std::chrono::seconds(150),
+                    40000);
+    ASSERT_NE(relay.port(), 0);
+    p = PlayBoth(dir.path(), "Jena --france computer --save cut",
+                 "Jena --prussia computer --save cut", relay.port(), 120);
+    cut = relay.cut();
+  }
+  ASSERT_TRUE(cut);
+  for (const auto& [where, out, err, rc] : {std::tuple{"host", p.hostOut, p.hostErr, p.hostRc},
+                                            std::tuple{"join", p.joinOut, p.joinErr, p.joinRc}}) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(rc, "1\n") << err;
+    EXPECT_EQ(Line(out, "stopped"), "with nothing left to run") << out;
+    EXPECT_FALSE(Line(out, "sync").empty()) << out;
+    EXPECT_FALSE(Line(out, "state").empty()) << out;
+    EXPECT_TRUE(Line(out, "verdict").empty()) << out;
+    EXPECT_NE(err.find("The other machine"), std::string::npos) << err;
+    bool saved = false;
+    for (const auto& entry : fs::directory_iterator(dir.path() / where))
+      saved = saved || entry.path().stem() == "cut";
+    EXPECT_TRUE(saved);
+  }
 }
 
 // Each machine's save of a network game goes on over the network in its own role, and a
