@@ -110,8 +110,16 @@ NetworkOutcome PlayOverNetwork(Campaign& c, HeadlessFrontend& ui, const NetworkP
     (void)takeAll();
     // The other machine is gone: what it sent before it went has been played, and a
     // host left alone would go on giving orders nobody answers.
+    // What it sent before it went is played first: its last word may have ended the game
+    // (a joiner leaves as soon as it has the game's end, which can reach the host's inbox
+    // together with its departure).
     if (!out.error.empty()) {
-      out.end = HeadlessEnd::Waiting;
+      HeadlessStep last;
+      do {
+        last = StepHeadless(c, ui, seat);
+      } while (last == HeadlessStep::Ran && !c.PeerInbox.empty());
+      if (last == HeadlessStep::Ran) last = StepHeadless(c, ui, seat);
+      out.end = last == HeadlessStep::GameOver ? HeadlessEnd::GameOver : HeadlessEnd::Waiting;
       break;
     }
     if (watchdog.Check(c, session)) std::fprintf(stderr, "the round stalled and was begun again\n");
