@@ -1,5 +1,6 @@
 #include "replay/recorder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -43,6 +44,25 @@ std::vector<std::string> OptionNames(const TGame& g) {
   if (g.ExtendedLength) names.push_back("extended");
   return names;
 }
+
+// The first index from `from` on at which the two records' bytes differ, or `size`.
+// Eight bytes at a time: most of a changed record is still the same.
+std::uint32_t FirstDifference(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t from,
+                              std::uint32_t size) {
+  for (; from + 8 <= size; from += 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a + from, 8);
+    std::memcpy(&y, b + from, 8);
+    if (x != y) break;
+  }
+  while (from < size && a[from] == b[from]) ++from;
+  return from;
+}
+
+// Blocks of the shared game compared at once before any run inside them is looked at:
+// most steps change a few records, and one comparison a block costs far less than one a
+// run.
+constexpr std::size_t kBlockBytes = 2048;
 
 }  // namespace
 
@@ -155,14 +175,32 @@ void ReplayRecorder::Record(const Campaign& c, StepKind step) {
   const std::size_t countAt = w.bytes.size();
   w.U16(0);
   std::uint16_t changed = 0;
+  constexpr std::size_t kGameBytes = sizeof(SharedGame);
+  constexpr std::size_t kBlocks = (kGameBytes + kBlockBytes - 1) / kBlockBytes;
+  dirty_.assign(kBlocks, 0);
+  for (std::size_t b = 0; b < kBlocks; ++b) {
+    const std::size_t at = b * kBlockBytes;
+    const std::size_t n = std::min(kBlockBytes, kGameBytes - at);
+    dirty_[b] = std::memcmp(nowBase + at, lastBase + at, n) != 0;
+  }
   for (const UnitRun& run : UnitRuns()) {
+    const auto from = static_cast<std::size_t>(run.memory);
+    bool touched = false;
+    for (std::size_t b = from / kBlockBytes; b <= (from + run.memoryBytes - 1) / kBlockBytes; ++b)
+      touched = touched || dirty_[b] != 0;
+    if (!touched) continue;
     if (std::memcmp(nowBase + run.memory, lastBase + run.memory, run.memoryBytes) == 0) continue;
     for (std::size_t u = run.first; u < run.first + run.count; ++u) {
       const UnitAccess& a = access[u];
       const unsigned char* record = nowBase + a.memory;
       unsigned char* kept = lastBase + a.memory;
       // Equal bytes are equal records; unequal bytes may differ only in padding.
-      if (std::memcmp(record, kept, a.memoryBytes) == 0 || a.same(record, kept)) continue;
+      if (std::memcmp(record, kept, a.memoryBytes) == 0) continue;
+      if (a.same(record, kept)) {
+        // Only padding differs: take the new bytes so the next step passes it at once.
+        a.copy(record, kept);
+        continue;
+      }
       const UnitPlace& p = places[u];
       scratch_.resize(p.size);
       a.write(record, scratch_.data(), p.size);
@@ -174,11 +212,8 @@ void ReplayRecorder::Record(const Campaign& c, StepKind step) {
       const std::size_t runsAt = w.bytes.size();
       w.U16(0);
       std::uint16_t runs = 0;
-      for (std::uint32_t i = 0; i < p.size;) {
-        if (scratch_[i] == old[i]) {
-          ++i;
-          continue;
-        }
+      for (std::uint32_t i = FirstDifference(scratch_.data(), old, 0, p.size); i < p.size;
+           i = FirstDifference(scratch_.data(), old, i, p.size)) {
         std::uint32_t end = i + 1;
         for (std::uint32_t same = 0; end < p.size && same < 4; ++end)
           same = scratch_[end] == old[end] ? same + 1 : 0;

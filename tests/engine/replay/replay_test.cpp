@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/live_checks.h"
@@ -202,6 +203,18 @@ TEST(Replay, ADamagedEntryEndsTheReplayBeforeIt) {
     EXPECT_NE(r.warning().find("damaged at entry " + std::to_string(k + 1)), std::string::npos)
         << r.warning();
   }
+}
+
+// Replays already written carry the zlib CRC-32; lengths around the eight-byte steps.
+TEST(Replay, EntriesAreCheckedWithTheZlibCrc) {
+  const auto crc = [](std::string_view text) {
+    return replay::Crc32(ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  };
+  EXPECT_EQ(crc(""), 0u);
+  EXPECT_EQ(crc("a"), 0xE8B7BE43u);
+  EXPECT_EQ(crc("12345678"), 0x9AE0DAAFu);
+  EXPECT_EQ(crc("123456789"), 0xCBF43926u);
+  EXPECT_EQ(crc("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
 }
 
 TEST(Replay, WhatIsNoReplayIsRefusedInOneLine) {
