@@ -156,7 +156,9 @@ MomentInfo ReplayRecorder::Info(const Campaign& c, StepKind step) {
 
 void ReplayRecorder::Record(const Campaign& c, StepKind step) {
   if (!recording_ || !status_) return;
-  PayloadWriter w;
+  // Kept from entry to entry so that its bytes are not allocated anew at every step.
+  PayloadWriter& w = payload_;
+  w.bytes.clear();
   WriteMomentInfo(Info(c, step), w);
 
   const SharedGame& now = c;

@@ -77,6 +77,7 @@ class ReplayRecorder {
   std::unique_ptr<SharedGame> last_;
   Bytes image_;
   Bytes scratch_;
+  replay::PayloadWriter payload_;
   std::vector<std::uint8_t> dirty_;  // per block of the shared game, this step
   std::vector<replay::ReplayLine> pendingLines_;
   Word lastBattle_ = 0;

@@ -161,11 +161,6 @@ Status ReadImage(ByteView image, SharedGame& g) {
   return ParseBlock(image.subspan(StoredSize<TGame>()), "map", "Map", g.Map);
 }
 
-void PayloadWriter::U16(std::uint16_t v) {
-  U8(static_cast<std::uint8_t>(v & 0xFF));
-  U8(static_cast<std::uint8_t>(v >> 8));
-}
-
 void PayloadWriter::U32(std::uint32_t v) {
   for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
 }

@@ -136,7 +136,10 @@ struct ReplayHeader {
 class PayloadWriter {
  public:
   void U8(std::uint8_t v) { bytes.push_back(v); }
-  void U16(std::uint16_t v);
+  void U16(std::uint16_t v) {
+    bytes.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+  }
   void U32(std::uint32_t v);
   void Text(const std::string& s);  // a 32-bit length, then the bytes
   void Raw(ByteView v) { bytes.insert(bytes.end(), v.begin(), v.end()); }
