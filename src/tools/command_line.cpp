@@ -11,8 +11,8 @@ namespace {
 constexpr std::size_t kHelpColumn = 23;
 constexpr std::size_t kWidth = 79;
 
-const OptionSpec* Find(const CommandSpec& spec, const std::string& name) {
-  for (const OptionSpec& o : spec.options)
+const OptionSyntax* Find(const CommandSyntax& syntax, const std::string& name) {
+  for (const OptionSyntax& o : syntax.options)
     if (o.name == name) return &o;
   return nullptr;
 }
@@ -34,12 +34,12 @@ std::string Wrapped(const std::string& text, std::size_t indent, std::size_t wid
   return out;
 }
 
-std::string UsageText(const CommandSpec& spec) {
-  std::string out = "usage: korvane-tool " + spec.name;
-  if (!spec.synopsis.empty()) out += " " + spec.synopsis;
+std::string UsageText(const CommandSyntax& syntax) {
+  std::string out = "usage: korvane-tool " + syntax.name;
+  if (!syntax.synopsis.empty()) out += " " + syntax.synopsis;
   out += "\n";
-  if (!spec.about.empty()) out += Wrapped(spec.about, 2, kWidth);
-  for (const OptionSpec& o : spec.options) {
+  if (!syntax.about.empty()) out += Wrapped(syntax.about, 2, kWidth);
+  for (const OptionSyntax& o : syntax.options) {
     std::string head = "  " + o.name + (o.value.empty() ? "" : " " + o.value);
     std::string help = Wrapped(o.help, kHelpColumn, kWidth);
     if (head.size() + 1 < kHelpColumn && !help.empty()) {
@@ -52,15 +52,15 @@ std::string UsageText(const CommandSpec& spec) {
   return out;
 }
 
-int UsageError(const CommandSpec& spec, const std::string& problem) {
-  const std::string usage = UsageText(spec);
+int UsageError(const CommandSyntax& syntax, const std::string& problem) {
+  const std::string usage = UsageText(syntax);
   std::fprintf(stderr, "korvane-tool %s: %s\n%s'korvane-tool %s --help' lists the options\n",
-               spec.name.c_str(), problem.c_str(), usage.substr(0, usage.find('\n') + 1).c_str(),
-               spec.name.c_str());
+               syntax.name.c_str(), problem.c_str(), usage.substr(0, usage.find('\n') + 1).c_str(),
+               syntax.name.c_str());
   return 2;
 }
 
-std::optional<int> ReadArguments(const CommandSpec& spec, const std::vector<std::string>& args,
+std::optional<int> ReadArguments(const CommandSyntax& syntax, const std::vector<std::string>& args,
                                  std::vector<std::string>& operands) {
   std::set<std::string> seen;
   bool optionsEnded = false;
@@ -75,26 +75,26 @@ std::optional<int> ReadArguments(const CommandSpec& spec, const std::vector<std:
       continue;
     }
     if (a == "--help" || a == "-h") {
-      std::fputs(UsageText(spec).c_str(), stdout);
+      std::fputs(UsageText(syntax).c_str(), stdout);
       return 0;
     }
     const std::size_t equals = a.find('=');
     const std::string name = a.substr(0, equals);
-    const OptionSpec* o = Find(spec, name);
-    if (o == nullptr) return UsageError(spec, "unknown option '" + name + "'");
+    const OptionSyntax* o = Find(syntax, name);
+    if (o == nullptr) return UsageError(syntax, "unknown option '" + name + "'");
     if (!o->repeatable && !seen.insert(name).second)
-      return UsageError(spec, name + " is given twice");
+      return UsageError(syntax, name + " is given twice");
     std::string value;
     if (o->value.empty()) {
-      if (equals != std::string::npos) return UsageError(spec, name + " takes no value");
+      if (equals != std::string::npos) return UsageError(syntax, name + " takes no value");
     } else if (equals != std::string::npos) {
       value = a.substr(equals + 1);
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return UsageError(spec, name + " needs " + o->value);
+      return UsageError(syntax, name + " needs " + o->value);
     }
-    if (std::string problem = o->take(value); !problem.empty()) return UsageError(spec, problem);
+    if (std::string problem = o->take(value); !problem.empty()) return UsageError(syntax, problem);
   }
   return std::nullopt;
 }

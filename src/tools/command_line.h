@@ -4,7 +4,7 @@
 // option given twice refused unless it is meant to repeat (a second --seed would
 // otherwise win silently).
 //
-// A command declares its options once, in a CommandSpec: the name, the value's
+// A command declares its options once, in a CommandSyntax: the name, the value's
 // placeholder, the help text and what taking the value does. The usage text is written
 // from that same list, so an option cannot be accepted and left out of --help.
 #pragma once
@@ -17,7 +17,7 @@
 
 namespace korvane::tool {
 
-struct OptionSpec {
+struct OptionSyntax {
   std::string name;   // with its dashes: "--seed"
   std::string value;  // the value's placeholder in the usage ("N"); empty for a switch
   std::string help;   // one paragraph; the usage wraps it
@@ -27,25 +27,25 @@ struct OptionSpec {
   bool repeatable = false;
 };
 
-struct CommandSpec {
+struct CommandSyntax {
   std::string name;      // "simulate"
   std::string synopsis;  // "<base> [options]"
   std::string about;     // paragraphs printed under the usage line, before the options
-  std::vector<OptionSpec> options;
+  std::vector<OptionSyntax> options;
 };
 
 // The text "CMD --help" prints: the usage line, the about paragraphs and every option.
-std::string UsageText(const CommandSpec& spec);
+std::string UsageText(const CommandSyntax& syntax);
 
 // Writes "korvane-tool CMD: <problem>", the usage line and where the options are listed
 // to standard error; returns the exit status of wrong usage.
-int UsageError(const CommandSpec& spec, const std::string& problem);
+int UsageError(const CommandSyntax& syntax, const std::string& problem);
 
-// Reads `args` (the words after the command's name) by `spec`, taking each option as it
+// Reads `args` (the words after the command's name) by `syntax`, taking each option as it
 // comes and collecting the operands in order. Returns nothing when the command should go
 // on; otherwise the exit status it ends with at once: 0 after printing the usage for
 // --help, 2 after a usage error.
-std::optional<int> ReadArguments(const CommandSpec& spec, const std::vector<std::string>& args,
+std::optional<int> ReadArguments(const CommandSyntax& syntax, const std::vector<std::string>& args,
                                  std::vector<std::string>& operands);
 
 // A whole number in lo..hi written in decimal digits only (no sign, no spaces).

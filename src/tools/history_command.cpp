@@ -29,7 +29,7 @@ int Fail(const std::string& message) {
 }
 
 // Every option of history, in the order --help lists them.
-CommandSpec HistorySpec(bool& reset, std::vector<fs::path>& from) {
+CommandSyntax HistorySyntax(bool& reset, std::vector<fs::path>& from) {
   return {"history",
           "<file.his> [--reset [--shipped DIR]]",
           "prints what a computer opponent's history holds: the games recorded and, for each "
@@ -185,11 +185,11 @@ int Reset(const fs::path& path, const std::vector<fs::path>& from) {
 int RunHistory(const std::vector<std::string>& args) {
   bool reset = false;
   std::vector<fs::path> from;
-  const CommandSpec spec = HistorySpec(reset, from);
+  const CommandSyntax syntax = HistorySyntax(reset, from);
   std::vector<std::string> operands;
-  if (std::optional<int> stop = ReadArguments(spec, args, operands)) return *stop;
-  if (operands.empty()) return UsageError(spec, "no history file given");
-  if (operands.size() > 1) return UsageError(spec, "one history file at a time");
+  if (std::optional<int> stop = ReadArguments(syntax, args, operands)) return *stop;
+  if (operands.empty()) return UsageError(syntax, "no history file given");
+  if (operands.size() > 1) return UsageError(syntax, "one history file at a time");
   const std::string& file = operands[0];
   if (reset) return Reset(file, from.empty() ? ShippedFolders() : from);
   if (!IsHistoryName(fs::path(file).filename().string())) return Fail(NotAHistoryName(file));

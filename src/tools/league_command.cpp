@@ -145,8 +145,8 @@ std::function<std::string(const std::string&)> Count(T& out, long long lo, long 
 }
 
 // Every option of league, in the order --help lists them.
-CommandSpec LeagueSpec(LeagueOptions& o) {
-  CommandSpec spec{
+CommandSyntax LeagueSyntax(LeagueOptions& o) {
+  CommandSyntax syntax{
       "league",
       "<base>... [options]",
       "plays every cell of a grid of campaigns, each over a range of seeds, and prints a table "
@@ -154,7 +154,7 @@ CommandSpec LeagueSpec(LeagueOptions& o) {
       "Berlin and the Elbe, and the towns where battles were fought most. <base> is one or "
       "more scenarios (Jena, 1806, Vellma or a path to one)",
       {}};
-  spec.options = {
+  syntax.options = {
       {"--data-dir", "DIR",
        "where cnxn.ACX and the history files are (default: the folder of each <base>)",
        [&o](const std::string& v) {
@@ -227,15 +227,15 @@ CommandSpec LeagueSpec(LeagueOptions& o) {
          return std::string();
        }},
   };
-  return spec;
+  return syntax;
 }
 
 // The exit status when the command ends before it runs, else nothing.
 std::optional<int> ParseOptions(const std::vector<std::string>& args, LeagueOptions& o) {
-  const CommandSpec spec = LeagueSpec(o);
-  if (std::optional<int> stop = ReadArguments(spec, args, o.bases)) return stop;
-  if (o.bases.empty()) return UsageError(spec, "no <base> given");
-  if (o.fixedSide != 0 && !o.learn) return UsageError(spec, "--fixed goes with --learn");
+  const CommandSyntax syntax = LeagueSyntax(o);
+  if (std::optional<int> stop = ReadArguments(syntax, args, o.bases)) return stop;
+  if (o.bases.empty()) return UsageError(syntax, "no <base> given");
+  if (o.fixedSide != 0 && !o.learn) return UsageError(syntax, "--fixed goes with --learn");
   if (o.optionSets.empty()) o.optionSets.push_back(OptionSet{"none", {}});
   return std::nullopt;
 }
@@ -535,7 +535,7 @@ class Progress {
   bool quiet_;
 };
 
-RunPlan SpecFor(const Cell& cell, std::uint32_t seed, const LeagueOptions& o) {
+RunPlan SyntaxFor(const Cell& cell, std::uint32_t seed, const LeagueOptions& o) {
   RunPlan plan;
   plan.record = cell.record;
   fs::path folder = cell.record.parent_path();
@@ -571,7 +571,7 @@ void PlayInParallel(std::vector<Run>& runs, const std::vector<Cell>& cells, cons
   std::atomic<std::size_t> next{0};
   auto worker = [&] {
     for (std::size_t i = next++; i < runs.size(); i = next++) {
-      Play(runs[i], SpecFor(cells[runs[i].cell], runs[i].seed, o));
+      Play(runs[i], SyntaxFor(cells[runs[i].cell], runs[i].seed, o));
       progress.Done();
     }
   };
@@ -591,7 +591,7 @@ Status PlayLearning(std::vector<Run>& runs, const std::vector<Cell>& cells, cons
   std::map<fs::path, Bytes> fixed;  // the fixed side's file -> its starting bytes
   for (const Cell& cell : cells) {
     if (o.fixedSide == 0) break;
-    const RunPlan plan = SpecFor(cell, 0, o);
+    const RunPlan plan = SyntaxFor(cell, 0, o);
     const fs::path file = plan.historyDir / (cell.record.stem().string() +
                                              (o.fixedSide == kFrance ? "F.his" : "C.his"));
     if (fixed.count(file)) continue;
@@ -601,7 +601,7 @@ Status PlayLearning(std::vector<Run>& runs, const std::vector<Cell>& cells, cons
   }
   for (Run& run : runs) {
     const Cell& cell = cells[run.cell];
-    const RunPlan plan = SpecFor(cell, run.seed, o);
+    const RunPlan plan = SyntaxFor(cell, run.seed, o);
     for (const auto& [file, bytes] : fixed)
       if (file.filename().string().rfind(cell.record.stem().string(), 0) == 0)
         if (Status s = WriteBlock(file, ByteView(bytes)); !s) return s;

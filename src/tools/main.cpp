@@ -58,7 +58,7 @@ int Dispatch(const std::vector<std::string>& args);
 
 // A command that takes a fixed number of operands and no options of its own.
 struct FixedCommand {
-  CommandSpec spec;
+  CommandSyntax syntax;
   std::size_t operands;
   std::string wrongCount;
   std::function<int(const std::vector<std::string>&)> run;
@@ -66,8 +66,8 @@ struct FixedCommand {
 
 int RunFixed(const FixedCommand& command, const std::vector<std::string>& args) {
   std::vector<std::string> operands;
-  if (std::optional<int> stop = ReadArguments(command.spec, args, operands)) return *stop;
-  if (operands.size() != command.operands) return UsageError(command.spec, command.wrongCount);
+  if (std::optional<int> stop = ReadArguments(command.syntax, args, operands)) return *stop;
+  if (operands.size() != command.operands) return UsageError(command.syntax, command.wrongCount);
   return command.run(operands);
 }
 
@@ -146,7 +146,7 @@ int Dispatch(const std::vector<std::string>& args) {
     rest = {"--help"};
   }
   for (const FixedCommand& fixed : FixedCommands())
-    if (command == fixed.spec.name) return RunFixed(fixed, rest);
+    if (command == fixed.syntax.name) return RunFixed(fixed, rest);
   if (command == "simulate") return RunSimulate(rest);
   if (command == "league") return RunLeague(rest);
   if (command == "history") return RunHistory(rest);

@@ -44,7 +44,7 @@ struct ReplayOptions {
 };
 
 // Every option of replay, in the order --help lists them.
-CommandSpec ReplaySpec(ReplayOptions& o) {
+CommandSyntax ReplaySyntax(ReplayOptions& o) {
   auto folder = [](std::optional<fs::path>& into) {
     return [&into](const std::string& v) {
       into = fs::path(v);
@@ -126,15 +126,15 @@ std::string Commanders(const replay::ReplayHeader& h, Word side) {
 
 int RunReplay(const std::vector<std::string>& args) {
   ReplayOptions o;
-  const CommandSpec spec = ReplaySpec(o);
+  const CommandSyntax syntax = ReplaySyntax(o);
   std::vector<std::string> operands;
-  if (std::optional<int> stop = ReadArguments(spec, args, operands)) return *stop;
-  if (operands.empty()) return UsageError(spec, "no replay file given");
-  if (operands.size() > 1) return UsageError(spec, "one replay file at a time");
+  if (std::optional<int> stop = ReadArguments(syntax, args, operands)) return *stop;
+  if (operands.empty()) return UsageError(syntax, "no replay file given");
+  if (operands.size() > 1) return UsageError(syntax, "one replay file at a time");
   o.file = operands[0];
-  if (o.everyGiven && !o.frames) return UsageError(spec, "--every goes with --frames");
+  if (o.everyGiven && !o.frames) return UsageError(syntax, "--every goes with --frames");
   if (o.viewGiven && !o.frames && !o.aar)
-    return UsageError(spec, "--view goes with --frames or --aar");
+    return UsageError(syntax, "--view goes with --frames or --aar");
 
   auto replay = std::make_unique<Replay>();
   if (Status s = Replay::Open(o.file, *replay); !s) {

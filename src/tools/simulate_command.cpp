@@ -93,18 +93,18 @@ std::string TakeNetwork(bool host, const std::string& v, SimulateOptions& o) {
 }
 
 // Every option of simulate, in the order --help lists them.
-CommandSpec SimulateSpec(SimulateOptions& o) {
-  CommandSpec spec{"simulate",
-                   "<base> [options]",
-                   "runs a campaign headless and prints a summary ending in 'state <hash>'",
-                   {}};
+CommandSyntax SimulateSyntax(SimulateOptions& o) {
+  CommandSyntax syntax{"simulate",
+                       "<base> [options]",
+                       "runs a campaign headless and prints a summary ending in 'state <hash>'",
+                       {}};
   auto flag = [](bool& b) {
     return [&b](const std::string&) {
       b = true;
       return std::string();
     };
   };
-  spec.options = {
+  syntax.options = {
       {"--data-dir", "DIR",
        "where cnxn.ACX and the history files are (default: the folder of <base>)",
        [&o](const std::string& v) {
@@ -203,25 +203,25 @@ CommandSpec SimulateSpec(SimulateOptions& o) {
        "at the first problem (exit 1)",
        flag(o.check)},
   };
-  return spec;
+  return syntax;
 }
 
 // The exit status when the command ends before it runs, else nothing.
 std::optional<int> ParseOptions(const std::vector<std::string>& args, SimulateOptions& o) {
-  const CommandSpec spec = SimulateSpec(o);
+  const CommandSyntax syntax = SimulateSyntax(o);
   std::vector<std::string> operands;
-  if (std::optional<int> stop = ReadArguments(spec, args, operands)) return stop;
-  if (operands.empty()) return UsageError(spec, "no <base> given");
-  if (operands.size() > 1) return UsageError(spec, "one <base> at a time");
+  if (std::optional<int> stop = ReadArguments(syntax, args, operands)) return stop;
+  if (operands.empty()) return UsageError(syntax, "no <base> given");
+  if (operands.size() > 1) return UsageError(syntax, "one <base> at a time");
   o.base = operands[0];
-  if (o.code && !o.network) return UsageError(spec, "--code goes with --host or --join");
+  if (o.code && !o.network) return UsageError(syntax, "--code goes with --host or --join");
   if (o.network && o.code) o.network->code = *o.code;
   if (o.network && !o.network->host && o.network->code.empty())
-    return UsageError(spec, "--join needs the host's --code");
+    return UsageError(syntax, "--join needs the host's --code");
   if (o.network && o.periods >= 0)
-    return UsageError(spec, "--periods cannot stop one machine of a network game");
+    return UsageError(syntax, "--periods cannot stop one machine of a network game");
   if (o.network && o.check)
-    return UsageError(spec, "--check looks at a game played on one machine");
+    return UsageError(syntax, "--check looks at a game played on one machine");
   return std::nullopt;
 }
 

@@ -613,24 +613,24 @@ EndOfGameDialog::EndOfGameDialog(QWidget* mainWindow, const QImage& mapView, con
     Halo(this, part.join(QLatin1Char('\n')), 30 + col * 280, 96, 270, 150, BodyFont(15, true),
          QColor(0xF4, 0xEC, 0xD4), Qt::AlignLeft | Qt::AlignTop);
   }
-  struct Spec {
+  struct Offer {
     EndChoice choice;
     const char* caption;
   };
-  std::vector<Spec> specs;
-  if (offerReplay) specs.push_back({EndChoice::Replay, "Replay this campaign"});
-  specs.push_back({EndChoice::NewGame, "New game"});
-  specs.push_back({EndChoice::Stay, "Look at the map"});
-  specs.push_back({EndChoice::Quit, "Quit"});
+  std::vector<Offer> offers;
+  if (offerReplay) offers.push_back({EndChoice::Replay, "Replay this campaign"});
+  offers.push_back({EndChoice::NewGame, "New game"});
+  offers.push_back({EndChoice::Stay, "Look at the map"});
+  offers.push_back({EndChoice::Quit, "Quit"});
   const int gap = 8;
   auto widthOf = [](EndChoice c) { return c == EndChoice::Replay ? 176 : 120; };
   int total = -gap;
-  for (const Spec& spec : specs) total += widthOf(spec.choice) + gap;
+  for (const Offer& offer : offers) total += widthOf(offer.choice) + gap;
   int x = (591 - total) / 2;
-  for (const Spec& spec : specs) {
-    const int w = widthOf(spec.choice);
-    QPushButton* b = Button(this, QString::fromLatin1(spec.caption), x, 254, w, 30);
-    const EndChoice choice = spec.choice;
+  for (const Offer& offer : offers) {
+    const int w = widthOf(offer.choice);
+    QPushButton* b = Button(this, QString::fromLatin1(offer.caption), x, 254, w, 30);
+    const EndChoice choice = offer.choice;
     connect(b, &QPushButton::clicked, this, [this, choice] {
       choice_ = choice;
       done(1);

@@ -18,7 +18,7 @@ struct Seen {
   int quiet = 0;
 };
 
-CommandSpec Spec(Seen& seen) {
+CommandSyntax Syntax(Seen& seen) {
   return {"try",
           "<base>",
           "",
@@ -45,7 +45,7 @@ TEST(CommandLine, ReadsBothValueFormsOperandsAnywhereAndStopsAtTheDoubleDash) {
   std::vector<std::string> operands;
   const std::vector<std::string> args = {"a",         "--seed=5", "b",  "--option", "x",
                                          "--option=", "--quiet",  "--", "--seed",   "-c"};
-  EXPECT_EQ(ReadArguments(Spec(seen), args, operands), std::nullopt);
+  EXPECT_EQ(ReadArguments(Syntax(seen), args, operands), std::nullopt);
   EXPECT_EQ(operands, (std::vector<std::string>{"a", "b", "--seed", "-c"}));
   EXPECT_EQ(seen.seeds, (std::vector<std::string>{"5"}));
   EXPECT_EQ(seen.options, (std::vector<std::string>{"x", ""}));
@@ -54,7 +54,7 @@ TEST(CommandLine, ReadsBothValueFormsOperandsAnywhereAndStopsAtTheDoubleDash) {
   // A value may itself start with a dash when it is the next word.
   Seen next;
   operands.clear();
-  EXPECT_EQ(ReadArguments(Spec(next), {"--seed", "-1"}, operands), std::nullopt);
+  EXPECT_EQ(ReadArguments(Syntax(next), {"--seed", "-1"}, operands), std::nullopt);
   EXPECT_EQ(next.seeds, (std::vector<std::string>{"-1"}));
 }
 
@@ -76,7 +76,7 @@ TEST(CommandLine, RefusesWhatItCannotReadWithTheUsageStatus) {
     Seen seen;
     std::vector<std::string> operands;
     ::testing::internal::CaptureStderr();
-    const std::optional<int> status = ReadArguments(Spec(seen), k.args, operands);
+    const std::optional<int> status = ReadArguments(Syntax(seen), k.args, operands);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 2) << k.problem;
     EXPECT_EQ(
@@ -90,7 +90,7 @@ TEST(CommandLine, HelpPrintsEveryOptionAndEndsTheCommand) {
   Seen seen;
   std::vector<std::string> operands;
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(ReadArguments(Spec(seen), {"x", "--help", "--seed=bad"}, operands), 0);
+  EXPECT_EQ(ReadArguments(Syntax(seen), {"x", "--help", "--seed=bad"}, operands), 0);
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(out.rfind("usage: korvane-tool try <base>\n", 0), 0u) << out;
   for (const char* line :
