@@ -19,6 +19,7 @@
 #include "net/memory_link.h"
 #include "replay/reader.h"
 #include "replay/recorder.h"
+#include "support/memory_sink.h"
 #include "state/checksums.h"
 
 namespace korvane {
@@ -26,17 +27,7 @@ namespace {
 
 const std::filesystem::path kData = KORVANE_BUILD_DATA_DIR;
 
-class MemorySink : public ReplayRecorder::Sink {
- public:
-  explicit MemorySink(Bytes& out) : out_(out) {}
-  Status Append(ByteView bytes) override {
-    out_.insert(out_.end(), bytes.begin(), bytes.end());
-    return Status::Ok();
-  }
-
- private:
-  Bytes& out_;
-};
+using testing::MemorySink;
 
 struct Machine {
   HeadlessFrontend ui;

@@ -16,6 +16,7 @@
 #include "headless_frontend.h"
 #include "replay/reader.h"
 #include "replay/recorder.h"
+#include "support/memory_sink.h"
 #include "state/calendar.h"
 #include "state/codes.h"
 
@@ -24,17 +25,7 @@ namespace {
 
 const std::filesystem::path kData = KORVANE_BUILD_DATA_DIR;
 
-class MemorySink : public ReplayRecorder::Sink {
- public:
-  explicit MemorySink(Bytes& out) : out_(out) {}
-  Status Append(ByteView bytes) override {
-    out_.insert(out_.end(), bytes.begin(), bytes.end());
-    return Status::Ok();
-  }
-
- private:
-  Bytes& out_;
-};
+using testing::MemorySink;
 
 // Takes `room` appends, then fails every one.
 class FailingSink : public ReplayRecorder::Sink {
